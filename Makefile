@@ -1,0 +1,36 @@
+# The two set-up commands of the README:
+#   make run   installs what is missing, builds, and starts Velmora (under Wine on Linux)
+#   make test  installs what is missing, builds all three presets and runs every test
+
+.PHONY: all deps build build-native build-windows build-windows-x86 run test unit e2e format clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps build-native build-windows build-windows-x86
+
+build-native:
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native
+
+build-windows:
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+build-windows-x86:
+	@cmake --preset windows-x86 >/dev/null
+	@cmake --build --preset windows-x86
+
+run: deps build-windows
+	@./scripts/run.sh
+
+test: build
+	@ctest --preset native -j2
+
+format:
+	@find app ui sys tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,4 @@
+// placeholder until the program lands
+namespace app {
+int Placeholder() { return 0; }
+}

@@ -1,0 +1,19 @@
+# Linux: the test backend, unit tests, the end-to-end suite, fuzzing and the tools.
+enable_testing()
+find_package(GTest REQUIRED)
+
+velmora_sources(TESTING_SOURCES sys/testing)
+add_library(velmora_testing STATIC ${TESTING_SOURCES})
+target_link_libraries(velmora_testing PUBLIC velmora_sys)
+
+velmora_sources(UNIT_TEST_SOURCES tests/unit)
+add_executable(velmora_tests ${UNIT_TEST_SOURCES})
+target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing GTest::gtest GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(velmora_tests DISCOVERY_MODE PRE_TEST)
+
+foreach(extra tools/skin tests/skin tests/fuzz tests/e2e)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)
+        add_subdirectory(${extra})
+    endif()
+endforeach()

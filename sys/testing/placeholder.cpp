@@ -1,0 +1,3 @@
+namespace sys::testing {
+int Placeholder() { return 0; }
+}
