@@ -5,6 +5,7 @@ find_package(GTest REQUIRED)
 velmora_sources(TESTING_SOURCES sys/testing)
 add_library(velmora_testing STATIC ${TESTING_SOURCES})
 target_link_libraries(velmora_testing PUBLIC velmora_sys)
+target_compile_definitions(velmora_testing PRIVATE VELMORA_SKIN_DIR="${CMAKE_SOURCE_DIR}/ui/skin")
 
 velmora_sources(UNIT_TEST_SOURCES tests/unit)
 add_executable(velmora_tests ${UNIT_TEST_SOURCES})

@@ -1,0 +1,112 @@
+// The narrow interface a platform implements for the forms runtime: native
+// top-level windows, a canvas to paint on, input in, message boxes, the event
+// loop, pictures, file copy and the screen. Backends translate; the runtime
+// decides hover, clicks, hit-testing and paint order.
+#pragma once
+
+#include "sys/forms/colour.h"
+#include "sys/forms/design.h"
+#include "sys/forms/geometry.h"
+#include "sys/native_window.h"
+#include "sys/screen_metrics.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sys::forms {
+
+// A decoded picture; only the backend that made it can draw it.
+class Picture {
+  public:
+    virtual ~Picture() = default;
+    virtual PixelSize size() const = 0; // pixels
+};
+using PictureRef = std::shared_ptr<const Picture>;
+
+struct TextStyle {
+    FontDesign font;
+    Colour colour = 0;
+    Alignment alignment = Alignment::Left;
+};
+
+// Painting surface for one window, in client pixels, already clipped to what
+// needs repainting. The runtime paints bottom of the stack first.
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+    virtual void fillRect(PixelRect rect, Colour colour) = 0;
+    virtual void frameRect(PixelRect rect, Colour colour) = 0; // one pixel inside rect
+    virtual void drawPicture(const Picture& picture, PixelPoint at, PixelRect clip) = 0;
+    virtual void drawLine(PixelPoint from, PixelPoint to, Colour colour) = 0;
+    virtual void drawText(PixelRect box, std::string_view text, const TextStyle& style) = 0;
+};
+
+// What a native window reports to the runtime. Points are client pixels.
+class WindowSink {
+  public:
+    virtual ~WindowSink() = default;
+    virtual void onPaint(Canvas& canvas, PixelRect dirty) = 0;
+    virtual void onMouseDown(int button, int shift, PixelPoint at) = 0;
+    virtual void onMouseUp(int button, int shift, PixelPoint at) = 0;
+    virtual void onMouseMove(int buttons, int shift, PixelPoint at) = 0;
+    virtual void onCaptureLost() = 0;
+    virtual Cursor cursorAt(PixelPoint at) = 0;
+    virtual void onActivated() = 0;
+    virtual void onCloseRequest() = 0;
+    virtual void onMovedBySystem(PixelPoint outerTopLeft) = 0;
+    virtual void onMinimisedChanged(bool minimised) = 0;
+};
+
+using WindowId = uint32_t;
+
+struct WindowSpec {
+    std::string caption;
+    FrameKind frame = FrameKind::None;
+    bool showInTaskbar = true;
+    bool hasIcon = false;
+    std::optional<PixelPoint> position; // outer top-left; empty: the system decides
+    PixelSize clientSize;
+    Colour backColour = 0;
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // Windows are created hidden and disabled for nothing.
+    virtual WindowId createWindow(const WindowSpec& spec, WindowSink& sink) = 0;
+    virtual void destroyWindow(WindowId id) = 0;
+    virtual PixelRect outerRect(WindowId id) = 0; // screen pixels
+    virtual PixelSize clientSize(WindowId id) = 0;
+    virtual void moveWindow(WindowId id, PixelPoint outerTopLeft) = 0;
+    virtual void resizeWindow(WindowId id, PixelSize outerSize) = 0;
+    virtual void setOwner(WindowId id, std::optional<WindowId> owner) = 0;
+    virtual void showWindow(WindowId id) = 0; // shows and activates
+    virtual void hideWindow(WindowId id) = 0;
+    virtual void minimiseWindow(WindowId id) = 0;
+    virtual void restoreWindow(WindowId id) = 0;
+    virtual void enableWindow(WindowId id, bool enabled) = 0;
+    virtual void invalidate(WindowId id, PixelRect rect) = 0;
+    virtual void setCapture(WindowId id) = 0;
+    virtual void releaseCapture() = 0;
+    virtual NativeWindow nativeHandle(WindowId id) = 0;
+
+    // Shows a message box owned by owner (flags and answers as Windows has them).
+    virtual int messageBox(std::optional<WindowId> owner, std::string_view prompt,
+                           std::string_view title, int flags) = 0;
+    // Handles events until done() holds after one of them.
+    virtual void runLoop(const std::function<bool()>& done) = 0;
+    // Handles the events already waiting, then returns.
+    virtual void pumpEvents() = 0;
+
+    virtual PictureRef loadPicture(const std::string& path) = 0; // throws FormsError
+    virtual PictureRef skinPicture(std::string_view name) = 0;   // throws FormsError
+    virtual void copyFile(const std::string& from, const std::string& to) = 0; // throws FormsError
+    virtual ScreenMetrics screen() = 0;
+};
+
+} // namespace sys::forms

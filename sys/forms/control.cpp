@@ -1,0 +1,190 @@
+#include "sys/forms/control.h"
+
+#include "sys/forms/errors.h"
+#include "sys/forms/form.h"
+#include "sys/forms/rounding.h"
+
+#include <algorithm>
+
+namespace sys::forms {
+namespace {
+
+// The single-line border of a highlighted image: the skin's dark slate.
+constexpr Colour kImageBorderColour = Rgb(0x39, 0x59, 0x62);
+
+bool AsBool(const PropertyValue& value) {
+    if (const bool* b = std::get_if<bool>(&value))
+        return *b;
+    return std::get<int32_t>(value) != 0;
+}
+
+int32_t AsInt(const PropertyValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+        return *i;
+    return std::get<bool>(value) ? -1 : 0;
+}
+
+} // namespace
+
+Control::Control(Form& owner, const ControlDesign& design, PictureRef picture)
+    : owner_(&owner), design_(&design), visible_(design.visible),
+      borderStyle_(design.borderStyle), backColour_(design.backColour),
+      underline_(design.font.underline), picture_(std::move(picture)),
+      left_(static_cast<float>(design.left)), top_(static_cast<float>(design.top)),
+      width_(static_cast<float>(design.width)), height_(static_cast<float>(design.height)) {
+    if (picture_ && kind() == ControlKind::Image) {
+        width_ = static_cast<float>(picture_->size().width) * owner.twipsPerPixelX();
+        height_ = static_cast<float>(picture_->size().height) * owner.twipsPerPixelY();
+    }
+}
+
+void Control::setVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    changed(pixelBounds());
+}
+
+void Control::setBorderStyle(int style) {
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    changed(pixelBounds());
+}
+
+void Control::setBackColour(Colour colour) {
+    if (colour == backColour_)
+        return;
+    backColour_ = colour;
+    changed(pixelBounds());
+}
+
+void Control::setFontUnderline(bool underline) {
+    if (underline == underline_)
+        return;
+    underline_ = underline;
+    changed(pixelBounds());
+}
+
+void Control::setPicture(PictureRef picture) {
+    const PixelRect before = pixelBounds();
+    picture_ = std::move(picture);
+    if (kind() == ControlKind::Image && picture_) {
+        const float tppX = owner_ ? owner_->twipsPerPixelX() : 15.0f;
+        const float tppY = owner_ ? owner_->twipsPerPixelY() : 15.0f;
+        width_ = static_cast<float>(picture_->size().width) * tppX;
+        height_ = static_cast<float>(picture_->size().height) * tppY;
+    }
+    changed(before);
+}
+
+float Control::left() const {
+    return owner_ ? owner_->scaleX(left_, 1, owner_->scaleMode()) : left_;
+}
+float Control::top() const {
+    return owner_ ? owner_->scaleY(top_, 1, owner_->scaleMode()) : top_;
+}
+float Control::width() const {
+    return owner_ ? owner_->scaleX(width_, 1, owner_->scaleMode()) : width_;
+}
+float Control::height() const {
+    return owner_ ? owner_->scaleY(height_, 1, owner_->scaleMode()) : height_;
+}
+
+void Control::setLeft(float value) {
+    const PixelRect before = pixelBounds();
+    left_ = owner_ ? owner_->scaleX(value, owner_->scaleMode(), 1) : value;
+    changed(before);
+}
+
+void Control::setTop(float value) {
+    const PixelRect before = pixelBounds();
+    top_ = owner_ ? owner_->scaleY(value, owner_->scaleMode(), 1) : value;
+    changed(before);
+}
+
+PixelRect Control::rectPixels() const {
+    const float tppX = owner_ ? owner_->twipsPerPixelX() : 15.0f;
+    const float tppY = owner_ ? owner_->twipsPerPixelY() : 15.0f;
+    const int x = RoundToInt32(left_ / tppX);
+    const int y = RoundToInt32(top_ / tppY);
+    if (kind() == ControlKind::Image && picture_)
+        return PixelRect::At(x, y, picture_->size().width, picture_->size().height);
+    return PixelRect::At(x, y, RoundToInt32(width_ / tppX), RoundToInt32(height_ / tppY));
+}
+
+std::pair<PixelPoint, PixelPoint> Control::lineEnds() const {
+    const float tppX = owner_ ? owner_->twipsPerPixelX() : 15.0f;
+    const float tppY = owner_ ? owner_->twipsPerPixelY() : 15.0f;
+    return {{RoundToInt32(left_ / tppX), RoundToInt32(top_ / tppY)},
+            {RoundToInt32(design_->x2 / tppX), RoundToInt32(design_->y2 / tppY)}};
+}
+
+PixelRect Control::pixelBounds() const {
+    if (kind() != ControlKind::Line)
+        return rectPixels();
+    const auto [a, b] = lineEnds();
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+            std::max(a.y, b.y) + 1};
+}
+
+bool Control::hitTest(PixelPoint at) const {
+    if (!visible_)
+        return false;
+    if (kind() != ControlKind::Image && kind() != ControlKind::Label)
+        return false; // shapes and lines let the pointer through
+    return rectPixels().contains(at);
+}
+
+void Control::paint(Canvas& canvas, PixelRect dirty) const {
+    if (!visible_)
+        return;
+    const PixelRect rect = pixelBounds();
+    if (!rect.intersects(dirty))
+        return;
+    switch (kind()) {
+    case ControlKind::Image:
+        if (picture_)
+            canvas.drawPicture(*picture_, {rect.left, rect.top},
+                               PixelRect::Intersection(rect, dirty));
+        if (borderStyle_ == 1)
+            canvas.frameRect(rect, kImageBorderColour);
+        break;
+    case ControlKind::Label: {
+        canvas.fillRect(rect, backColour_);
+        FontDesign font = design_->font;
+        font.underline = underline_;
+        canvas.drawText(rect, design_->caption,
+                        {.font = font, .colour = design_->foreColour,
+                         .alignment = design_->alignment});
+        break;
+    }
+    case ControlKind::Shape:
+        canvas.frameRect(rect, design_->foreColour);
+        break;
+    case ControlKind::Line: {
+        const auto [from, to] = lineEnds();
+        canvas.drawLine(from, to, design_->foreColour);
+        break;
+    }
+    }
+}
+
+void Control::setByName(std::string_view property, const PropertyValue& value) {
+    if (property == "Visible")
+        setVisible(AsBool(value));
+    else if (property == "BorderStyle")
+        setBorderStyle(AsInt(value));
+    else
+        throw FormsError("El control " + std::string(name()) + " no tiene la propiedad " +
+                         std::string(property) + ".");
+}
+
+void Control::changed(PixelRect before) {
+    if (!owner_)
+        return;
+    owner_->invalidate(before);
+    owner_->invalidate(pixelBounds());
+}
+
+} // namespace sys::forms

@@ -1,0 +1,72 @@
+// A windowless control of a loaded window: image, label, shape or line. It
+// keeps its run-time properties (visibility, border, colour, picture, place)
+// and asks its window to repaint exactly what a change touches.
+#pragma once
+
+#include "sys/forms/backend.h"
+#include "sys/forms/design.h"
+#include "sys/forms/property_target.h"
+
+#include <string>
+#include <utility>
+
+namespace sys::forms {
+
+class Form;
+
+class Control : public PropertyTarget {
+  public:
+    Control(Form& owner, const ControlDesign& design, PictureRef picture);
+
+    const ControlDesign& design() const { return *design_; }
+    std::string_view name() const { return design_->name; }
+    ControlKind kind() const { return design_->kind; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
+    Colour backColour() const { return backColour_; }
+    void setBackColour(Colour colour);
+    bool fontUnderline() const { return underline_; }
+    void setFontUnderline(bool underline);
+    const PictureRef& picture() const { return picture_; }
+    // An image takes the size of its picture; it never stretches it.
+    void setPicture(PictureRef picture);
+
+    // Place and size in the window's scale mode.
+    float left() const;
+    float top() const;
+    float width() const;
+    float height() const;
+    void setLeft(float value);
+    void setTop(float value);
+
+    // Whether this control takes the pointer's events at a client pixel.
+    bool hitTest(PixelPoint at) const;
+    // The client pixels the control paints on.
+    PixelRect pixelBounds() const;
+    void paint(Canvas& canvas, PixelRect dirty) const;
+
+    void setByName(std::string_view property, const PropertyValue& value) override;
+
+    // Called when the window unloads: the control then only keeps its values.
+    void detach() { owner_ = nullptr; }
+    Form* owner() const { return owner_; }
+
+  private:
+    void changed(PixelRect before);
+    PixelRect rectPixels() const;
+    std::pair<PixelPoint, PixelPoint> lineEnds() const; // client pixels
+
+    Form* owner_; // the loaded window; null once it has unloaded
+    const ControlDesign* design_;
+    bool visible_;
+    int borderStyle_;
+    Colour backColour_;
+    bool underline_;
+    PictureRef picture_;
+    float left_, top_, width_, height_; // twips
+};
+
+} // namespace sys::forms

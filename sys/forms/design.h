@@ -1,0 +1,67 @@
+// A window's design as data: its properties and its controls, topmost first.
+// Every position and size is in twips (15 per pixel on a standard screen).
+// Designs are constant; every load of a window starts again from its design.
+#pragma once
+
+#include "sys/forms/colour.h"
+
+#include <span>
+#include <string_view>
+
+namespace sys::forms {
+
+enum class ControlKind { Image, Label, Shape, Line };
+enum class FrameKind { None, FixedToolWindow };
+enum class Cursor { Arrow, Hand };
+enum class Alignment { Left, Centre, Right };
+
+// The system colours the designs name (the high bit marks a system colour).
+constexpr Colour kScrollBarColour = 0x80000000u;
+constexpr Colour kButtonFaceColour = 0x8000000Fu;
+constexpr Colour kButtonTextColour = 0x80000012u;
+
+struct FontDesign {
+    std::string_view face = "MS Sans Serif";
+    float points = 8;
+    bool bold = false;
+    bool underline = false;
+};
+
+struct ControlDesign {
+    std::string_view name;
+    ControlKind kind = ControlKind::Image;
+    int left = 0; // twips; a line's start point
+    int top = 0;
+    int width = 0; // twips; an image takes its picture's size instead
+    int height = 0;
+    int x2 = 0; // twips; a line's end point
+    int y2 = 0;
+    std::string_view picture;  // name of a skin picture, or empty
+    std::string_view caption;  // labels
+    Colour backColour = kButtonFaceColour;
+    Colour foreColour = kButtonTextColour; // label text; shape and line colour
+    FontDesign font;
+    Alignment alignment = Alignment::Left;
+    int borderStyle = 0; // 0 none, 1 single line
+    bool visible = true;
+    Cursor cursor = Cursor::Arrow;
+};
+
+struct FormDesign {
+    std::string_view name;
+    std::string_view caption;
+    FrameKind frame = FrameKind::None;
+    bool showInTaskbar = true;
+    bool hasIcon = false;   // the program's icon on the window and its taskbar button
+    bool systemPlaced = false; // the window system picks the position
+    int left = 0;           // twips, outer top-left corner on the screen
+    int top = 0;
+    int clientWidth = 0;    // twips
+    int clientHeight = 0;
+    Colour backColour = kButtonFaceColour;
+    std::string_view picture; // background picture, drawn from the top-left corner
+    int scaleMode = 1;        // 1 twips, 3 pixels
+    std::span<const ControlDesign> controls; // topmost first
+};
+
+} // namespace sys::forms

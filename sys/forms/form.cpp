@@ -1,0 +1,328 @@
+#include "sys/forms/form.h"
+
+#include "sys/forms/errors.h"
+#include "sys/forms/forms.h"
+#include "sys/forms/rounding.h"
+
+#include <cassert>
+#include <exception>
+
+namespace sys::forms {
+
+Form::Form(Forms& forms, const FormClass& formClass) : forms_(&forms), class_(&formClass) {
+    const ScreenMetrics screen = forms.backend().screen();
+    tppX_ = screen.twipsPerPixelX;
+    tppY_ = screen.twipsPerPixelY;
+}
+
+Form::~Form() {
+    for (auto& c : controls_)
+        c->detach();
+}
+
+NativeWindow Form::hWnd() const { return loaded_ ? forms_->backend().nativeHandle(id_) : 0; }
+
+std::shared_ptr<Control> Form::control(std::string_view name) const {
+    for (const auto& c : controls_)
+        if (c->name() == name)
+            return c;
+    assert(!"no control of that name in this window");
+    return nullptr;
+}
+
+float Form::width() const {
+    return static_cast<float>(forms_->backend().outerRect(id_).width()) * tppX_;
+}
+
+float Form::height() const {
+    return static_cast<float>(forms_->backend().outerRect(id_).height()) * tppY_;
+}
+
+void Form::setLeft(float twips) {
+    left_ = twips;
+    moveNative();
+}
+
+void Form::setTop(float twips) {
+    top_ = twips;
+    moveNative();
+}
+
+void Form::setWidth(float twips) {
+    if (!loaded_)
+        return;
+    const PixelRect outer = forms_->backend().outerRect(id_);
+    forms_->backend().resizeWindow(id_, {RoundToInt32(twips / tppX_), outer.height()});
+}
+
+void Form::setHeight(float twips) {
+    if (!loaded_)
+        return;
+    const PixelRect outer = forms_->backend().outerRect(id_);
+    forms_->backend().resizeWindow(id_, {outer.width(), RoundToInt32(twips / tppY_)});
+}
+
+void Form::moveNative() {
+    if (!loaded_)
+        return;
+    forms_->backend().moveWindow(id_, {RoundToInt32(left_ / tppX_), RoundToInt32(top_ / tppY_)});
+}
+
+void Form::setWindowState(int state) {
+    if (!loaded_ || state == windowState())
+        return;
+    minimised_ = state == kMinimised;
+    if (minimised_)
+        forms_->backend().minimiseWindow(id_);
+    else
+        forms_->backend().restoreWindow(id_);
+}
+
+void Form::setScaleMode(int mode) {
+    if (mode != kScaleTwips && mode != kScalePixels)
+        throw FormsError("Escala de medida no admitida.");
+    scaleMode_ = mode;
+}
+
+float Form::scaleWidth() const {
+    const float px = loaded_ ? static_cast<float>(forms_->backend().clientSize(id_).width) : 0;
+    return scaleX(px, kScalePixels, scaleMode_);
+}
+
+float Form::scaleHeight() const {
+    const float px = loaded_ ? static_cast<float>(forms_->backend().clientSize(id_).height) : 0;
+    return scaleY(px, kScalePixels, scaleMode_);
+}
+
+float Form::scaleX(float value, int from, int to) const {
+    const float twips = from == kScalePixels ? value * tppX_ : value;
+    return to == kScalePixels ? twips / tppX_ : twips;
+}
+
+float Form::scaleY(float value, int from, int to) const {
+    const float twips = from == kScalePixels ? value * tppY_ : value;
+    return to == kScalePixels ? twips / tppY_ : twips;
+}
+
+void Form::setByName(std::string_view property, const PropertyValue& value) {
+    if (property == "Visible") {
+        const bool show = std::holds_alternative<bool>(value) ? std::get<bool>(value)
+                                                              : std::get<int32_t>(value) != 0;
+        if (show)
+            forms_->show(*this);
+        else
+            hideNative();
+        return;
+    }
+    throw FormsError("La ventana " + std::string(name()) + " no tiene la propiedad " +
+                     std::string(property) + " asignable.");
+}
+
+void Form::invalidate(PixelRect rect) {
+    if (loaded_ && !rect.empty())
+        forms_->backend().invalidate(id_, rect);
+}
+
+void Form::create() {
+    const FormDesign& d = class_->design;
+    Backend& backend = forms_->backend();
+    if (!d.picture.empty())
+        picture_ = backend.skinPicture(d.picture);
+    for (const ControlDesign& cd : d.controls) {
+        PictureRef pic = cd.picture.empty() ? nullptr : backend.skinPicture(cd.picture);
+        controls_.push_back(std::make_shared<Control>(*this, cd, std::move(pic)));
+    }
+    for (const Binding& b : class_->bindings) {
+        assert((b.control == kFormItself || control(b.control)) && "binding to an unknown control");
+        handlers_[{std::string(b.control), b.event}] = &b.handler;
+    }
+    variables_ = class_->newVariables();
+    scaleMode_ = d.scaleMode;
+
+    WindowSpec spec;
+    spec.caption = std::string(d.caption);
+    spec.frame = d.frame;
+    spec.showInTaskbar = d.showInTaskbar;
+    spec.hasIcon = d.hasIcon;
+    if (!d.systemPlaced)
+        spec.position = PixelPoint{RoundToInt32(d.left / tppX_), RoundToInt32(d.top / tppY_)};
+    spec.clientSize = {RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)};
+    spec.backColour = d.backColour;
+    id_ = backend.createWindow(spec, *this);
+    loaded_ = true;
+    if (d.systemPlaced) {
+        const PixelRect outer = backend.outerRect(id_);
+        left_ = static_cast<float>(outer.left) * tppX_;
+        top_ = static_cast<float>(outer.top) * tppY_;
+    } else {
+        left_ = static_cast<float>(d.left);
+        top_ = static_cast<float>(d.top);
+    }
+}
+
+void Form::fire(std::string_view control, Event event, const EventArgs& args) {
+    const auto it = handlers_.find({std::string(control), event});
+    if (it == handlers_.end())
+        return;
+    auto keepAlive = shared_from_this();
+    try {
+        (*it->second)(*this, args);
+    } catch (const std::exception& e) {
+        forms_->reportUnexpected(e.what());
+    } catch (...) {
+        forms_->reportUnexpected("");
+    }
+}
+
+void Form::showNative() {
+    if (!loaded_)
+        return;
+    visible_ = true;
+    forms_->backend().showWindow(id_);
+}
+
+void Form::hideNative() {
+    if (!loaded_ || !visible_)
+        return;
+    visible_ = false;
+    forms_->backend().hideWindow(id_);
+}
+
+void Form::destroy() {
+    auto keepAlive = shared_from_this();
+    Backend& backend = forms_->backend();
+    loaded_ = false;
+    visible_ = false;
+    if (capturing_)
+        backend.releaseCapture();
+    capturing_ = false;
+    captureTarget_.reset();
+    pressedTarget_.reset();
+    // Give input back to the windows a modal one took it from before it goes,
+    // so that the system activates one of ours and not another program.
+    for (auto& weak : disabledByMe_)
+        if (auto other = weak.lock())
+            forms_->enable(*other);
+    disabledByMe_.clear();
+    for (auto& c : controls_)
+        c->detach();
+    backend.destroyWindow(id_);
+    forms_->forget(*this);
+}
+
+std::shared_ptr<Control> Form::hitTest(PixelPoint at) const {
+    for (const auto& c : controls_)
+        if (c->hitTest(at))
+            return c;
+    return nullptr;
+}
+
+void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
+                     PixelPoint at) {
+    EventArgs args{.button = button, .shift = shift};
+    PixelPoint local = at;
+    if (target) {
+        const PixelRect r = target->pixelBounds();
+        local = {at.x - r.left, at.y - r.top};
+    }
+    args.x = scaleX(static_cast<float>(local.x), kScalePixels, scaleMode_);
+    args.y = scaleY(static_cast<float>(local.y), kScalePixels, scaleMode_);
+    fire(target ? target->name() : kFormItself, event, args);
+}
+
+void Form::onPaint(Canvas& canvas, PixelRect dirty) {
+    if (!loaded_)
+        return;
+    canvas.fillRect(dirty, class_->design.backColour);
+    if (picture_)
+        canvas.drawPicture(*picture_, {0, 0}, dirty);
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        (*it)->paint(canvas, dirty);
+}
+
+void Form::onMouseDown(int button, int shift, PixelPoint at) {
+    auto keepAlive = shared_from_this();
+    if (!loaded_)
+        return;
+    if (buttonsHeld_ == 0) {
+        captureTarget_ = hitTest(at);
+        capturing_ = true;
+        forms_->backend().setCapture(id_);
+    }
+    buttonsHeld_ |= button;
+    auto target = captureTarget_;
+    if (button == kLeftButton) {
+        pressedTarget_ = target;
+        pressedOnForm_ = !target;
+    }
+    fireMouse(target, Event::MouseDown, button, shift, at);
+}
+
+void Form::onMouseUp(int button, int shift, PixelPoint at) {
+    auto keepAlive = shared_from_this();
+    if (!loaded_)
+        return;
+    auto target = capturing_ ? captureTarget_ : hitTest(at);
+    buttonsHeld_ &= ~button;
+    const bool wasCapturing = capturing_;
+    if (buttonsHeld_ == 0 && capturing_) {
+        capturing_ = false;
+        captureTarget_.reset();
+        forms_->backend().releaseCapture();
+    }
+    fireMouse(target, Event::MouseUp, button, shift, at);
+    if (!loaded_ || button != kLeftButton || !wasCapturing)
+        return;
+    // A click is a press and a release of the left button on the same object.
+    const auto pressed = pressedTarget_;
+    const bool pressedOnForm = pressedOnForm_;
+    pressedTarget_.reset();
+    pressedOnForm_ = false;
+    const auto under = hitTest(at);
+    const bool inside = forms_->backend().clientSize(id_).width > at.x && at.x >= 0 &&
+                        forms_->backend().clientSize(id_).height > at.y && at.y >= 0;
+    if (pressed ? under == pressed : (pressedOnForm && !under && inside))
+        fire(pressed ? pressed->name() : kFormItself, Event::Click, {});
+}
+
+void Form::onMouseMove(int buttons, int shift, PixelPoint at) {
+    auto keepAlive = shared_from_this();
+    if (!loaded_)
+        return;
+    fireMouse(capturing_ ? captureTarget_ : hitTest(at), Event::MouseMove, buttons, shift, at);
+}
+
+void Form::onCaptureLost() {
+    capturing_ = false;
+    buttonsHeld_ = 0;
+    captureTarget_.reset();
+    pressedTarget_.reset();
+    pressedOnForm_ = false;
+}
+
+Cursor Form::cursorAt(PixelPoint at) {
+    const auto c = hitTest(at);
+    return c ? c->design().cursor : Cursor::Arrow;
+}
+
+void Form::onActivated() {
+    if (loaded_)
+        forms_->activated(*this);
+}
+
+void Form::onCloseRequest() {
+    if (loaded_)
+        forms_->unload(*this);
+}
+
+void Form::onMovedBySystem(PixelPoint outerTopLeft) {
+    // Keep the twips we were given unless the window really went elsewhere.
+    if (RoundToInt32(left_ / tppX_) != outerTopLeft.x)
+        left_ = static_cast<float>(outerTopLeft.x) * tppX_;
+    if (RoundToInt32(top_ / tppY_) != outerTopLeft.y)
+        top_ = static_cast<float>(outerTopLeft.y) * tppY_;
+}
+
+void Form::onMinimisedChanged(bool minimised) { minimised_ = minimised; }
+
+} // namespace sys::forms

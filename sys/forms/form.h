@@ -1,0 +1,131 @@
+// A loaded window: built from its design, drawing its controls and routing the
+// pointer to them. It holds the window's run-time properties (place in twips,
+// scale mode, window state) and its form-level variables.
+//
+// NOTE: handlers may unload the very window whose event they handle; every
+// entry point keeps the form alive for its own duration and checks loaded()
+// before it goes on.
+#pragma once
+
+#include "sys/forms/backend.h"
+#include "sys/forms/control.h"
+#include "sys/forms/form_class.h"
+#include "sys/forms/property_target.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sys::forms {
+
+class Forms;
+
+constexpr int kScaleTwips = 1;
+constexpr int kScalePixels = 3;
+constexpr int kNormal = 0;
+constexpr int kMinimised = 1;
+
+class Form : public PropertyTarget, public WindowSink, public std::enable_shared_from_this<Form> {
+  public:
+    Form(Forms& forms, const FormClass& formClass);
+    ~Form() override;
+
+    Forms& forms() const { return *forms_; }
+    const FormClass& formClass() const { return *class_; }
+    std::string_view name() const { return class_->design.name; }
+    bool loaded() const { return loaded_; }
+    bool visible() const { return visible_; }
+    NativeWindow hWnd() const;
+
+    std::shared_ptr<Control> control(std::string_view name) const; // asserts that it exists
+    const std::vector<std::shared_ptr<Control>>& controls() const { return controls_; }
+
+    // Outer rectangle on the screen, twips, single precision.
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const;
+    float height() const;
+    void setLeft(float twips);
+    void setTop(float twips);
+    void setWidth(float twips);
+    void setHeight(float twips);
+
+    int windowState() const { return minimised_ ? kMinimised : kNormal; }
+    void setWindowState(int state);
+
+    int scaleMode() const { return scaleMode_; }
+    void setScaleMode(int mode);
+    float scaleWidth() const;  // client area in the scale mode
+    float scaleHeight() const;
+    float scaleX(float value, int from, int to) const;
+    float scaleY(float value, int from, int to) const;
+    float twipsPerPixelX() const { return tppX_; }
+    float twipsPerPixelY() const { return tppY_; }
+
+    // Form-level variables, fresh for every load.
+    template <class T> T& variables() { return std::any_cast<T&>(variables_); }
+
+    void setByName(std::string_view property, const PropertyValue& value) override;
+
+    // Used by controls when they change.
+    void invalidate(PixelRect rect);
+    WindowId windowId() const { return id_; }
+
+  private:
+    friend class Forms;
+
+    // Lifecycle, driven by Forms.
+    void create();
+    void fire(std::string_view control, Event event, const EventArgs& args);
+    void showNative();
+    void hideNative();
+    void destroy();
+
+    // WindowSink
+    void onPaint(Canvas& canvas, PixelRect dirty) override;
+    void onMouseDown(int button, int shift, PixelPoint at) override;
+    void onMouseUp(int button, int shift, PixelPoint at) override;
+    void onMouseMove(int buttons, int shift, PixelPoint at) override;
+    void onCaptureLost() override;
+    Cursor cursorAt(PixelPoint at) override;
+    void onActivated() override;
+    void onCloseRequest() override;
+    void onMovedBySystem(PixelPoint outerTopLeft) override;
+    void onMinimisedChanged(bool minimised) override;
+
+    std::shared_ptr<Control> hitTest(PixelPoint at) const; // null: the window itself
+    void fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
+                   PixelPoint at);
+    void moveNative();
+
+    Forms* forms_;
+    const FormClass* class_;
+    std::vector<std::shared_ptr<Control>> controls_; // topmost first
+    std::map<std::pair<std::string, Event>, const Handler*> handlers_;
+    std::any variables_;
+    PictureRef picture_;
+
+    WindowId id_ = 0;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool visible_ = false;
+    bool minimised_ = false;
+    int disabledBy_ = 0; // how many modal windows or boxes keep this one disabled
+    std::vector<std::weak_ptr<Form>> disabledByMe_; // windows this modal one disabled
+
+    float left_ = 0, top_ = 0; // twips
+    float tppX_ = 15, tppY_ = 15;
+    int scaleMode_ = kScaleTwips;
+
+    // Pointer capture: the target of a press keeps the pointer until the release.
+    int buttonsHeld_ = 0;
+    bool capturing_ = false;
+    std::shared_ptr<Control> captureTarget_;
+    std::shared_ptr<Control> pressedTarget_; // of the left button, for Click
+    bool pressedOnForm_ = false;
+};
+
+} // namespace sys::forms

@@ -1,0 +1,85 @@
+// The forms runtime: loads and unloads windows, keeps the collection of loaded
+// ones, shows them modeless or modal, tracks which of them is active, and
+// offers message boxes, pictures, file copy and event pumping to the program.
+#pragma once
+
+#include "sys/forms/backend.h"
+#include "sys/forms/form.h"
+#include "sys/forms/form_class.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sys::forms {
+
+constexpr int kModeless = 0;
+constexpr int kModal = 1;
+
+// Message box flags and answers, as Windows has them.
+constexpr int kMbOk = 0;
+constexpr int kMbYesNo = 4;
+constexpr int kMbIconQuestion = 32;
+constexpr int kMbIconExclamation = 48;
+constexpr int kMbDefButton2 = 256;
+constexpr int kIdOk = 1;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+class Forms {
+  public:
+    explicit Forms(Backend& backend);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    Backend& backend() { return *backend_; }
+
+    // Loads and shows the start-up window, then handles events until no
+    // window is left loaded.
+    void run(const FormClass& startup);
+
+    // Builds the window from its design and runs its Form_Load; when it is
+    // loaded already, returns it as it is.
+    Form& load(const FormClass& formClass);
+    // The loaded instance, or null.
+    Form* find(const FormClass& formClass) const;
+    // Runs Form_Unload and closes the window unless it cancels. Does nothing
+    // when the window is not loaded or is unloading already.
+    void unload(Form& form);
+    void unload(const FormClass& formClass);
+    // Modal show returns once the window has been unloaded.
+    void show(Form& form, int style = kModeless);
+    // A snapshot, in load order: safe to walk while its members unload.
+    std::vector<std::shared_ptr<Form>> loadedForms() const;
+    bool anyLoaded() const { return !loaded_.empty(); }
+    Form* activeForm() const { return active_; }
+
+    int messageBox(std::string_view prompt, int flags, std::string_view title);
+    void pumpEvents();
+    PictureRef loadPicture(const std::string& path);
+    void fileCopy(const std::string& from, const std::string& to);
+    ScreenMetrics screen();
+
+    // The program's own state, reachable from every handler.
+    std::any& context() { return context_; }
+
+    // Shows what a handler let escape, and carries on.
+    void reportUnexpected(std::string_view what);
+
+  private:
+    friend class Form;
+    void activated(Form& form);
+    void disable(Form& form);
+    void enable(Form& form);
+    void forget(Form& form);
+
+    Backend* backend_;
+    std::vector<std::shared_ptr<Form>> loaded_;
+    Form* active_ = nullptr; // the program's active window, as far as Activate goes
+    std::any context_;
+};
+
+} // namespace sys::forms

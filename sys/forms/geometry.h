@@ -1,0 +1,44 @@
+// Pixel geometry shared by the runtime and its backends. Every rectangle is
+// half-open: right and bottom lie just outside, as on Windows.
+#pragma once
+
+#include <algorithm>
+
+namespace sys::forms {
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    static PixelRect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+    bool contains(PixelPoint p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    bool intersects(const PixelRect& o) const {
+        return !Intersection(*this, o).empty();
+    }
+    static PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+        return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
+} // namespace sys::forms

@@ -1,0 +1,35 @@
+// A shell that knows a few special folders. It hands out numbered item-id
+// lists and records which were freed, and writes each folder's text into the
+// path buffer exactly as given, so a test decides whether a terminator follows.
+#pragma once
+
+#include "sys/special_folder.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sys::testing {
+
+class FakeFolderOps final : public FolderOps {
+public:
+    // What the shell writes into the path buffer for each folder id it knows.
+    std::map<int, std::u16string> folders;
+    std::vector<IdList> handedOut;  // lists returned by GetFolderLocation, in order
+    std::vector<IdList> freed;      // lists given to FreeIdList, in order
+    std::size_t bufferLength = 0;   // the length of the last path buffer, in characters
+
+    // A folder whose path the shell writes followed by a code 0.
+    void AddFolder(int folderId, std::string_view path);
+
+    std::int32_t GetFolderLocation(int folderId, IdList& list) override;
+    void GetPathFromIdList(IdList list, std::u16string& buffer) override;
+    void FreeIdList(IdList list) override { freed.push_back(list); }
+
+private:
+    std::map<IdList, int> lists_;
+    IdList next_ = 0x1D0;
+};
+
+} // namespace sys::testing

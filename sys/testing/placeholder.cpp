@@ -1,3 +1,0 @@
-namespace sys::testing {
-int Placeholder() { return 0; }
-}

@@ -1,0 +1,278 @@
+#include "sys/testing/test_backend.h"
+
+#include "sys/forms/errors.h"
+
+#include <fstream>
+#include <sstream>
+
+#ifndef VELMORA_SKIN_DIR
+#define VELMORA_SKIN_DIR ""
+#endif
+
+namespace sys::testing {
+
+using forms::FormsError;
+
+void RecordingCanvas::fillRect(PixelRect rect, forms::Colour colour) {
+    ops.push_back({DrawOp::Fill, rect, colour, {}, false});
+}
+
+void RecordingCanvas::frameRect(PixelRect rect, forms::Colour colour) {
+    ops.push_back({DrawOp::Frame, rect, colour, {}, false});
+}
+
+void RecordingCanvas::drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) {
+    const auto* test = dynamic_cast<const TestPicture*>(&picture);
+    const PixelRect where = PixelRect::Intersection(
+        PixelRect::At(at.x, at.y, picture.size().width, picture.size().height), clip);
+    ops.push_back({DrawOp::Picture, where, 0, test ? test->name() : "?", false});
+}
+
+void RecordingCanvas::drawLine(PixelPoint from, PixelPoint to, forms::Colour colour) {
+    ops.push_back({DrawOp::Line, {from.x, from.y, to.x, to.y}, colour, {}, false});
+}
+
+void RecordingCanvas::drawText(PixelRect box, std::string_view text,
+                               const forms::TextStyle& style) {
+    ops.push_back({DrawOp::Text, box, style.colour, std::string(text), style.font.underline});
+}
+
+PixelSize TestWindow::clientSize() const {
+    return {outer.width() - frame.left - frame.right, outer.height() - frame.top - frame.bottom};
+}
+
+std::optional<PixelSize> GifSize(std::string_view bytes) {
+    if (bytes.size() < 10 || (bytes.substr(0, 6) != "GIF87a" && bytes.substr(0, 6) != "GIF89a"))
+        return std::nullopt;
+    const auto u8 = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    return PixelSize{u8(6) | (u8(7) << 8), u8(8) | (u8(9) << 8)};
+}
+
+TestBackend::TestBackend() : skinDir(VELMORA_SKIN_DIR) {}
+
+TestWindow* TestBackend::live(WindowId id) {
+    auto it = windows_.find(id);
+    return it == windows_.end() || it->second.destroyed ? nullptr : &it->second;
+}
+
+void TestBackend::setActive(std::optional<WindowId> id) {
+    active_ = id;
+    if (id)
+        windows_.at(*id).sink->onActivated();
+}
+
+void TestBackend::move(WindowId id, PixelPoint at, int buttons, int shift) {
+    if (TestWindow* w = live(id); w && w->visible && w->enabled)
+        w->sink->onMouseMove(buttons, shift, at);
+}
+
+void TestBackend::press(WindowId id, PixelPoint at, int button, int shift) {
+    TestWindow* w = live(id);
+    if (!w || !w->visible || !w->enabled)
+        return;
+    if (active_ != id)
+        setActive(id); // a press activates the window first, as the system does
+    if (TestWindow* again = live(id); again && again->enabled)
+        again->sink->onMouseDown(button, shift, at);
+}
+
+void TestBackend::release(WindowId id, PixelPoint at, int button, int shift) {
+    // The release goes to the window that holds the capture, wherever it is.
+    if (TestWindow* w = live(capture_.value_or(id)); w && w->enabled)
+        w->sink->onMouseUp(button, shift, at);
+}
+
+void TestBackend::click(WindowId id, PixelPoint at) {
+    move(id, at);
+    press(id, at);
+    release(id, at);
+}
+
+void TestBackend::activate(WindowId id) {
+    if (TestWindow* w = live(id); w && w->visible && w->enabled && active_ != id)
+        setActive(id);
+}
+
+void TestBackend::requestClose(WindowId id) {
+    if (TestWindow* w = live(id); w && w->enabled)
+        w->sink->onCloseRequest();
+}
+
+void TestBackend::moveBySystem(WindowId id, PixelPoint outerTopLeft) {
+    if (TestWindow* w = live(id)) {
+        w->outer = PixelRect::At(outerTopLeft.x, outerTopLeft.y, w->outer.width(),
+                                 w->outer.height());
+        w->sink->onMovedBySystem(outerTopLeft);
+    }
+}
+
+std::optional<WindowId> TestBackend::findWindow(std::string_view caption) const {
+    for (const auto& [id, w] : windows_)
+        if (!w.destroyed && w.spec.caption == caption)
+            return id;
+    return std::nullopt;
+}
+
+std::vector<DrawOp> TestBackend::paint(WindowId id) {
+    TestWindow& w = windows_.at(id);
+    RecordingCanvas canvas;
+    const PixelSize client = w.clientSize();
+    w.sink->onPaint(canvas, {0, 0, client.width, client.height});
+    w.invalidated.clear();
+    return canvas.ops;
+}
+
+WindowId TestBackend::createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) {
+    TestWindow w;
+    w.spec = spec;
+    w.sink = &sink;
+    w.frame = spec.frame == forms::FrameKind::FixedToolWindow ? toolWindowFrame : PixelRect{};
+    const PixelPoint at = spec.position.value_or(systemPosition);
+    w.outer = PixelRect::At(at.x, at.y, spec.clientSize.width + w.frame.left + w.frame.right,
+                            spec.clientSize.height + w.frame.top + w.frame.bottom);
+    const WindowId id = nextId_++;
+    windows_[id] = w;
+    return id;
+}
+
+void TestBackend::destroyWindow(WindowId id) {
+    TestWindow* w = live(id);
+    if (!w)
+        return;
+    w->destroyed = true;
+    w->visible = false;
+    if (capture_ == id)
+        capture_.reset();
+    if (active_ == id) {
+        active_.reset();
+        // The system hands activation to the owner of a window that goes.
+        if (w->owner)
+            if (TestWindow* owner = live(*w->owner); owner && owner->visible && owner->enabled)
+                setActive(*w->owner);
+    }
+}
+
+PixelRect TestBackend::outerRect(WindowId id) { return windows_.at(id).outer; }
+
+PixelSize TestBackend::clientSize(WindowId id) { return windows_.at(id).clientSize(); }
+
+void TestBackend::moveWindow(WindowId id, PixelPoint outerTopLeft) {
+    TestWindow& w = windows_.at(id);
+    w.outer = PixelRect::At(outerTopLeft.x, outerTopLeft.y, w.outer.width(), w.outer.height());
+}
+
+void TestBackend::resizeWindow(WindowId id, PixelSize outerSize) {
+    TestWindow& w = windows_.at(id);
+    w.outer = PixelRect::At(w.outer.left, w.outer.top, outerSize.width, outerSize.height);
+}
+
+void TestBackend::setOwner(WindowId id, std::optional<WindowId> owner) {
+    windows_.at(id).owner = owner;
+}
+
+void TestBackend::showWindow(WindowId id) {
+    TestWindow* w = live(id);
+    if (!w)
+        return;
+    w->visible = true;
+    if (active_ != id)
+        setActive(id);
+}
+
+void TestBackend::hideWindow(WindowId id) {
+    if (TestWindow* w = live(id)) {
+        w->visible = false;
+        if (active_ == id)
+            active_.reset();
+    }
+}
+
+void TestBackend::minimiseWindow(WindowId id) {
+    if (TestWindow* w = live(id)) {
+        w->minimised = true;
+        if (active_ == id)
+            active_.reset();
+    }
+}
+
+void TestBackend::restoreWindow(WindowId id) {
+    if (TestWindow* w = live(id)) {
+        w->minimised = false;
+        if (active_ != id)
+            setActive(id);
+    }
+}
+
+void TestBackend::enableWindow(WindowId id, bool enabled) {
+    if (TestWindow* w = live(id))
+        w->enabled = enabled;
+}
+
+void TestBackend::invalidate(WindowId id, PixelRect rect) {
+    windows_.at(id).invalidated.push_back(rect);
+}
+
+int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
+                            std::string_view title, int flags) {
+    ShownMessageBox box{owner, std::string(prompt), std::string(title), flags, 0};
+    if (onMessageBox)
+        onMessageBox(box);
+    if (!answers_.empty()) {
+        box.answer = answers_.front();
+        answers_.pop_front();
+    } else if ((flags & 0xF) == 4) {
+        box.answer = (flags & 0x300) == 256 ? 7 : 6; // the default button of Yes and No
+    } else {
+        box.answer = 1;
+    }
+    boxes_.push_back(box);
+    return box.answer;
+}
+
+void TestBackend::runLoop(const std::function<bool()>& done) {
+    while (!done()) {
+        if (steps_.empty()) {
+            // A real loop would wait here for ever; give control back to the test.
+            ++abandonedLoops_;
+            return;
+        }
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+    }
+}
+
+forms::PictureRef TestBackend::loadPicture(const std::string& path) {
+    const auto it = files.find(path);
+    if (it == files.end())
+        throw FormsError("No se encuentra el archivo " + path + ".");
+    const auto size = GifSize(it->second);
+    if (!size)
+        throw FormsError("El archivo " + path + " no es una imagen.");
+    return std::make_shared<TestPicture>(path, *size);
+}
+
+forms::PictureRef TestBackend::skinPicture(std::string_view name) {
+    if (const auto it = skinSizes.find(name); it != skinSizes.end())
+        return std::make_shared<TestPicture>(std::string(name), it->second);
+    const std::string path = skinDir + "/" + std::string(name) + ".gif";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto size = GifSize(bytes.str());
+    if (!size)
+        throw FormsError("Falta la imagen " + std::string(name) + " de la piel del programa.");
+    return std::make_shared<TestPicture>(std::string(name), *size);
+}
+
+void TestBackend::copyFile(const std::string& from, const std::string& to) {
+    if (copyFailure)
+        throw FormsError(*copyFailure);
+    const auto it = files.find(from);
+    if (it == files.end())
+        throw FormsError("No se encuentra el archivo " + from + ".");
+    files[to] = it->second;
+    copies.push_back({from, to});
+}
+
+} // namespace sys::testing

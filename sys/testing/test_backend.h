@@ -1,0 +1,167 @@
+// The test backend: the forms runtime in memory, with no operating system.
+// Tests inject pointer and button events at client pixels, answer message
+// boxes in turn, script the steps a modal loop takes, and read back what was
+// shown, opened, copied, invalidated and painted.
+#pragma once
+
+#include "sys/forms/backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sys::testing {
+
+using forms::PixelPoint;
+using forms::PixelRect;
+using forms::PixelSize;
+using forms::WindowId;
+
+class TestPicture : public forms::Picture {
+  public:
+    TestPicture(std::string name, PixelSize size) : name_(std::move(name)), size_(size) {}
+    PixelSize size() const override { return size_; }
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+    PixelSize size_;
+};
+
+// One drawing operation, as a canvas received it.
+struct DrawOp {
+    enum Kind { Fill, Frame, Picture, Line, Text } kind;
+    PixelRect rect;         // fill, frame, text box; picture: where it lands; line: its ends
+    forms::Colour colour = 0;
+    std::string what;       // picture name or text
+    bool underline = false;
+};
+
+class RecordingCanvas : public forms::Canvas {
+  public:
+    void fillRect(PixelRect rect, forms::Colour colour) override;
+    void frameRect(PixelRect rect, forms::Colour colour) override;
+    void drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) override;
+    void drawLine(PixelPoint from, PixelPoint to, forms::Colour colour) override;
+    void drawText(PixelRect box, std::string_view text, const forms::TextStyle& style) override;
+    std::vector<DrawOp> ops;
+};
+
+struct TestWindow {
+    forms::WindowSpec spec;
+    forms::WindowSink* sink = nullptr;
+    PixelRect outer;
+    bool visible = false;
+    bool enabled = true;
+    bool minimised = false;
+    bool destroyed = false;
+    std::optional<WindowId> owner;
+    std::vector<PixelRect> invalidated;
+    PixelSize clientSize() const;
+    PixelRect frame; // frame thickness on each side, pixels
+};
+
+struct ShownMessageBox {
+    std::optional<WindowId> owner;
+    std::string prompt;
+    std::string title;
+    int flags = 0;
+    int answer = 0;
+};
+
+class TestBackend : public forms::Backend {
+  public:
+    TestBackend();
+
+    // --- Scripting ---
+    // Answers of the next message boxes, in turn; without one a box takes its
+    // default button.
+    void answerNext(int answer) { answers_.push_back(answer); }
+    // Steps that waiting loops (modal windows, the main loop) take, in turn.
+    void whileWaiting(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // Called when a message box shows, before it is answered.
+    std::function<void(const ShownMessageBox&)> onMessageBox;
+
+    // The user's pointer and keyboard, at client pixels of a window. Events to
+    // a disabled, hidden or destroyed window are dropped, as the system does.
+    void move(WindowId id, PixelPoint at, int buttons = 0, int shift = 0);
+    void press(WindowId id, PixelPoint at, int button = 1, int shift = 0);
+    void release(WindowId id, PixelPoint at, int button = 1, int shift = 0);
+    void click(WindowId id, PixelPoint at); // move there, press and release the left button
+    void activate(WindowId id);
+    void requestClose(WindowId id);
+    void moveBySystem(WindowId id, PixelPoint outerTopLeft);
+
+    // --- Inspection ---
+    const TestWindow& window(WindowId id) const { return windows_.at(id); }
+    std::optional<WindowId> findWindow(std::string_view caption) const; // live windows only
+    std::optional<WindowId> activeWindow() const { return active_; }
+    std::optional<WindowId> captured() const { return capture_; }
+    const std::vector<ShownMessageBox>& messageBoxes() const { return boxes_; }
+    int pumps() const { return pumps_; }
+    int abandonedLoops() const { return abandonedLoops_; }
+    size_t invalidations(WindowId id) const { return windows_.at(id).invalidated.size(); }
+    // Paints the whole client area of a window and returns what was drawn.
+    std::vector<DrawOp> paint(WindowId id);
+
+    // --- The world around ---
+    PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness
+    PixelPoint systemPosition{132, 118};    // where the system places windows
+    ScreenMetrics screenMetrics{1024 * 15.0f, 768 * 15.0f, 15, 15};
+    std::map<std::string, std::string> files; // path -> contents
+    struct Copy {
+        std::string from, to;
+    };
+    std::vector<Copy> copies;
+    std::optional<std::string> copyFailure; // makes every copy fail with this message
+    std::map<std::string, PixelSize, std::less<>> skinSizes; // overrides the skin folder
+    std::string skinDir;
+
+    // --- Backend ---
+    WindowId createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) override;
+    void destroyWindow(WindowId id) override;
+    PixelRect outerRect(WindowId id) override;
+    PixelSize clientSize(WindowId id) override;
+    void moveWindow(WindowId id, PixelPoint outerTopLeft) override;
+    void resizeWindow(WindowId id, PixelSize outerSize) override;
+    void setOwner(WindowId id, std::optional<WindowId> owner) override;
+    void showWindow(WindowId id) override;
+    void hideWindow(WindowId id) override;
+    void minimiseWindow(WindowId id) override;
+    void restoreWindow(WindowId id) override;
+    void enableWindow(WindowId id, bool enabled) override;
+    void invalidate(WindowId id, PixelRect rect) override;
+    void setCapture(WindowId id) override { capture_ = id; }
+    void releaseCapture() override { capture_.reset(); }
+    NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
+    int messageBox(std::optional<WindowId> owner, std::string_view prompt,
+                   std::string_view title, int flags) override;
+    void runLoop(const std::function<bool()>& done) override;
+    void pumpEvents() override { ++pumps_; }
+    forms::PictureRef loadPicture(const std::string& path) override;
+    forms::PictureRef skinPicture(std::string_view name) override;
+    void copyFile(const std::string& from, const std::string& to) override;
+    ScreenMetrics screen() override { return screenMetrics; }
+
+  private:
+    TestWindow* live(WindowId id);
+    void setActive(std::optional<WindowId> id);
+
+    std::map<WindowId, TestWindow> windows_;
+    WindowId nextId_ = 1;
+    std::optional<WindowId> active_;
+    std::optional<WindowId> capture_;
+    std::deque<int> answers_;
+    std::deque<std::function<void()>> steps_;
+    std::vector<ShownMessageBox> boxes_;
+    int pumps_ = 0;
+    int abandonedLoops_ = 0;
+};
+
+// Reads the pixel size from a GIF's header; empty when the bytes are no GIF.
+std::optional<PixelSize> GifSize(std::string_view bytes);
+
+} // namespace sys::testing
