@@ -3,6 +3,7 @@
 // second window to switch to. Handlers record what they receive.
 #pragma once
 
+#include "sys/forms/errors.h"
 #include "sys/forms/forms.h"
 #include "sys/testing/test_backend.h"
 

@@ -1,0 +1,187 @@
+// Life of windows in the forms runtime: load from the design, unload with its
+// cancel flag, the collection of loaded windows, modal and modeless show,
+// Activate only when the program's active window changes, message boxes, and
+// handlers that fail.
+#include "forms_fixture.h"
+
+#include <stdexcept>
+
+namespace velmora_test {
+namespace {
+
+using Lifecycle = FormsTest;
+
+TEST_F(Lifecycle, EveryLoadStartsAgainFromTheDesign) {
+    Form& first = loadPrueba();
+    EXPECT_EQ(&forms.load(prueba), &first) << "loading a loaded window changes nothing";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Load"), 1);
+    first.control("ImgArriba")->setVisible(false);
+    first.control("ImgArriba")->setBorderStyle(1);
+    first.variables<int>() = 42;
+    first.setScaleMode(kScalePixels);
+    forms.unload(first);
+    EXPECT_EQ(forms.find(prueba), nullptr);
+
+    Form& again = loadPrueba();
+    EXPECT_TRUE(again.control("ImgArriba")->visible());
+    EXPECT_EQ(again.control("ImgArriba")->borderStyle(), 0);
+    EXPECT_EQ(again.variables<int>(), 0);
+    EXPECT_EQ(again.scaleMode(), kScaleTwips);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Load"), 2);
+}
+
+TEST_F(Lifecycle, UnloadCanBeCancelledAndRunsItsHandlerOncePerRequest) {
+    Form& f = loadPrueba();
+    forms.show(f);
+    cancelUnload = -1;
+    backend.requestClose(idOf(f));
+    EXPECT_TRUE(f.loaded());
+    EXPECT_TRUE(backend.window(idOf(f)).visible);
+    cancelUnload = 0;
+    forms.unload(f);
+    EXPECT_FALSE(f.loaded());
+    EXPECT_TRUE(backend.window(idOf(f)).destroyed);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Unload"), 2);
+    forms.unload(f); // not loaded: nothing
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Unload"), 2);
+}
+
+TEST_F(Lifecycle, AWindowUnloadsItselfAndEveryOtherFromItsOwnUnloadHandler) {
+    // The shape of a program's shut-down: walk the loaded windows and unload
+    // each, itself included, from inside its own Form_Unload.
+    int unloadHandlerRuns = 0;
+    FormClass principal{kDesign,
+                        {{"Form", Event::Unload, [&](Form& self, const EventArgs&) {
+                              ++unloadHandlerRuns;
+                              for (auto& w : self.forms().loadedForms())
+                                  self.forms().unload(*w);
+                          }}}};
+    Form& main = forms.load(principal);
+    forms.show(main);
+    Form& other = forms.load(otra);
+    forms.show(other);
+    forms.unload(main);
+    EXPECT_EQ(unloadHandlerRuns, 1) << "a second unload during an unload does nothing";
+    EXPECT_FALSE(forms.anyLoaded());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Otra.Unload"), 1);
+}
+
+TEST_F(Lifecycle, AWindowCanUnloadItselfFromAClickHandler) {
+    FormClass closing{kDesign,
+                      {{"ImgArriba", Event::Click,
+                        [](Form& self, const EventArgs&) { self.forms().unload(self); }},
+                       {"ImgArriba", Event::MouseUp,
+                        [this](Form&, const EventArgs&) { log.push_back("up"); }}}};
+    Form& f = forms.load(closing);
+    forms.show(f);
+    const WindowId id = idOf(f);
+    backend.click(id, {20, 20});
+    EXPECT_FALSE(forms.anyLoaded());
+    EXPECT_TRUE(backend.window(id).destroyed);
+    EXPECT_FALSE(backend.captured());
+    backend.click(id, {20, 20}); // a late event to a destroyed window is harmless
+}
+
+TEST_F(Lifecycle, ModalShowDisablesTheOthersAndReturnsWhenTheWindowIsUnloaded) {
+    Form& main = loadPrueba();
+    forms.show(main);
+    Form& dialog = forms.load(otra);
+    bool sawMainDisabled = false;
+    backend.whileWaiting([&] {
+        sawMainDisabled = !backend.window(idOf(main)).enabled;
+        backend.click(idOf(main), {20, 20}); // dropped: the main window takes no input
+        forms.unload(dialog);
+    });
+    log.clear();
+    forms.show(dialog, kModal);
+    EXPECT_TRUE(sawMainDisabled);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ImgArriba.Click"), 0);
+    EXPECT_TRUE(backend.window(idOf(main)).enabled);
+    EXPECT_EQ(backend.window(idOf(dialog)).owner, idOf(main));
+    EXPECT_EQ(backend.abandonedLoops(), 0);
+    // Back from another window of the program: the main window is activated again.
+    EXPECT_EQ(log, (std::vector<std::string>{"Otra.Activate", "Otra.Unload", "Form.Activate"}));
+}
+
+TEST_F(Lifecycle, ActivateFiresOnlyWhenTheActiveWindowChangesBetweenOurWindows) {
+    Form& main = loadPrueba();
+    forms.show(main);
+    Form& other = forms.load(otra);
+    forms.show(other);
+    backend.activate(idOf(main));
+    backend.activate(idOf(main)); // already active
+    // A message box or another program comes and goes: no Activate on return.
+    forms.messageBox("¿Seguro?", kMbYesNo, "Velmora");
+    backend.hideWindow(idOf(main));
+    forms.show(main);
+    EXPECT_EQ(log, (std::vector<std::string>{"Form.Load", "Form.Activate", "Otra.Activate",
+                                             "Form.Activate"}));
+}
+
+TEST_F(Lifecycle, MessageBoxIsOwnedByTheActiveWindowAndTakesTheOthersInput) {
+    Form& main = loadPrueba();
+    forms.show(main);
+    Form& other = forms.load(otra);
+    forms.show(other);
+    backend.activate(idOf(main));
+    backend.onMessageBox = [&](const sys::testing::ShownMessageBox&) {
+        EXPECT_FALSE(backend.window(idOf(other)).enabled);
+    };
+    struct Case {
+        int flags;
+        std::optional<int> scripted;
+        int expected;
+    } cases[] = {
+        {kMbYesNo + kMbIconQuestion + kMbDefButton2, std::nullopt, kIdNo}, // Enter: the default
+        {kMbYesNo + kMbIconQuestion, std::nullopt, kIdYes},
+        {kMbOk + kMbIconExclamation, std::nullopt, kIdOk},
+        {kMbYesNo, kIdYes, kIdYes},
+    };
+    for (const Case& c : cases) {
+        if (c.scripted)
+            backend.answerNext(*c.scripted);
+        EXPECT_EQ(forms.messageBox("Pregunta", c.flags, "Velmora"), c.expected) << c.flags;
+        EXPECT_EQ(backend.messageBoxes().back().owner, idOf(main));
+        EXPECT_EQ(backend.messageBoxes().back().flags, c.flags);
+    }
+    EXPECT_TRUE(backend.window(idOf(other)).enabled);
+}
+
+TEST_F(Lifecycle, AFailingHandlerIsReportedAndTheProgramKeepsRunning) {
+    FormClass failing{kDesign,
+                      {{"ImgArriba", Event::Click, [](Form&, const EventArgs&) {
+                            throw std::runtime_error("disco lleno");
+                        }}}};
+    Form& f = forms.load(failing);
+    forms.show(f);
+    backend.click(idOf(f), {20, 20});
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    const auto& box = backend.messageBoxes().back();
+    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_NE(box.prompt.find("disco lleno"), std::string::npos);
+    EXPECT_EQ(box.flags, kMbOk + kMbIconExclamation);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_FALSE(backend.captured());
+}
+
+TEST_F(Lifecycle, RunEndsWhenNoWindowIsLeftLoaded) {
+    backend.whileWaiting([&] { backend.requestClose(*backend.findWindow("Prueba")); });
+    forms.run(prueba);
+    EXPECT_FALSE(forms.anyLoaded());
+    EXPECT_EQ(backend.abandonedLoops(), 0);
+}
+
+TEST_F(Lifecycle, ByNameSettersReachControlsAndRejectWhatTheyDoNotHave) {
+    Form& f = loadPrueba();
+    PropertyTarget& img = *f.control("ImgArriba");
+    img.setByName("Visible", false);
+    img.setByName("BorderStyle", int32_t{1});
+    EXPECT_FALSE(f.control("ImgArriba")->visible());
+    EXPECT_EQ(f.control("ImgArriba")->borderStyle(), 1);
+    EXPECT_THROW(img.setByName("Caption", int32_t{1}), FormsError);
+    PropertyTarget& window = f;
+    EXPECT_THROW(window.setByName("BorderStyle", int32_t{1}), FormsError);
+}
+
+} // namespace
+} // namespace velmora_test
