@@ -9,7 +9,7 @@
 namespace sys::testing {
 
 class FakeWebOps final : public WebOps {
-public:
+  public:
     struct Call {
         NativeWindow owner = 0;
         std::string address;

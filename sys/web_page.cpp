@@ -1,0 +1,9 @@
+#include "sys/web_page.h"
+
+namespace sys {
+
+void AbrirPagina(WebOps& ops, NativeWindow owner, std::string_view address) {
+    ops.OpenAddress(owner, address);
+}
+
+} // namespace sys
