@@ -13,12 +13,12 @@
 namespace sys::testing {
 
 class FakeFolderOps final : public FolderOps {
-public:
+  public:
     // What the shell writes into the path buffer for each folder id it knows.
     std::map<int, std::u16string> folders;
-    std::vector<IdList> handedOut;  // lists returned by GetFolderLocation, in order
-    std::vector<IdList> freed;      // lists given to FreeIdList, in order
-    std::size_t bufferLength = 0;   // the length of the last path buffer, in characters
+    std::vector<IdList> handedOut; // lists returned by GetFolderLocation, in order
+    std::vector<IdList> freed;     // lists given to FreeIdList, in order
+    std::size_t bufferLength = 0;  // the length of the last path buffer, in characters
 
     // A folder whose path the shell writes followed by a code 0.
     void AddFolder(int folderId, std::string_view path);
@@ -27,7 +27,7 @@ public:
     void GetPathFromIdList(IdList list, std::u16string& buffer) override;
     void FreeIdList(IdList list) override { freed.push_back(list); }
 
-private:
+  private:
     std::map<IdList, int> lists_;
     IdList next_ = 0x1D0;
 };
