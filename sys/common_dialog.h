@@ -1,0 +1,106 @@
+// The system's open-file dialog, as one object that lives as long as the
+// process. Its request record keeps what the caller wrote (the filter and the
+// starting folder) and what the last dialog left (the filter index, and the
+// file buffer, which becomes the start of the next call's buffer). Each call
+// installs a one-shot thread hook that centres the first window activated
+// afterwards, over the owner or on the screen, and removes itself in that same
+// notification.
+#pragma once
+
+#include "sys/common_dialog_centring.h"
+#include "sys/common_dialog_result.h"
+#include "sys/native_window.h"
+#include "sys/screen_metrics.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sys {
+
+// OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_CREATEPROMPT | OFN_EXPLORER |
+// OFN_NODEREFERENCELINKS | OFN_LONGNAMES.
+inline constexpr std::uint32_t kOpenDialogFlags =
+    0x4 | 0x200 | 0x2000 | 0x80000 | 0x100000 | 0x200000;
+
+// Each call adds this many characters to the file buffer; the title buffer has this length.
+inline constexpr std::size_t kFileBufferGrowth = 2048;
+inline constexpr std::size_t kTitleBufferLength = 2048;
+
+// The CBT hook code for a window about to be activated (HCBT_ACTIVATE).
+inline constexpr int kHcbtActivate = 5;
+
+// The dialog's request record, in the system's field names. Texts the caller
+// writes are UTF-8; the buffers the dialog writes into are UTF-16 code units
+// at their full length, code 0s and unwritten spaces included. Counts are in
+// characters.
+struct OpenFileName {
+    NativeWindow hwndOwner = 0;
+    std::string lpstrFilter; // (description, pattern) pairs, each text ended by a code 0, the list
+                             // by one more
+    std::uint32_t nFilterIndex = 0; // left by the previous dialog
+    std::u16string lpstrFile;       // the file buffer
+    std::uint32_t nMaxFile = 0;
+    std::u16string lpstrFileTitle; // the title buffer: a single chosen file's name
+    std::uint32_t nMaxFileTitle = 0;
+    std::string lpstrInitialDir; // the starting folder; "" lets the system choose
+    std::uint32_t Flags = 0;
+    std::uint16_t nFileOffset = 0;    // out: where the name starts in a single returned path
+    std::uint16_t nFileExtension = 0; // out: not read
+};
+
+class CommonDialog;
+
+enum class CbtHookProc { CenterOnOwner, CenterOnScreen };
+
+using HookHandle = std::uintptr_t;
+
+// The platform calls behind the dialog: the dialog itself, the thread hook,
+// and the window rectangle and move that the hook uses. (The names differ from
+// the Win32 ones, which <windows.h> turns into macros.)
+class DialogOps {
+  public:
+    virtual ~DialogOps() = default;
+    // Shows the dialog for request and returns once the user closed it: true
+    // when a file was chosen. The dialog writes into the buffers in place
+    // (their lengths unchanged), nFilterIndex, nFileOffset and nFileExtension.
+    virtual bool RunOpenDialog(OpenFileName& request) = 0;
+    // Installs a CBT hook for this thread on the owner's instance that hands
+    // every notification to dialog's procedure proc, and nothing further on.
+    virtual HookHandle SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) = 0;
+    virtual void Unhook(HookHandle hook) = 0;
+    // The window's outer rectangle; all zeros when there is no such window.
+    virtual ScreenRect WindowRect(NativeWindow window) = 0;
+    // Moves window to (x, y) in screen pixels; its size, z-order and activation untouched.
+    virtual void MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) = 0;
+    virtual ScreenMetrics Screen() = 0;
+};
+
+class CommonDialog {
+  public:
+    explicit CommonDialog(DialogOps& ops) : ops_(ops) {}
+    CommonDialog(const CommonDialog&) = delete;
+    CommonDialog& operator=(const CommonDialog&) = delete;
+
+    // The caller writes lpstrFilter and lpstrInitialDir before each call;
+    // ShowOpenDialog sets the rest.
+    OpenFileName OpenFileRequest;
+
+    // Shows the dialog owned by owner and returns the choice. CenterOnOwner
+    // exactly -1 centres it over owner; any other value, on the screen.
+    OpenFileResult ShowOpenDialog(NativeWindow owner, std::int16_t CenterOnOwner);
+
+    // The hook procedures: on kHcbtActivate they move the window being
+    // activated (wParam) and remove the hook; other codes change nothing.
+    // Both always return 0, so the activation goes ahead.
+    std::intptr_t CenterOnOwnerProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t CenterOnScreenProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
+
+  private:
+    void MoveAndUnhook(NativeWindow dialog, PixelPoint at);
+
+    DialogOps& ops_;
+    NativeWindow ownerWindow_ = 0; // the owner of the latest call, read by the hook
+    HookHandle hookHandle_ = 0;    // the latest installed hook, removed by the hook
+};
+
+} // namespace sys
