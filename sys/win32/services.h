@@ -1,0 +1,27 @@
+// The Win32 side of the platform services: factories for the ops that the
+// portable web page opener, special folder lookup and open-file dialog run on.
+// WinMain makes them once; they live for the process.
+#pragma once
+
+#include "sys/common_dialog.h"
+#include "sys/screen_metrics.h"
+#include "sys/special_folder.h"
+#include "sys/web_page.h"
+
+#include <functional>
+#include <memory>
+
+namespace sys::win32 {
+
+// ShellExecuteW "Open" with SW_SHOWNORMAL.
+std::unique_ptr<WebOps> MakeWin32WebOps();
+
+// SHGetSpecialFolderLocation, SHGetPathFromIDListW, CoTaskMemFree.
+std::unique_ptr<FolderOps> MakeWin32FolderOps();
+
+// GetOpenFileNameW, a WH_CBT thread hook, GetWindowRect and SetWindowPos.
+// screen is where on-screen centring reads the screen (the forms runtime's
+// when given); by default the system's size in pixels at 15 twips per pixel.
+std::unique_ptr<DialogOps> MakeWin32DialogOps(std::function<ScreenMetrics()> screen = {});
+
+} // namespace sys::win32
