@@ -103,8 +103,8 @@ class Backend {
     // Handles the events already waiting, then returns.
     virtual void pumpEvents() = 0;
 
-    virtual PictureRef loadPicture(const std::string& path) = 0; // throws FormsError
-    virtual PictureRef skinPicture(std::string_view name) = 0;   // throws FormsError
+    virtual PictureRef loadPicture(const std::string& path) = 0;               // throws FormsError
+    virtual PictureRef skinPicture(std::string_view name) = 0;                 // throws FormsError
     virtual void copyFile(const std::string& from, const std::string& to) = 0; // throws FormsError
     virtual ScreenMetrics screen() = 0;
 };

@@ -27,11 +27,11 @@ int32_t AsInt(const PropertyValue& value) {
 } // namespace
 
 Control::Control(Form& owner, const ControlDesign& design, PictureRef picture)
-    : owner_(&owner), design_(&design), visible_(design.visible),
-      borderStyle_(design.borderStyle), backColour_(design.backColour),
-      underline_(design.font.underline), picture_(std::move(picture)),
-      left_(static_cast<float>(design.left)), top_(static_cast<float>(design.top)),
-      width_(static_cast<float>(design.width)), height_(static_cast<float>(design.height)) {
+    : owner_(&owner), design_(&design), visible_(design.visible), borderStyle_(design.borderStyle),
+      backColour_(design.backColour), underline_(design.font.underline),
+      picture_(std::move(picture)), left_(static_cast<float>(design.left)),
+      top_(static_cast<float>(design.top)), width_(static_cast<float>(design.width)),
+      height_(static_cast<float>(design.height)) {
     if (picture_ && kind() == ControlKind::Image) {
         width_ = static_cast<float>(picture_->size().width) * owner.twipsPerPixelX();
         height_ = static_cast<float>(picture_->size().height) * owner.twipsPerPixelY();
@@ -124,8 +124,7 @@ PixelRect Control::pixelBounds() const {
     if (kind() != ControlKind::Line)
         return rectPixels();
     const auto [a, b] = lineEnds();
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-            std::max(a.y, b.y) + 1};
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
 bool Control::hitTest(PixelPoint at) const {
@@ -154,9 +153,9 @@ void Control::paint(Canvas& canvas, PixelRect dirty) const {
         canvas.fillRect(rect, backColour_);
         FontDesign font = design_->font;
         font.underline = underline_;
-        canvas.drawText(rect, design_->caption,
-                        {.font = font, .colour = design_->foreColour,
-                         .alignment = design_->alignment});
+        canvas.drawText(
+            rect, design_->caption,
+            {.font = font, .colour = design_->foreColour, .alignment = design_->alignment});
         break;
     }
     case ControlKind::Shape:

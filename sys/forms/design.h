@@ -36,8 +36,8 @@ struct ControlDesign {
     int height = 0;
     int x2 = 0; // twips; a line's end point
     int y2 = 0;
-    std::string_view picture;  // name of a skin picture, or empty
-    std::string_view caption;  // labels
+    std::string_view picture; // name of a skin picture, or empty
+    std::string_view caption; // labels
     Colour backColour = kButtonFaceColour;
     Colour foreColour = kButtonTextColour; // label text; shape and line colour
     FontDesign font;
@@ -52,15 +52,15 @@ struct FormDesign {
     std::string_view caption;
     FrameKind frame = FrameKind::None;
     bool showInTaskbar = true;
-    bool hasIcon = false;   // the program's icon on the window and its taskbar button
+    bool hasIcon = false;      // the program's icon on the window and its taskbar button
     bool systemPlaced = false; // the window system picks the position
-    int left = 0;           // twips, outer top-left corner on the screen
+    int left = 0;              // twips, outer top-left corner on the screen
     int top = 0;
-    int clientWidth = 0;    // twips
+    int clientWidth = 0; // twips
     int clientHeight = 0;
     Colour backColour = kButtonFaceColour;
-    std::string_view picture; // background picture, drawn from the top-left corner
-    int scaleMode = 1;        // 1 twips, 3 pixels
+    std::string_view picture;                // background picture, drawn from the top-left corner
+    int scaleMode = 1;                       // 1 twips, 3 pixels
     std::span<const ControlDesign> controls; // topmost first
 };
 

@@ -20,7 +20,9 @@ Form::~Form() {
         c->detach();
 }
 
-NativeWindow Form::hWnd() const { return loaded_ ? forms_->backend().nativeHandle(id_) : 0; }
+NativeWindow Form::hWnd() const {
+    return loaded_ ? forms_->backend().nativeHandle(id_) : 0;
+}
 
 std::shared_ptr<Control> Form::control(std::string_view name) const {
     for (const auto& c : controls_)
@@ -323,6 +325,8 @@ void Form::onMovedBySystem(PixelPoint outerTopLeft) {
         top_ = static_cast<float>(outerTopLeft.y) * tppY_;
 }
 
-void Form::onMinimisedChanged(bool minimised) { minimised_ = minimised; }
+void Form::onMinimisedChanged(bool minimised) {
+    minimised_ = minimised;
+}
 
 } // namespace sys::forms

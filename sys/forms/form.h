@@ -58,7 +58,7 @@ class Form : public PropertyTarget, public WindowSink, public std::enable_shared
 
     int scaleMode() const { return scaleMode_; }
     void setScaleMode(int mode);
-    float scaleWidth() const;  // client area in the scale mode
+    float scaleWidth() const; // client area in the scale mode
     float scaleHeight() const;
     float scaleX(float value, int from, int to) const;
     float scaleY(float value, int from, int to) const;

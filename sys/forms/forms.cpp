@@ -76,7 +76,9 @@ void Forms::show(Form& form, int style) {
         backend_->runLoop([&form] { return !form.loaded(); });
 }
 
-std::vector<std::shared_ptr<Form>> Forms::loadedForms() const { return loaded_; }
+std::vector<std::shared_ptr<Form>> Forms::loadedForms() const {
+    return loaded_;
+}
 
 int Forms::messageBox(std::string_view prompt, int flags, std::string_view title) {
     Form* owner = active_ && active_->visible() ? active_ : nullptr;
@@ -94,15 +96,21 @@ int Forms::messageBox(std::string_view prompt, int flags, std::string_view title
     return answer;
 }
 
-void Forms::pumpEvents() { backend_->pumpEvents(); }
+void Forms::pumpEvents() {
+    backend_->pumpEvents();
+}
 
-PictureRef Forms::loadPicture(const std::string& path) { return backend_->loadPicture(path); }
+PictureRef Forms::loadPicture(const std::string& path) {
+    return backend_->loadPicture(path);
+}
 
 void Forms::fileCopy(const std::string& from, const std::string& to) {
     backend_->copyFile(from, to);
 }
 
-ScreenMetrics Forms::screen() { return backend_->screen(); }
+ScreenMetrics Forms::screen() {
+    return backend_->screen();
+}
 
 void Forms::reportUnexpected(std::string_view what) {
     std::string prompt = "Se ha producido un error inesperado.";

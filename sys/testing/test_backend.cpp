@@ -100,8 +100,8 @@ void TestBackend::requestClose(WindowId id) {
 
 void TestBackend::moveBySystem(WindowId id, PixelPoint outerTopLeft) {
     if (TestWindow* w = live(id)) {
-        w->outer = PixelRect::At(outerTopLeft.x, outerTopLeft.y, w->outer.width(),
-                                 w->outer.height());
+        w->outer =
+            PixelRect::At(outerTopLeft.x, outerTopLeft.y, w->outer.width(), w->outer.height());
         w->sink->onMovedBySystem(outerTopLeft);
     }
 }
@@ -152,9 +152,13 @@ void TestBackend::destroyWindow(WindowId id) {
     }
 }
 
-PixelRect TestBackend::outerRect(WindowId id) { return windows_.at(id).outer; }
+PixelRect TestBackend::outerRect(WindowId id) {
+    return windows_.at(id).outer;
+}
 
-PixelSize TestBackend::clientSize(WindowId id) { return windows_.at(id).clientSize(); }
+PixelSize TestBackend::clientSize(WindowId id) {
+    return windows_.at(id).clientSize();
+}
 
 void TestBackend::moveWindow(WindowId id, PixelPoint outerTopLeft) {
     TestWindow& w = windows_.at(id);

@@ -34,9 +34,9 @@ class TestPicture : public forms::Picture {
 // One drawing operation, as a canvas received it.
 struct DrawOp {
     enum Kind { Fill, Frame, Picture, Line, Text } kind;
-    PixelRect rect;         // fill, frame, text box; picture: where it lands; line: its ends
+    PixelRect rect; // fill, frame, text box; picture: where it lands; line: its ends
     forms::Colour colour = 0;
-    std::string what;       // picture name or text
+    std::string what; // picture name or text
     bool underline = false;
 };
 
@@ -137,8 +137,8 @@ class TestBackend : public forms::Backend {
     void setCapture(WindowId id) override { capture_ = id; }
     void releaseCapture() override { capture_.reset(); }
     NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
-    int messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                   std::string_view title, int flags) override;
+    int messageBox(std::optional<WindowId> owner, std::string_view prompt, std::string_view title,
+                   int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
     forms::PictureRef loadPicture(const std::string& path) override;

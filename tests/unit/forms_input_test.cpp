@@ -15,7 +15,7 @@ TEST_F(Input, PointerGoesToTheTopmostVisibleImageOrLabelElseToTheWindow) {
         PixelPoint at;
         const char* expected;
     } cases[] = {
-        {{10, 10}, "ImgArriba.MouseMove 0 0,0"},    // top-left pixel of the pair
+        {{10, 10}, "ImgArriba.MouseMove 0 0,0"},     // top-left pixel of the pair
         {{49, 29}, "ImgArriba.MouseMove 0 585,285"}, // last pixel, twips from its corner
         {{50, 10}, "Form.MouseMove 0 750,150"},      // just right of it: only the shape
         {{5, 55}, ""},                               // the label takes it, with no handler
@@ -112,10 +112,10 @@ TEST_F(Input, CursorFollowsTheControlUnderThePointer) {
     Form& f = loadPrueba();
     WindowSink& sink = f;
     EXPECT_EQ(sink.cursorAt({20, 20}), Cursor::Hand);
-    EXPECT_EQ(sink.cursorAt({5, 55}), Cursor::Arrow);  // the label has the default pointer
+    EXPECT_EQ(sink.cursorAt({5, 55}), Cursor::Arrow);   // the label has the default pointer
     EXPECT_EQ(sink.cursorAt({150, 90}), Cursor::Arrow); // bare background
     f.control("ImgArriba")->setVisible(false);
-    EXPECT_EQ(sink.cursorAt({20, 20}), Cursor::Hand);   // its partner beneath
+    EXPECT_EQ(sink.cursorAt({20, 20}), Cursor::Hand); // its partner beneath
 }
 
 TEST_F(Input, EventsToADisabledWindowAreDropped) {

@@ -50,12 +50,11 @@ TEST_F(Lifecycle, AWindowUnloadsItselfAndEveryOtherFromItsOwnUnloadHandler) {
     // The shape of a program's shut-down: walk the loaded windows and unload
     // each, itself included, from inside its own Form_Unload.
     int unloadHandlerRuns = 0;
-    FormClass principal{kDesign,
-                        {{"Form", Event::Unload, [&](Form& self, const EventArgs&) {
-                              ++unloadHandlerRuns;
-                              for (auto& w : self.forms().loadedForms())
-                                  self.forms().unload(*w);
-                          }}}};
+    FormClass principal{kDesign, {{"Form", Event::Unload, [&](Form& self, const EventArgs&) {
+                                       ++unloadHandlerRuns;
+                                       for (auto& w : self.forms().loadedForms())
+                                           self.forms().unload(*w);
+                                   }}}};
     Form& main = forms.load(principal);
     forms.show(main);
     Form& other = forms.load(otra);
@@ -67,11 +66,11 @@ TEST_F(Lifecycle, AWindowUnloadsItselfAndEveryOtherFromItsOwnUnloadHandler) {
 }
 
 TEST_F(Lifecycle, AWindowCanUnloadItselfFromAClickHandler) {
-    FormClass closing{kDesign,
-                      {{"ImgArriba", Event::Click,
-                        [](Form& self, const EventArgs&) { self.forms().unload(self); }},
-                       {"ImgArriba", Event::MouseUp,
-                        [this](Form&, const EventArgs&) { log.push_back("up"); }}}};
+    FormClass closing{
+        kDesign,
+        {{"ImgArriba", Event::Click,
+          [](Form& self, const EventArgs&) { self.forms().unload(self); }},
+         {"ImgArriba", Event::MouseUp, [this](Form&, const EventArgs&) { log.push_back("up"); }}}};
     Form& f = forms.load(closing);
     forms.show(f);
     const WindowId id = idOf(f);
@@ -148,10 +147,9 @@ TEST_F(Lifecycle, MessageBoxIsOwnedByTheActiveWindowAndTakesTheOthersInput) {
 }
 
 TEST_F(Lifecycle, AFailingHandlerIsReportedAndTheProgramKeepsRunning) {
-    FormClass failing{kDesign,
-                      {{"ImgArriba", Event::Click, [](Form&, const EventArgs&) {
-                            throw std::runtime_error("disco lleno");
-                        }}}};
+    FormClass failing{kDesign, {{"ImgArriba", Event::Click, [](Form&, const EventArgs&) {
+                                     throw std::runtime_error("disco lleno");
+                                 }}}};
     Form& f = forms.load(failing);
     forms.show(f);
     backend.click(idOf(f), {20, 20});

@@ -1,0 +1,96 @@
+// What the runtime paints and when: background, picture and controls bottom of
+// the stack first, hidden controls left out, and a repaint of exactly what a
+// change touches (nothing when a property gets the value it has).
+#include "forms_fixture.h"
+
+namespace velmora_test {
+namespace {
+
+using sys::testing::DrawOp;
+using Paint = FormsTest;
+
+std::vector<std::string> Summary(const std::vector<DrawOp>& ops) {
+    std::vector<std::string> out;
+    for (const DrawOp& op : ops) {
+        const std::string at = std::to_string(op.rect.left) + "," + std::to_string(op.rect.top);
+        switch (op.kind) {
+        case DrawOp::Fill:
+            out.push_back("fill " + at);
+            break;
+        case DrawOp::Frame:
+            out.push_back("frame " + at);
+            break;
+        case DrawOp::Picture:
+            out.push_back(op.what + " " + at);
+            break;
+        case DrawOp::Line:
+            out.push_back("line " + at);
+            break;
+        case DrawOp::Text:
+            out.push_back("text '" + op.what + "' " + at);
+            break;
+        }
+    }
+    return out;
+}
+
+TEST_F(Paint, ControlsArePaintedBottomOfTheStackFirst) {
+    Form& f = loadPrueba();
+    EXPECT_EQ(Summary(backend.paint(idOf(f))),
+              (std::vector<std::string>{"fill 0,0", "fill 0,50", "text '  Texto' 0,50", "line 0,60",
+                                        "Abajo 10,10", "Arriba 10,10", "frame 0,0"}));
+    f.control("ImgArriba")->setVisible(false);
+    f.control("ImgAbajo")->setBorderStyle(1);
+    EXPECT_EQ(Summary(backend.paint(idOf(f))),
+              (std::vector<std::string>{"fill 0,0", "fill 0,50", "text '  Texto' 0,50", "line 0,60",
+                                        "Abajo 10,10", "frame 10,10", "frame 0,0"}));
+}
+
+TEST_F(Paint, AChangeRepaintsOnlyTheControlAndASameValueRepaintsNothing) {
+    Form& f = loadPrueba();
+    backend.paint(idOf(f));
+    auto img = f.control("ImgArriba");
+    img->setVisible(true);
+    img->setBorderStyle(0);
+    f.control("LblTexto")->setBackColour(0xF9F9F9);
+    f.control("LblTexto")->setFontUnderline(false);
+    EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
+
+    img->setVisible(false);
+    ASSERT_GT(backend.invalidations(idOf(f)), 0u);
+    for (const auto& r : backend.window(idOf(f)).invalidated)
+        EXPECT_EQ(r, PixelRect::At(10, 10, 40, 20));
+}
+
+TEST_F(Paint, LabelsDrawTheirCurrentColourAndUnderline) {
+    Form& f = loadPrueba();
+    auto lbl = f.control("LblTexto");
+    lbl->setBackColour(0xDEDEDE);
+    lbl->setFontUnderline(true);
+    const auto ops = backend.paint(idOf(f));
+    const auto fill = std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) {
+        return op.kind == DrawOp::Fill && op.rect == PixelRect::At(0, 50, 80, 20);
+    });
+    ASSERT_NE(fill, ops.end());
+    EXPECT_EQ(fill->colour, 0xDEDEDEu);
+    const auto text = std::find_if(ops.begin(), ops.end(),
+                                   [](const DrawOp& op) { return op.kind == DrawOp::Text; });
+    ASSERT_NE(text, ops.end());
+    EXPECT_TRUE(text->underline);
+}
+
+TEST_F(Paint, AnImageTakesItsPicturesSizeAndNeverStretchesIt) {
+    Form& f = loadPrueba();
+    auto img = f.control("ImgAbajo");
+    EXPECT_FLOAT_EQ(img->width(), 40 * 15.0f);
+    img->setPicture(
+        std::make_shared<sys::testing::TestPicture>("Grande", sys::testing::PixelSize{300, 90}));
+    EXPECT_FLOAT_EQ(img->width(), 4500);
+    EXPECT_FLOAT_EQ(img->height(), 1350);
+    f.setScaleMode(kScalePixels);
+    EXPECT_FLOAT_EQ(img->width(), 300);
+    EXPECT_FLOAT_EQ(img->left(), 10);
+}
+
+} // namespace
+} // namespace velmora_test
