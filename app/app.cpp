@@ -1,4 +1,0 @@
-// placeholder until the program lands
-namespace app {
-int Placeholder() { return 0; }
-}

@@ -1,0 +1,41 @@
+// The running program: the forms runtime, the platform services it reaches
+// the system through, and the module state that lives as long as the process.
+// Every handler finds it through the window it runs on.
+#pragma once
+
+#include "app/mod1.h"
+#include "sys/common_dialog.h"
+#include "sys/forms/forms.h"
+#include "sys/registry.h"
+#include "sys/special_folder.h"
+#include "sys/web_page.h"
+
+namespace app {
+
+struct Services {
+    sys::RegistryOps& registry;
+    sys::WebOps& web;
+    sys::FolderOps& folders;
+    sys::DialogOps& dialog;
+};
+
+class Velmora {
+  public:
+    Velmora(sys::forms::Backend& backend, const Services& services);
+    Velmora(const Velmora&) = delete;
+    Velmora& operator=(const Velmora&) = delete;
+
+    // Loads and shows the main window and handles events until every window
+    // has been unloaded.
+    void run();
+
+    sys::forms::Forms forms;
+    Services services;
+    Mod1 mod1;
+    sys::CommonDialog basCommonDialog;
+};
+
+// The program a window belongs to.
+Velmora& Of(sys::forms::Form& form);
+
+} // namespace app

@@ -1,0 +1,41 @@
+// The whole program on the test backend, with every platform service faked:
+// the registry, the shell's folders and web pages, and the open-file dialog.
+#pragma once
+
+#include "app/velmora.h"
+#include "sys/testing/fake_dialog.h"
+#include "sys/testing/fake_registry.h"
+#include "sys/testing/fake_special_folder.h"
+#include "sys/testing/fake_web_page.h"
+#include "sys/testing/test_backend.h"
+#include "ui/principal.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora_test {
+
+class AppTest : public ::testing::Test {
+  protected:
+    // Registers the messenger the way its installer does.
+    void installMessenger(std::u16string_view folder) {
+        registry.keys[{sys::kHkeyLocalMachine, u"SOFTWARE\\Microsoft\\MSNMessenger"}]
+                     [u"InstallationDirectory"] = {
+            sys::kRegSz, sys::testing::FakeRegistry::Utf16Bytes(std::u16string(folder) + u'\0')};
+    }
+
+    // Loads and shows the main window as the program's start does.
+    sys::forms::Form& start() {
+        sys::forms::Form& main = velmora.forms.load(ui::Principal());
+        velmora.forms.show(main);
+        return main;
+    }
+
+    sys::testing::TestBackend backend;
+    sys::testing::FakeRegistry registry;
+    sys::testing::FakeWebOps web;
+    sys::testing::FakeFolderOps folders;
+    sys::testing::FakeDialogOps dialog;
+    app::Velmora velmora{backend, {registry, web, folders, dialog}};
+};
+
+} // namespace velmora_test

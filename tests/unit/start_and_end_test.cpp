@@ -1,0 +1,73 @@
+// Start-up and shut-down of the program: the shared state learnt from the
+// registry, the closing question, and the end of the process.
+#include "app_fixture.h"
+
+#include "ui/pop_up_form.h"
+
+namespace velmora_test {
+namespace {
+
+using namespace sys::forms;
+using StartAndEnd = AppTest;
+
+TEST_F(StartAndEnd, StartsSilentlyWithoutTheMessenger) {
+    Form& main = start();
+    EXPECT_EQ(velmora.mod1.DirMessenger, "");
+    EXPECT_EQ(velmora.mod1.ArchivoFondo, "lvback.gif");
+    EXPECT_TRUE(backend.messageBoxes().empty());
+    const auto& w = backend.window(main.windowId());
+    EXPECT_TRUE(w.visible);
+    EXPECT_EQ(w.outer, PixelRect::At(192, 170, 475, 236));
+    EXPECT_EQ(w.spec.caption, "Velmora");
+    EXPECT_EQ(w.spec.frame, FrameKind::None);
+    EXPECT_TRUE(w.spec.showInTaskbar);
+    EXPECT_TRUE(w.spec.hasIcon);
+}
+
+TEST_F(StartAndEnd, LearnsTheMessengersFolderExactlyAsRegistered) {
+    installMessenger(u"C:\\Archivos de programa\\MSN Messenger\\");
+    start();
+    EXPECT_EQ(velmora.mod1.DirMessenger, "C:\\Archivos de programa\\MSN Messenger\\");
+    EXPECT_EQ(registry.closes, registry.opened);
+}
+
+TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
+    Form& main = start();
+    Form& menu = velmora.forms.load(ui::PopUpForm());
+    velmora.forms.show(menu);
+    backend.requestClose(main.windowId()); // Alt+F4 or the taskbar; Enter takes the default
+    ASSERT_EQ(backend.messageBoxes().size(), 1u) << "asked once per request";
+    const auto& box = backend.messageBoxes()[0];
+    EXPECT_EQ(box.prompt, "¿Deseas finalizar la aplicación?");
+    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_EQ(box.flags, 292);
+    EXPECT_EQ(box.answer, kIdNo);
+    EXPECT_TRUE(main.loaded());
+    EXPECT_TRUE(menu.loaded());
+    EXPECT_TRUE(backend.window(main.windowId()).enabled);
+}
+
+TEST_F(StartAndEnd, YesUnloadsEveryWindowAndTheProgramEnds) {
+    backend.whileWaiting([&] {
+        velmora.forms.show(velmora.forms.load(ui::PopUpForm()));
+        backend.answerNext(kIdYes);
+        backend.requestClose(*backend.findWindow("Velmora"));
+    });
+    velmora.run();
+    EXPECT_FALSE(velmora.forms.anyLoaded());
+    EXPECT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.abandonedLoops(), 0) << "the main loop ended by itself";
+}
+
+TEST_F(StartAndEnd, ComingBackToTheMainWindowClosesThePopupMenu) {
+    Form& main = start();
+    velmora.forms.show(velmora.forms.load(ui::PopUpForm()));
+    ASSERT_NE(velmora.forms.find(ui::PopUpForm()), nullptr);
+    backend.activate(main.windowId());
+    EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), nullptr);
+    backend.activate(main.windowId()); // nothing to close: nothing happens
+    EXPECT_TRUE(main.loaded());
+}
+
+} // namespace
+} // namespace velmora_test

@@ -1,0 +1,36 @@
+#include "ui/principal.h"
+
+#include "app/lifecycle.h"
+
+namespace ui {
+
+using namespace sys::forms;
+
+namespace {
+
+constexpr FormDesign kPrincipal = {
+    .name = "Principal",
+    .caption = "Velmora",
+    .frame = FrameKind::None,
+    .showInTaskbar = true,
+    .hasIcon = true,
+    .left = 2880,
+    .top = 2550,
+    .clientWidth = 7125,
+    .clientHeight = 3540,
+    .backColour = 0x00FFCC00,
+};
+
+} // namespace
+
+const FormClass& Principal() {
+    static const FormClass kClass{kPrincipal,
+                                  {
+                                      {"Form", Event::Load, app::Principal_Form_Load},
+                                      {"Form", Event::Activate, app::Principal_Form_Activate},
+                                      {"Form", Event::Unload, app::Principal_Form_Unload},
+                                  }};
+    return kClass;
+}
+
+} // namespace ui
