@@ -30,8 +30,8 @@ std::intptr_t CommonDialog::CenterOnOwnerProc(int code, std::uintptr_t wParam, s
     if (code != kHcbtActivate)
         return 0;
     const NativeWindow dialog = wParam;
-    const ScreenRect owner = ops_.WindowRect(ownerWindow_);
-    const ScreenRect box = ops_.WindowRect(dialog);
+    const forms::PixelRect owner = ops_.WindowRect(ownerWindow_);
+    const forms::PixelRect box = ops_.WindowRect(dialog);
     MoveAndUnhook(dialog, CenterOver(owner, box));
     return 0;
 }
@@ -40,12 +40,12 @@ std::intptr_t CommonDialog::CenterOnScreenProc(int code, std::uintptr_t wParam, 
     if (code != kHcbtActivate)
         return 0;
     const NativeWindow dialog = wParam;
-    const ScreenRect box = ops_.WindowRect(dialog);
+    const forms::PixelRect box = ops_.WindowRect(dialog);
     MoveAndUnhook(dialog, CenterOnScreen(ops_.Screen(), box));
     return 0;
 }
 
-void CommonDialog::MoveAndUnhook(NativeWindow dialog, PixelPoint at) {
+void CommonDialog::MoveAndUnhook(NativeWindow dialog, forms::PixelPoint at) {
     ops_.MoveWindowTo(dialog, at.x, at.y);
     // Removed in the very notification that used it, so one window is moved.
     ops_.Unhook(hookHandle_);

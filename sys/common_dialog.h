@@ -69,7 +69,7 @@ class DialogOps {
     virtual HookHandle SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) = 0;
     virtual void Unhook(HookHandle hook) = 0;
     // The window's outer rectangle; all zeros when there is no such window.
-    virtual ScreenRect WindowRect(NativeWindow window) = 0;
+    virtual forms::PixelRect WindowRect(NativeWindow window) = 0;
     // Moves window to (x, y) in screen pixels; its size, z-order and activation untouched.
     virtual void MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) = 0;
     virtual ScreenMetrics Screen() = 0;
@@ -96,7 +96,7 @@ class CommonDialog {
     std::intptr_t CenterOnScreenProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
   private:
-    void MoveAndUnhook(NativeWindow dialog, PixelPoint at);
+    void MoveAndUnhook(NativeWindow dialog, forms::PixelPoint at);
 
     DialogOps& ops_;
     NativeWindow ownerWindow_ = 0; // the owner of the latest call, read by the hook

@@ -79,15 +79,15 @@ void FakeDialogOps::Unhook(HookHandle hook) {
     std::erase_if(hooks, [&](const Hook& h) { return h.handle == hook; });
 }
 
-ScreenRect FakeDialogOps::WindowRect(NativeWindow window) {
+forms::PixelRect FakeDialogOps::WindowRect(NativeWindow window) {
     const auto found = windows.find(window);
-    return found == windows.end() ? ScreenRect{} : found->second;
+    return found == windows.end() ? forms::PixelRect{} : found->second;
 }
 
 void FakeDialogOps::MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) {
     moves.push_back({window, x, y});
     if (const auto found = windows.find(window); found != windows.end()) {
-        ScreenRect& r = found->second;
+        forms::PixelRect& r = found->second;
         r = {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
     }
 }

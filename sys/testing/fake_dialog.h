@@ -48,7 +48,7 @@ class FakeDialogOps final : public DialogOps {
     std::deque<DialogAnswer> answers;  // one per dialog; none left: cancelled
     std::vector<OpenFileName> shown;   // each request as its dialog received it
     NativeWindow dialogWindow = 0xD1A; // the window each dialog opens as
-    std::map<NativeWindow, ScreenRect> windows;
+    std::map<NativeWindow, forms::PixelRect> windows;
     std::vector<Hook> hooks;          // installed now, oldest first
     std::vector<HookHandle> unhooked; // every Unhook call, in order
     std::vector<Move> moves;
@@ -61,7 +61,7 @@ class FakeDialogOps final : public DialogOps {
     bool RunOpenDialog(OpenFileName& request) override;
     HookHandle SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override;
     void Unhook(HookHandle hook) override;
-    ScreenRect WindowRect(NativeWindow window) override;
+    forms::PixelRect WindowRect(NativeWindow window) override;
     void MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override;
     ScreenMetrics Screen() override { return screen; }
 

@@ -88,7 +88,7 @@ class Win32DialogOps final : public DialogOps {
 
     void Unhook(HookHandle hook) override { UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)); }
 
-    ScreenRect WindowRect(NativeWindow window) override {
+    forms::PixelRect WindowRect(NativeWindow window) override {
         RECT r{};
         GetWindowRect(reinterpret_cast<HWND>(window), &r);
         return {r.left, r.top, r.right, r.bottom};
