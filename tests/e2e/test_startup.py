@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""Start-up and shut-down of velmora.exe, as a user meets them.
+
+With no messenger installed the program comes up without a word, its main
+window at its place. Asking to close the main window (Alt+F4) asks once
+whether to quit; No (the default, so Enter) keeps everything as it was, Yes
+ends the process.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import Geometry, SessionTestCase, main, workdir  # noqa: E402
+
+TITLE = "Velmora"
+MAIN_WINDOW = Geometry(x=192, y=170, width=475, height=236)
+
+
+class StartupAndShutdown(SessionTestCase):
+    def start_program(self):
+        """Launches the program and returns it with its main window, checked in place."""
+        app = self.session.launch()
+        first = app.wait_window()
+        self.session.settle()
+        shown = app.windows()
+        self.assertEqual(shown, [first], "the program shows more than its main window")
+        self.assertEqual(self.session.title(first), TITLE)
+        self.assertEqual(self.session.geometry(first), MAIN_WINDOW)
+        return app, first
+
+    def ask_to_close(self, app, main_window):
+        """Alt+F4 on the main window; returns the question box."""
+        self.session.key("alt+F4")
+        box = app.wait_window(TITLE, timeout=5, exclude={main_window})
+        return box
+
+    def test_starts_silently_with_its_main_window_in_place(self):
+        app, main_window = self.start_program()
+        shots = workdir() / "screens"
+        shots.mkdir(parents=True, exist_ok=True)
+        self.session.screenshot(shots / "main-window.png")
+        self.assertTrue(app.is_running())
+
+    def test_enter_answers_no_and_each_request_asks_once(self):
+        app, main_window = self.start_program()
+        for request in range(2):
+            box = self.ask_to_close(app, main_window)
+            self.assertEqual(set(app.windows()), {main_window, box}, f"request {request + 1}: one question")
+
+            self.session.key("Return")
+            app.wait_no_window(box)
+            self.session.settle()
+            self.assertTrue(app.is_running(), f"request {request + 1}: No ended the program")
+            self.assertEqual(app.windows(), [main_window], f"request {request + 1}: asked twice, or lost its window")
+            self.assertEqual(self.session.geometry(main_window), MAIN_WINDOW)
+
+    def test_yes_ends_the_process(self):
+        app, main_window = self.start_program()
+        self.ask_to_close(app, main_window)
+        # "y" is the shortcut of the Yes button (Wine runs in an English locale here).
+        self.session.key("y")
+        app.wait_exit(timeout=10)
+        self.assertEqual(self.session.windows(pid=app.pid), [])
+
+
+if __name__ == "__main__":
+    main()
