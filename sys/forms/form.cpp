@@ -264,10 +264,17 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
     auto keepAlive = shared_from_this();
     if (!loaded_)
         return;
-    auto target = capturing_ ? captureTarget_ : hitTest(at);
-    buttonsHeld_ &= ~button;
+    const auto target = capturing_ ? captureTarget_ : hitTest(at);
     const bool wasCapturing = capturing_;
+    const auto pressed = pressedTarget_;
+    const bool pressedOnForm = pressedOnForm_;
+    if (button == kLeftButton) {
+        pressedTarget_.reset();
+        pressedOnForm_ = false;
+    }
+    buttonsHeld_ &= ~button;
     if (buttonsHeld_ == 0 && capturing_) {
+        // Our state first: the system reports the capture's end straight away.
         capturing_ = false;
         captureTarget_.reset();
         forms_->backend().releaseCapture();
@@ -276,13 +283,9 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
     if (!loaded_ || button != kLeftButton || !wasCapturing)
         return;
     // A click is a press and a release of the left button on the same object.
-    const auto pressed = pressedTarget_;
-    const bool pressedOnForm = pressedOnForm_;
-    pressedTarget_.reset();
-    pressedOnForm_ = false;
     const auto under = hitTest(at);
-    const bool inside = forms_->backend().clientSize(id_).width > at.x && at.x >= 0 &&
-                        forms_->backend().clientSize(id_).height > at.y && at.y >= 0;
+    const PixelSize client = forms_->backend().clientSize(id_);
+    const bool inside = at.x >= 0 && at.y >= 0 && at.x < client.width && at.y < client.height;
     if (pressed ? under == pressed : (pressedOnForm && !under && inside))
         fire(pressed ? pressed->name() : kFormItself, Event::Click, {});
 }
@@ -295,6 +298,8 @@ void Form::onMouseMove(int buttons, int shift, PixelPoint at) {
 }
 
 void Form::onCaptureLost() {
+    if (!capturing_)
+        return; // our own release
     capturing_ = false;
     buttonsHeld_ = 0;
     captureTarget_.reset();

@@ -1,0 +1,98 @@
+#include "sys/win32/ole_picture.h"
+
+#include "sys/forms/errors.h"
+#include "sys/win32/wide.h"
+
+#include <cwctype>
+#include <memory>
+
+namespace sys::win32 {
+
+using forms::FormsError;
+
+namespace {
+
+// Larger files are not pictures anyone hangs behind a contact list.
+constexpr DWORD kMaxPictureBytes = 64 * 1024 * 1024;
+
+int ScreenDpi(int index) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, index);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+// Decodes bytes with OleLoadPicture; null when they are no picture.
+IPicture* Decode(const void* bytes, DWORD size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory)
+        return nullptr;
+    void* target = GlobalLock(memory);
+    CopyMemory(target, bytes, size);
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                                      reinterpret_cast<void**>(&picture));
+    stream->Release();
+    return SUCCEEDED(hr) ? picture : nullptr;
+}
+
+} // namespace
+
+OlePicture::OlePicture(IPicture* picture) : picture_(picture) {
+    picture_->get_Width(&himetricWidth_);
+    picture_->get_Height(&himetricHeight_);
+    size_ = {MulDiv(himetricWidth_, ScreenDpi(LOGPIXELSX), 2540),
+             MulDiv(himetricHeight_, ScreenDpi(LOGPIXELSY), 2540)};
+}
+
+OlePicture::~OlePicture() {
+    picture_->Release();
+}
+
+void OlePicture::render(HDC dc, forms::PixelPoint at) const {
+    // HIMETRIC runs bottom-up: start at the picture's height and go upwards.
+    picture_->Render(dc, at.x, at.y, size_.width, size_.height, 0, himetricHeight_, himetricWidth_,
+                     -himetricHeight_, nullptr);
+}
+
+forms::PictureRef LoadPictureFile(const std::string& path) {
+    const std::wstring widePath = Wide(path);
+    HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw FormsError("No se puede abrir el archivo " + path + ".");
+    std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
+    const DWORD size = GetFileSize(file, nullptr);
+    if (size == INVALID_FILE_SIZE || size == 0 || size > kMaxPictureBytes)
+        throw FormsError("El archivo " + path + " no es una imagen.");
+    std::string bytes(size, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), size, &read, nullptr) || read != size)
+        throw FormsError("No se puede leer el archivo " + path + ".");
+    IPicture* picture = Decode(bytes.data(), size);
+    if (!picture)
+        throw FormsError("El archivo " + path + " no es una imagen.");
+    return std::make_shared<OlePicture>(picture);
+}
+
+forms::PictureRef LoadPictureResource(std::string_view name, const wchar_t* type) {
+    std::wstring id = Wide(name);
+    for (wchar_t& c : id)
+        c = static_cast<wchar_t>(std::towupper(c));
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = FindResourceW(module, id.c_str(), type);
+    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
+    const void* bytes = data ? LockResource(data) : nullptr;
+    IPicture* picture = bytes ? Decode(bytes, SizeofResource(module, info)) : nullptr;
+    if (!picture)
+        throw FormsError("Falta la imagen " + std::string(name) + " de la piel del programa.");
+    return std::make_shared<OlePicture>(picture);
+}
+
+} // namespace sys::win32

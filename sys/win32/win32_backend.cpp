@@ -1,0 +1,373 @@
+#include "sys/win32/win32_backend.h"
+
+#include "sys/forms/errors.h"
+#include "sys/forms/events.h"
+#include "sys/win32/file_copy.h"
+#include "sys/win32/ole_picture.h"
+#include "sys/win32/wide.h"
+
+#include <windowsx.h>
+
+namespace sys::win32 {
+
+using namespace forms;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VelmoraForm";
+constexpr int kIconResource = 1;
+constexpr int kHandCursorResource = 1;
+
+// Each window carries its sink and backend, so the procedure finds both.
+struct WindowData {
+    Win32Backend* backend;
+    WindowSink* sink;
+};
+
+int ShiftState() {
+    int shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= kShiftKey;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= kCtrlKey;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= kAltKey;
+    return shift;
+}
+
+int ButtonsHeld(WPARAM wParam) {
+    int buttons = 0;
+    if (wParam & MK_LBUTTON)
+        buttons |= kLeftButton;
+    if (wParam & MK_RBUTTON)
+        buttons |= kRightButton;
+    if (wParam & MK_MBUTTON)
+        buttons |= kMiddleButton;
+    return buttons;
+}
+
+PixelPoint PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+} // namespace
+
+Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
+    arrow_ = LoadCursorW(nullptr, IDC_ARROW);
+    hand_ = LoadCursorW(instance, MAKEINTRESOURCEW(kHandCursorResource));
+    if (!hand_)
+        hand_ = LoadCursorW(nullptr, IDC_HAND);
+    bigIcon_ =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                               IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &Win32Backend::WindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = nullptr; // WM_SETCURSOR decides
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+Win32Backend::~Win32Backend() {
+    for (auto& [id, hwnd] : windows_)
+        DestroyWindow(hwnd);
+    if (bigIcon_)
+        DestroyIcon(bigIcon_);
+    if (smallIcon_)
+        DestroyIcon(smallIcon_);
+}
+
+HWND Win32Backend::hwndOf(WindowId id) const {
+    const auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
+    DWORD style = WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+    if (spec.frame == FrameKind::FixedToolWindow) {
+        style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+        exStyle |= WS_EX_TOOLWINDOW;
+    } else {
+        // WS_SYSMENU gives a frameless window the taskbar's Close and Alt+F4.
+        style |= WS_POPUP | WS_SYSMENU;
+        if (!spec.showInTaskbar)
+            exStyle |= WS_EX_TOOLWINDOW;
+    }
+    if (spec.showInTaskbar)
+        exStyle |= WS_EX_APPWINDOW;
+
+    RECT outer = {0, 0, spec.clientSize.width, spec.clientSize.height};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    const int x = spec.position ? spec.position->x : CW_USEDEFAULT;
+    const int y = spec.position ? spec.position->y : CW_USEDEFAULT;
+
+    auto* data = new WindowData{this, &sink};
+    const std::wstring caption = Wide(spec.caption);
+    HWND hwnd =
+        CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance_, data);
+    if (!hwnd) {
+        delete data;
+        throw FormsError("No se puede crear la ventana " + spec.caption + ".");
+    }
+    if (spec.hasIcon) {
+        SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+        SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    }
+    const WindowId id = nextId_++;
+    windows_[id] = hwnd;
+    return id;
+}
+
+void Win32Backend::destroyWindow(WindowId id) {
+    if (HWND hwnd = hwndOf(id)) {
+        windows_.erase(id);
+        DestroyWindow(hwnd);
+    }
+}
+
+PixelRect Win32Backend::outerRect(WindowId id) {
+    RECT r = {};
+    GetWindowRect(hwndOf(id), &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+PixelSize Win32Backend::clientSize(WindowId id) {
+    RECT r = {};
+    GetClientRect(hwndOf(id), &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void Win32Backend::moveWindow(WindowId id, PixelPoint at) {
+    SetWindowPos(hwndOf(id), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Backend::resizeWindow(WindowId id, PixelSize size) {
+    SetWindowPos(hwndOf(id), nullptr, 0, 0, size.width, size.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Backend::setOwner(WindowId id, std::optional<WindowId> owner) {
+    SetWindowLongPtrW(hwndOf(id), GWLP_HWNDPARENT,
+                      reinterpret_cast<LONG_PTR>(owner ? hwndOf(*owner) : nullptr));
+}
+
+void Win32Backend::showWindow(WindowId id) {
+    HWND hwnd = hwndOf(id);
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+}
+
+void Win32Backend::hideWindow(WindowId id) {
+    ShowWindow(hwndOf(id), SW_HIDE);
+}
+
+void Win32Backend::minimiseWindow(WindowId id) {
+    ShowWindow(hwndOf(id), SW_MINIMIZE);
+}
+
+void Win32Backend::restoreWindow(WindowId id) {
+    ShowWindow(hwndOf(id), SW_RESTORE);
+}
+
+void Win32Backend::enableWindow(WindowId id, bool enabled) {
+    EnableWindow(hwndOf(id), enabled);
+}
+
+void Win32Backend::invalidate(WindowId id, PixelRect rect) {
+    const RECT r = {rect.left, rect.top, rect.right, rect.bottom};
+    InvalidateRect(hwndOf(id), &r, FALSE);
+}
+
+void Win32Backend::setCapture(WindowId id) {
+    SetCapture(hwndOf(id));
+}
+
+void Win32Backend::releaseCapture() {
+    ReleaseCapture();
+}
+
+NativeWindow Win32Backend::nativeHandle(WindowId id) {
+    return reinterpret_cast<NativeWindow>(hwndOf(id));
+}
+
+int Win32Backend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
+                             std::string_view title, int flags) {
+    const std::wstring text = Wide(prompt);
+    const std::wstring caption = Wide(title);
+    HWND hwnd = owner ? hwndOf(*owner) : nullptr;
+    return MessageBoxW(hwnd, text.c_str(), caption.c_str(),
+                       static_cast<UINT>(flags) | (hwnd ? 0 : MB_TASKMODAL));
+}
+
+void Win32Backend::runLoop(const std::function<bool()>& done) {
+    MSG msg;
+    while (!done()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam)); // for the loops around this one
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Win32Backend::pumpEvents() {
+    MSG msg;
+    // Bounded, so that a window that keeps posting cannot hold the caller.
+    for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+PictureRef Win32Backend::loadPicture(const std::string& path) {
+    return LoadPictureFile(path);
+}
+
+PictureRef Win32Backend::skinPicture(std::string_view name) {
+    if (auto it = skin_.find(name); it != skin_.end())
+        return it->second;
+    PictureRef picture = LoadPictureResource(name, L"GIF");
+    skin_.emplace(std::string(name), picture);
+    return picture;
+}
+
+void Win32Backend::copyFile(const std::string& from, const std::string& to) {
+    ReplaceFileWithCopy(from, to);
+}
+
+ScreenMetrics Win32Backend::screen() {
+    HDC dc = GetDC(nullptr);
+    const float tppX = 1440.0f / static_cast<float>(GetDeviceCaps(dc, LOGPIXELSX));
+    const float tppY = 1440.0f / static_cast<float>(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * tppX,
+            static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * tppY, tppX, tppY};
+}
+
+LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        delete data;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    if (!data)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    // Nothing may cross a window procedure: the runtime catches what handlers
+    // throw, and this catches what the runtime itself might.
+    try {
+        return data->backend->handle(hwnd, *data->sink, msg, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT:
+        paint(hwnd, sink);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers everything, from a back buffer
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        const int button = msg == WM_LBUTTONDOWN   ? kLeftButton
+                           : msg == WM_RBUTTONDOWN ? kRightButton
+                                                   : kMiddleButton;
+        sink.onMouseDown(button, ShiftState(), PointOf(lParam));
+        return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        const int button = msg == WM_LBUTTONUP   ? kLeftButton
+                           : msg == WM_RBUTTONUP ? kRightButton
+                                                 : kMiddleButton;
+        sink.onMouseUp(button, ShiftState(), PointOf(lParam));
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        sink.onMouseMove(ButtonsHeld(wParam), ShiftState(), PointOf(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != hwnd)
+            sink.onCaptureLost();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            POINT p;
+            GetCursorPos(&p);
+            ScreenToClient(hwnd, &p);
+            SetCursor(sink.cursorAt({p.x, p.y}) == Cursor::Hand ? hand_ : arrow_);
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            sink.onActivated();
+        break;
+    case WM_CLOSE:
+        sink.onCloseRequest();
+        return 0;
+    case WM_MOVE:
+        if (!IsIconic(hwnd)) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            sink.onMovedBySystem({r.left, r.top});
+        }
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED)
+            sink.onMinimisedChanged(true);
+        else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+            sink.onMinimisedChanged(false);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void Win32Backend::paint(HWND hwnd, WindowSink& sink) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    const RECT& dirty = ps.rcPaint;
+    const int width = dirty.right - dirty.left;
+    const int height = dirty.bottom - dirty.top;
+    if (width > 0 && height > 0) {
+        // Paint into a back buffer the size of the dirty area, then copy it
+        // once, so that nothing flickers while controls paint over each other.
+        HDC buffer = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+        HGDIOBJ old = SelectObject(buffer, bitmap);
+        SetViewportOrgEx(buffer, -dirty.left, -dirty.top, nullptr);
+        GdiCanvas canvas(buffer, fonts_);
+        sink.onPaint(canvas, {dirty.left, dirty.top, dirty.right, dirty.bottom});
+        SetViewportOrgEx(buffer, 0, 0, nullptr);
+        BitBlt(dc, dirty.left, dirty.top, width, height, buffer, 0, 0, SRCCOPY);
+        SelectObject(buffer, old);
+        DeleteObject(bitmap);
+        DeleteDC(buffer);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+} // namespace sys::win32

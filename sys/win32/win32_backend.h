@@ -1,0 +1,65 @@
+// The forms runtime on Win32: real top-level windows in screen pixels, all of
+// a window's controls painted double-buffered in WM_PAINT, the hand cursor in
+// WM_SETCURSOR, message boxes, the message loop and the OLE picture loader.
+// It only translates: what a message means is for the runtime to decide.
+#pragma once
+
+#include "sys/forms/backend.h"
+#include "sys/win32/gdi_canvas.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sys::win32 {
+
+class Win32Backend : public forms::Backend {
+  public:
+    explicit Win32Backend(HINSTANCE instance);
+    ~Win32Backend() override;
+
+    forms::WindowId createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) override;
+    void destroyWindow(forms::WindowId id) override;
+    forms::PixelRect outerRect(forms::WindowId id) override;
+    forms::PixelSize clientSize(forms::WindowId id) override;
+    void moveWindow(forms::WindowId id, forms::PixelPoint outerTopLeft) override;
+    void resizeWindow(forms::WindowId id, forms::PixelSize outerSize) override;
+    void setOwner(forms::WindowId id, std::optional<forms::WindowId> owner) override;
+    void showWindow(forms::WindowId id) override;
+    void hideWindow(forms::WindowId id) override;
+    void minimiseWindow(forms::WindowId id) override;
+    void restoreWindow(forms::WindowId id) override;
+    void enableWindow(forms::WindowId id, bool enabled) override;
+    void invalidate(forms::WindowId id, forms::PixelRect rect) override;
+    void setCapture(forms::WindowId id) override;
+    void releaseCapture() override;
+    NativeWindow nativeHandle(forms::WindowId id) override;
+    int messageBox(std::optional<forms::WindowId> owner, std::string_view prompt,
+                   std::string_view title, int flags) override;
+    void runLoop(const std::function<bool()>& done) override;
+    void pumpEvents() override;
+    forms::PictureRef loadPicture(const std::string& path) override;
+    forms::PictureRef skinPicture(std::string_view name) override;
+    void copyFile(const std::string& from, const std::string& to) override;
+    ScreenMetrics screen() override;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
+    void paint(HWND hwnd, forms::WindowSink& sink);
+    HWND hwndOf(forms::WindowId id) const;
+
+    HINSTANCE instance_;
+    HCURSOR hand_;
+    HCURSOR arrow_;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    FontCache fonts_;
+    std::map<forms::WindowId, HWND> windows_;
+    forms::WindowId nextId_ = 1;
+    std::map<std::string, forms::PictureRef, std::less<>> skin_; // decoded once per process
+};
+
+} // namespace sys::win32
