@@ -327,6 +327,12 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
     case WM_CLOSE:
         sink.onCloseRequest();
         return 0;
+    case WM_GETMINMAXINFO: {
+        // A window may be larger than the screen (the viewer with a big picture).
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxTrackSize = {0x7FFF, 0x7FFF};
+        return 0;
+    }
     case WM_MOVE:
         if (!IsIconic(hwnd)) {
             RECT r;

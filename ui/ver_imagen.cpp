@@ -1,0 +1,68 @@
+#include "ui/ver_imagen.h"
+
+#include "sys/forms/forms.h"
+#include "sys/forms/rounding.h"
+
+namespace ui {
+
+using namespace sys::forms;
+
+namespace {
+
+constexpr ControlDesign kControls[] = {
+    {.name = "ImgFondo",
+     .kind = ControlKind::Image,
+     .left = 120,
+     .top = 120,
+     .width = 975,
+     .height = 375},
+};
+
+constexpr FormDesign kVerImagen = {
+    .name = "VerImagen",
+    .caption = "Imagen de fondo",
+    .frame = FrameKind::FixedToolWindow,
+    .showInTaskbar = false,
+    .systemPlaced = true,
+    .clientWidth = 1380,
+    .clientHeight = 825,
+    .backColour = kScrollBarColour,
+    .controls = kControls,
+};
+
+void Form_Load(Form&, const EventArgs&) {}
+
+// Sizes the window so that its client area is exactly the picture, whatever
+// the frame of a tool window measures on this system.
+void Form_Activate(Form& self, const EventArgs&) {
+    self.setScaleMode(kScalePixels);
+    const auto img = self.control("ImgFondo");
+    const int16_t frameX =
+        RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) - self.scaleWidth());
+    const int16_t frameY =
+        RoundToInt16(self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
+    self.setWidth(
+        self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips));
+    self.setHeight(
+        self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
+    img->setLeft(0);
+    img->setTop(0);
+}
+
+void ImgFondo_Click(Form& self, const EventArgs&) {
+    self.forms().unload(self);
+}
+
+} // namespace
+
+const FormClass& VerImagen() {
+    static const FormClass kClass{kVerImagen,
+                                  {
+                                      {"Form", Event::Load, Form_Load},
+                                      {"Form", Event::Activate, Form_Activate},
+                                      {"ImgFondo", Event::Click, ImgFondo_Click},
+                                  }};
+    return kClass;
+}
+
+} // namespace ui
