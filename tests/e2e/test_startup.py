@@ -26,8 +26,8 @@ class StartupAndShutdown(SessionTestCase):
         self.session.settle()
         shown = app.windows()
         self.assertEqual(shown, [first], "the program shows more than its main window")
-        self.assertEqual(self.session.title(first), TITLE)
-        self.assertEqual(self.session.geometry(first), MAIN_WINDOW)
+        seen = (self.session.title(first), self.session.geometry(first))
+        self.assertEqual(seen, (TITLE, MAIN_WINDOW), "the first window is not the main window in place")
         return app, first
 
     def ask_to_close(self, app, main_window):

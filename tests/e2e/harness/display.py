@@ -52,6 +52,7 @@ def _ere_escape(text):
 class Display:
     def __init__(self, logdir, size="1024x768x24"):
         self.size = size
+        self.width, self.height = (int(v) for v in size.split("x")[:2])
         self.logdir = Path(logdir)
         self.name = None  # ":N" once started
         self._xvfb = None

@@ -305,8 +305,9 @@ _handlers_installed = False
 
 
 def _close_on_termination():
-    # ctest ends a test that ran out of time with SIGTERM first: unwind through
-    # KeyboardInterrupt (which unittest does not swallow) so atexit closes sessions.
+    # On SIGTERM or SIGHUP, unwind through KeyboardInterrupt (which unittest
+    # does not swallow) so that atexit closes the sessions. A SIGKILL, as from
+    # ctest's timeout, is covered by die_with_parent and the next run's sweep.
     global _handlers_installed
     if _handlers_installed:
         return

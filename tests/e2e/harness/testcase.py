@@ -5,10 +5,12 @@ prefix copy and Wine's start-up; every test launches its own program, and what
 it launched is ended after it. A test that changes the prefix (registry values,
 files) undoes it, or its class uses a session of its own.
 
-A failing test leaves a screenshot in <workdir>/failures/<test id>.png.
+A failing test leaves a screenshot in <workdir>/failures/<file>.<class>.<test>.png.
 """
 
+import inspect
 import unittest
+from pathlib import Path
 
 from .session import Session, program_path, workdir
 
@@ -26,19 +28,28 @@ class SessionTestCase(unittest.TestCase):
 
     def setUp(self):
         # Park the pointer in a corner no window of ours covers.
-        self.session.move(1023, 767)
+        display = self.session.display
+        self.session.move(display.width - 1, display.height - 1)
         self.addCleanup(self.session.end_programs)
+        self._failure_shot().unlink(missing_ok=True)
         self.addCleanup(self._screenshot_on_failure)
 
+    def _failure_shot(self):
+        scenario = Path(inspect.getfile(type(self))).stem
+        return workdir() / "failures" / f"{scenario}.{type(self).__name__}.{self._testMethodName}.png"
+
+    def run(self, result=None):
+        # Kept so that a cleanup, which runs before the outcome is final, can
+        # see whether the test has already failed.
+        self._result = result
+        return super().run(result)
+
     def _screenshot_on_failure(self):
-        # Cleanups run before the result is reported; the outcome object is the
-        # only place that already knows whether the test failed.
-        outcome = getattr(self, "_outcome", None)
-        if outcome is None or outcome.success:
+        result = getattr(self, "_result", None)
+        if result is None or not any(test is self for test, _ in result.failures + result.errors):
             return
-        folder = workdir() / "failures"
-        folder.mkdir(parents=True, exist_ok=True)
-        path = folder / f"{self.id()}.png"
+        path = self._failure_shot()
+        path.parent.mkdir(parents=True, exist_ok=True)
         try:
             self.session.screenshot(path)
             print(f"\nscreenshot of the failure: {path}")
