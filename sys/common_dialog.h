@@ -35,8 +35,8 @@ inline constexpr int kHcbtActivate = 5;
 // characters.
 struct OpenFileName {
     NativeWindow hwndOwner = 0;
-    std::string lpstrFilter; // (description, pattern) pairs, each text ended by a code 0, the list
-                             // by one more
+    // (description, pattern) pairs, each text ended by a code 0, the list by one more.
+    std::string lpstrFilter;
     std::uint32_t nFilterIndex = 0; // left by the previous dialog
     std::u16string lpstrFile;       // the file buffer
     std::uint32_t nMaxFile = 0;

@@ -53,7 +53,7 @@ OpenFileResult ReadMultipleChoice(std::u16string_view file) {
 
         const std::size_t next = file.find(u'\0', separator + 1);
         if (next == npos)
-            break; // the buffer ended right after a separator
+            break; // nothing after this separator is terminated
         if (next + 1 < file.size() && file[next + 1] == u'\0') {
             result.FileNames.push_back(
                 Utf16ToUtf8(file.substr(separator + 1, next - separator - 1)));

@@ -9,6 +9,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace sys::win32 {
@@ -18,6 +19,10 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 static_assert(kOpenDialogFlags == (OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_CREATEPROMPT |
                                    OFN_EXPLORER | OFN_NODEREFERENCELINKS | OFN_LONGNAMES));
 static_assert(kHcbtActivate == HCBT_ACTIVATE);
+#ifndef _WIN64
+// The size the 32-bit release passes: the record without the Windows 2000 additions.
+static_assert(offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR) == 76);
+#endif
 
 constexpr float kTwipsPerPixel = 15;
 
