@@ -168,12 +168,16 @@ class Display:
     def click(self, x, y, button=1):
         self.xdotool("mousemove", x, y, "click", button)
 
-    def drag(self, points, button=1):
-        """Presses at the first point, moves through the others, releases at the last."""
+    def drag(self, points, button=1, pause=0.0):
+        """Presses at the first point, moves through the others, releases at the last.
+
+        pause (seconds) between steps gives the program time to follow each move.
+        """
         (x, y), rest = points[0], points[1:]
-        steps = ["mousemove", x, y, "mousedown", button]
+        wait = ["sleep", pause] if pause else []
+        steps = ["mousemove", x, y, "mousedown", button, *wait]
         for px, py in rest:
-            steps += ["mousemove", px, py]
+            steps += ["mousemove", px, py, *wait]
         self.xdotool(*steps, "mouseup", button)
 
     def key(self, *keys):

@@ -1,12 +1,13 @@
 """A test session: its own X server, its own Wine prefix, the programs started in it.
 
-A session lives under <workdir>/sessions/<name>-<pid>/ (the prefix, logs, the
+A session lives under <workdir>/sessions/<name>-<pid>-<start>/ (the prefix, logs, the
 xdg-open recorder). Closing it ends every process it started, also when a test
 failed; a session whose harness was killed outright is swept away by the next
 one (its Xvfb and its programs already died with the harness).
 """
 
 import atexit
+import itertools
 import os
 import shlex
 import shutil
@@ -22,6 +23,7 @@ from .display import Display
 REPO = Path(__file__).resolve().parents[3]
 DEFAULT_EXE = REPO / "build" / "windows" / "velmora.exe"
 MESSENGER_KEY = r"HKLM\SOFTWARE\Microsoft\MSNMessenger"
+_serial = itertools.count(1)
 
 
 class WaitTimeout(AssertionError):
@@ -42,12 +44,14 @@ def workdir():
 
 
 def _sweep_stale_sessions(root):
-    for d in root.glob("*"):
+    # A session's folder is named <name>-<pid>-<start time> after the harness
+    # that owns it, so that ownership is known the moment the folder exists.
+    for d in root.glob("*-*-*"):
         try:
-            owner, started = (int(v) for v in (d / "owner").read_text().split())
-        except (OSError, ValueError):
-            owner, started = None, None
-        if owner is not None and processes.start_time(owner) == started:
+            owner, started = (int(v) for v in d.name.rsplit("-", 2)[1:])
+        except ValueError:
+            continue
+        if processes.start_time(owner) == started:
             continue  # its harness still runs
         for pid in processes.with_environment("WINEPREFIX", str(d / "prefix")):
             processes.kill(pid)
@@ -130,10 +134,8 @@ class Session:
         root = workdir() / "sessions"
         root.mkdir(parents=True, exist_ok=True)
         _sweep_stale_sessions(root)
-        self.dir = root / f"{self.name}-{os.getpid()}"
-        shutil.rmtree(self.dir, ignore_errors=True)
+        self.dir = root / f"{self.name}.{next(_serial)}-{os.getpid()}-{processes.start_time(os.getpid())}"
         self.dir.mkdir()
-        (self.dir / "owner").write_text(f"{os.getpid()} {processes.start_time(os.getpid())}")
         atexit.register(self.close)
         _close_on_termination()
         try:
@@ -219,11 +221,13 @@ class Session:
     # Wine prefix: registry and files
 
     def wine(self, *args, timeout=60):
-        done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=timeout)
+        """Runs a Windows command in the prefix (wine reg ..., wine cmd /c ...); returns its output."""
+        done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=timeout)
+        output = done.stdout.decode(errors="replace")
         if done.returncode != 0:
-            raise RuntimeError(f"wine {' '.join(args)} failed ({done.returncode}): {done.stdout.decode()}")
-        return done.stdout.decode(errors="replace")
+            raise RuntimeError(f"wine {' '.join(args)} failed ({done.returncode}): {output}")
+        return output
 
     def reg_add(self, key, name, data, kind="REG_SZ", view32=False):
         self.wine("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f", *(["/reg:32"] if view32 else []))
@@ -287,8 +291,8 @@ class Session:
     def click(self, x, y, button=1):
         self.display.click(x, y, button)
 
-    def drag(self, points, button=1):
-        self.display.drag(points, button)
+    def drag(self, points, button=1, pause=0.0):
+        self.display.drag(points, button, pause)
 
     def key(self, *keys):
         self.display.key(*keys)
