@@ -19,6 +19,7 @@ constexpr FormDesign kPrincipal = {
     .clientWidth = 7125,
     .clientHeight = 3540,
     .backColour = 0x00FFCC00,
+    .picture = "Principal", // one row taller than the window: its last row is cut off
 };
 
 } // namespace
