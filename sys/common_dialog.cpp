@@ -19,9 +19,9 @@ OpenFileResult CommonDialog::ShowOpenDialog(NativeWindow owner, std::int16_t Cen
     // The dialog does not exist yet: the hook catches it as it is activated.
     const CbtHookProc proc =
         CenterOnOwner == -1 ? CbtHookProc::CenterOnOwner : CbtHookProc::CenterOnScreen;
-    hookHandle_ = ops_.SetCbtHook(owner, proc, *this);
+    hookHandle_ = ops_.setCbtHook(owner, proc, *this);
 
-    const bool chosen = ops_.RunOpenDialog(request);
+    const bool chosen = ops_.runOpenDialog(request);
     return ReadOpenFileResult(chosen, request.lpstrFile, request.lpstrFileTitle,
                               request.nFileOffset);
 }
@@ -30,9 +30,9 @@ std::intptr_t CommonDialog::CenterOnOwnerProc(int code, std::uintptr_t wParam, s
     if (code != kHcbtActivate)
         return 0;
     const NativeWindow dialog = wParam;
-    const forms::PixelRect owner = ops_.WindowRect(ownerWindow_);
-    const forms::PixelRect box = ops_.WindowRect(dialog);
-    MoveAndUnhook(dialog, CenterOver(owner, box));
+    const forms::PixelRect owner = ops_.windowRect(ownerWindow_);
+    const forms::PixelRect box = ops_.windowRect(dialog);
+    moveAndUnhook(dialog, CenterOver(owner, box));
     return 0;
 }
 
@@ -40,15 +40,15 @@ std::intptr_t CommonDialog::CenterOnScreenProc(int code, std::uintptr_t wParam, 
     if (code != kHcbtActivate)
         return 0;
     const NativeWindow dialog = wParam;
-    const forms::PixelRect box = ops_.WindowRect(dialog);
-    MoveAndUnhook(dialog, CenterOnScreen(ops_.Screen(), box));
+    const forms::PixelRect box = ops_.windowRect(dialog);
+    moveAndUnhook(dialog, CenterOnScreen(ops_.screen(), box));
     return 0;
 }
 
-void CommonDialog::MoveAndUnhook(NativeWindow dialog, forms::PixelPoint at) {
-    ops_.MoveWindowTo(dialog, at.x, at.y);
+void CommonDialog::moveAndUnhook(NativeWindow dialog, forms::PixelPoint at) {
+    ops_.moveWindowTo(dialog, at.x, at.y);
     // Removed in the very notification that used it, so one window is moved.
-    ops_.Unhook(hookHandle_);
+    ops_.unhook(hookHandle_);
 }
 
 } // namespace sys

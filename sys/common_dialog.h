@@ -55,24 +55,23 @@ enum class CbtHookProc { CenterOnOwner, CenterOnScreen };
 using HookHandle = std::uintptr_t;
 
 // The platform calls behind the dialog: the dialog itself, the thread hook,
-// and the window rectangle and move that the hook uses. (The names differ from
-// the Win32 ones, which <windows.h> turns into macros.)
+// and the window rectangle and move that the hook uses.
 class DialogOps {
   public:
     virtual ~DialogOps() = default;
     // Shows the dialog for request and returns once the user closed it: true
     // when a file was chosen. The dialog writes into the buffers in place
     // (their lengths unchanged), nFilterIndex, nFileOffset and nFileExtension.
-    virtual bool RunOpenDialog(OpenFileName& request) = 0;
+    virtual bool runOpenDialog(OpenFileName& request) = 0;
     // Installs a CBT hook for this thread on the owner's instance that hands
     // every notification to dialog's procedure proc, and nothing further on.
-    virtual HookHandle SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) = 0;
-    virtual void Unhook(HookHandle hook) = 0;
+    virtual HookHandle setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) = 0;
+    virtual void unhook(HookHandle hook) = 0;
     // The window's outer rectangle; all zeros when there is no such window.
-    virtual forms::PixelRect WindowRect(NativeWindow window) = 0;
+    virtual forms::PixelRect windowRect(NativeWindow window) = 0;
     // Moves window to (x, y) in screen pixels; its size, z-order and activation untouched.
-    virtual void MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) = 0;
-    virtual ScreenMetrics Screen() = 0;
+    virtual void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) = 0;
+    virtual ScreenMetrics screen() = 0;
 };
 
 class CommonDialog {
@@ -96,7 +95,7 @@ class CommonDialog {
     std::intptr_t CenterOnScreenProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
   private:
-    void MoveAndUnhook(NativeWindow dialog, forms::PixelPoint at);
+    void moveAndUnhook(NativeWindow dialog, forms::PixelPoint at);
 
     DialogOps& ops_;
     NativeWindow ownerWindow_ = 0; // the owner of the latest call, read by the hook

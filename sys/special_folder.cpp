@@ -6,12 +6,12 @@ namespace sys {
 
 std::string ObtenerCarpetaEspecial(FolderOps& ops, int folderId) {
     FolderOps::IdList list = 0;
-    if (ops.GetFolderLocation(folderId, list) != 0)
+    if (ops.getFolderLocation(folderId, list) != 0)
         return {};
 
     std::u16string buffer(kSpecialFolderBufferLength, u' ');
-    ops.GetPathFromIdList(list, buffer);
-    ops.FreeIdList(list);
+    ops.getPathFromIdList(list, buffer);
+    ops.freeIdList(list);
 
     // A buffer the shell left without a terminator holds no path at all (a
     // virtual folder, say): it gives the same answer as any other failure.

@@ -16,17 +16,17 @@ inline constexpr int kCsidlPersonal = 5;
 inline constexpr std::size_t kSpecialFolderBufferLength = 512;
 
 // The shell calls behind the lookup. An item-id list is an opaque handle that
-// GetFolderLocation hands out and FreeIdList takes back.
+// getFolderLocation hands out and freeIdList takes back.
 class FolderOps {
   public:
     using IdList = std::uintptr_t;
 
     virtual ~FolderOps() = default;
     // Fills list with the folder's item-id list; 0 is success, anything else failure.
-    virtual std::int32_t GetFolderLocation(int folderId, IdList& list) = 0;
+    virtual std::int32_t getFolderLocation(int folderId, IdList& list) = 0;
     // Writes the list's file-system path into buffer (UTF-16), never beyond its length.
-    virtual void GetPathFromIdList(IdList list, std::u16string& buffer) = 0;
-    virtual void FreeIdList(IdList list) = 0;
+    virtual void getPathFromIdList(IdList list, std::u16string& buffer) = 0;
+    virtual void freeIdList(IdList list) = 0;
 };
 
 // The folder's path (UTF-8) without any terminator, or "" when the shell has

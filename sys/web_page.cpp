@@ -3,7 +3,7 @@
 namespace sys {
 
 void AbrirPagina(WebOps& ops, NativeWindow owner, std::string_view address) {
-    ops.OpenAddress(owner, address);
+    ops.openAddress(owner, address);
 }
 
 } // namespace sys

@@ -14,7 +14,7 @@ class WebOps {
   public:
     virtual ~WebOps() = default;
     // Opens address (UTF-8) on behalf of owner; returns once the platform call does.
-    virtual void OpenAddress(NativeWindow owner, std::string_view address) = 0;
+    virtual void openAddress(NativeWindow owner, std::string_view address) = 0;
 };
 
 // Hands address to the platform once, on behalf of owner; reports nothing.

@@ -38,7 +38,7 @@ DialogAnswer Cancel() {
     return {};
 }
 
-std::intptr_t FakeDialogOps::Notify(int code, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t FakeDialogOps::notify(int code, std::uintptr_t wParam, std::intptr_t lParam) {
     if (hooks.empty())
         return 0;
     const Hook hook = hooks.back();
@@ -47,7 +47,7 @@ std::intptr_t FakeDialogOps::Notify(int code, std::uintptr_t wParam, std::intptr
                : hook.dialog->CenterOnScreenProc(code, wParam, lParam);
 }
 
-bool FakeDialogOps::RunOpenDialog(OpenFileName& request) {
+bool FakeDialogOps::runOpenDialog(OpenFileName& request) {
     shown.push_back(request);
     DialogAnswer answer = Cancel();
     if (!answers.empty()) {
@@ -55,8 +55,8 @@ bool FakeDialogOps::RunOpenDialog(OpenFileName& request) {
         answers.pop_front();
     }
     if (answer.activated) {
-        Notify(kHcbtCreateWnd, dialogWindow);
-        Notify(kHcbtActivate, dialogWindow);
+        notify(kHcbtCreateWnd, dialogWindow);
+        notify(kHcbtActivate, dialogWindow);
     }
     // A choice that does not fit the buffer fails, as the system's dialog does.
     if (!answer.chosen || answer.file.size() > request.lpstrFile.size())
@@ -68,23 +68,23 @@ bool FakeDialogOps::RunOpenDialog(OpenFileName& request) {
     return true;
 }
 
-HookHandle FakeDialogOps::SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) {
+HookHandle FakeDialogOps::setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) {
     const HookHandle handle = nextHook_++;
     hooks.push_back({handle, owner, proc, &dialog});
     return handle;
 }
 
-void FakeDialogOps::Unhook(HookHandle hook) {
+void FakeDialogOps::unhook(HookHandle hook) {
     unhooked.push_back(hook);
     std::erase_if(hooks, [&](const Hook& h) { return h.handle == hook; });
 }
 
-forms::PixelRect FakeDialogOps::WindowRect(NativeWindow window) {
+forms::PixelRect FakeDialogOps::windowRect(NativeWindow window) {
     const auto found = windows.find(window);
     return found == windows.end() ? forms::PixelRect{} : found->second;
 }
 
-void FakeDialogOps::MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) {
+void FakeDialogOps::moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) {
     moves.push_back({window, x, y});
     if (const auto found = windows.find(window); found != windows.end()) {
         forms::PixelRect& r = found->second;

@@ -50,20 +50,20 @@ class FakeDialogOps final : public DialogOps {
     NativeWindow dialogWindow = 0xD1A; // the window each dialog opens as
     std::map<NativeWindow, forms::PixelRect> windows;
     std::vector<Hook> hooks;          // installed now, oldest first
-    std::vector<HookHandle> unhooked; // every Unhook call, in order
+    std::vector<HookHandle> unhooked; // every unhook call, in order
     std::vector<Move> moves;
-    ScreenMetrics screen{15360, 11520, 15, 15}; // 1024 x 768 pixels
+    ScreenMetrics screenMetrics{15360, 11520, 15, 15}; // 1024 x 768 pixels
 
     // Hands a CBT notification to the newest hook only, as the system does
     // when hooks pass nothing on; 0 when no hook is installed.
-    std::intptr_t Notify(int code, std::uintptr_t wParam, std::intptr_t lParam = 0);
+    std::intptr_t notify(int code, std::uintptr_t wParam, std::intptr_t lParam = 0);
 
-    bool RunOpenDialog(OpenFileName& request) override;
-    HookHandle SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override;
-    void Unhook(HookHandle hook) override;
-    forms::PixelRect WindowRect(NativeWindow window) override;
-    void MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override;
-    ScreenMetrics Screen() override { return screen; }
+    bool runOpenDialog(OpenFileName& request) override;
+    HookHandle setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override;
+    void unhook(HookHandle hook) override;
+    forms::PixelRect windowRect(NativeWindow window) override;
+    void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override;
+    ScreenMetrics screen() override { return screenMetrics; }
 
   private:
     HookHandle nextHook_ = 0x400;

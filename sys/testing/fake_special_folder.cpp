@@ -10,11 +10,11 @@ namespace {
 constexpr std::int32_t kFileNotFound = static_cast<std::int32_t>(0x80070002u);
 }
 
-void FakeFolderOps::AddFolder(int folderId, std::string_view path) {
+void FakeFolderOps::addFolder(int folderId, std::string_view path) {
     folders[folderId] = Utf8ToUtf16(path) + u'\0';
 }
 
-std::int32_t FakeFolderOps::GetFolderLocation(int folderId, IdList& list) {
+std::int32_t FakeFolderOps::getFolderLocation(int folderId, IdList& list) {
     if (!folders.count(folderId)) {
         list = 0;
         return kFileNotFound;
@@ -25,7 +25,7 @@ std::int32_t FakeFolderOps::GetFolderLocation(int folderId, IdList& list) {
     return 0;
 }
 
-void FakeFolderOps::GetPathFromIdList(IdList list, std::u16string& buffer) {
+void FakeFolderOps::getPathFromIdList(IdList list, std::u16string& buffer) {
     bufferLength = buffer.size();
     const auto found = lists_.find(list);
     if (found == lists_.end())

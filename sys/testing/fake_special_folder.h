@@ -16,16 +16,16 @@ class FakeFolderOps final : public FolderOps {
   public:
     // What the shell writes into the path buffer for each folder id it knows.
     std::map<int, std::u16string> folders;
-    std::vector<IdList> handedOut; // lists returned by GetFolderLocation, in order
-    std::vector<IdList> freed;     // lists given to FreeIdList, in order
+    std::vector<IdList> handedOut; // lists returned by getFolderLocation, in order
+    std::vector<IdList> freed;     // lists given to freeIdList, in order
     std::size_t bufferLength = 0;  // the length of the last path buffer, in characters
 
     // A folder whose path the shell writes followed by a code 0.
-    void AddFolder(int folderId, std::string_view path);
+    void addFolder(int folderId, std::string_view path);
 
-    std::int32_t GetFolderLocation(int folderId, IdList& list) override;
-    void GetPathFromIdList(IdList list, std::u16string& buffer) override;
-    void FreeIdList(IdList list) override { freed.push_back(list); }
+    std::int32_t getFolderLocation(int folderId, IdList& list) override;
+    void getPathFromIdList(IdList list, std::u16string& buffer) override;
+    void freeIdList(IdList list) override { freed.push_back(list); }
 
   private:
     std::map<IdList, int> lists_;

@@ -16,7 +16,7 @@ class FakeWebOps final : public WebOps {
     };
     std::vector<Call> calls;
 
-    void OpenAddress(NativeWindow owner, std::string_view address) override {
+    void openAddress(NativeWindow owner, std::string_view address) override {
         calls.push_back({owner, std::string(address)});
     }
 };

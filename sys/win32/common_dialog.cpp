@@ -56,7 +56,7 @@ class Win32DialogOps final : public DialogOps {
   public:
     explicit Win32DialogOps(std::function<ScreenMetrics()> screen) : screen_(std::move(screen)) {}
 
-    bool RunOpenDialog(OpenFileName& request) override {
+    bool runOpenDialog(OpenFileName& request) override {
         const std::u16string filter = Utf8ToUtf16(request.lpstrFilter);
         const std::u16string initialDir = Utf8ToUtf16(request.lpstrInitialDir);
 
@@ -81,7 +81,7 @@ class Win32DialogOps final : public DialogOps {
         return chosen != FALSE;
     }
 
-    HookHandle SetCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override {
+    HookHandle setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override {
         g_hookTarget = &dialog;
         const auto instance = reinterpret_cast<HINSTANCE>(
             GetWindowLongPtrW(reinterpret_cast<HWND>(owner), GWLP_HINSTANCE));
@@ -91,20 +91,20 @@ class Win32DialogOps final : public DialogOps {
             SetWindowsHookExW(WH_CBT, hook, instance, GetCurrentThreadId()));
     }
 
-    void Unhook(HookHandle hook) override { UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)); }
+    void unhook(HookHandle hook) override { UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)); }
 
-    forms::PixelRect WindowRect(NativeWindow window) override {
+    forms::PixelRect windowRect(NativeWindow window) override {
         RECT r{};
         GetWindowRect(reinterpret_cast<HWND>(window), &r);
         return {r.left, r.top, r.right, r.bottom};
     }
 
-    void MoveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override {
+    void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override {
         SetWindowPos(reinterpret_cast<HWND>(window), nullptr, x, y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    ScreenMetrics Screen() override {
+    ScreenMetrics screen() override {
         if (screen_)
             return screen_();
         return {GetSystemMetrics(SM_CXSCREEN) * kTwipsPerPixel,

@@ -14,7 +14,7 @@ static_assert(kCsidlPersonal == CSIDL_PERSONAL);
 
 class Win32FolderOps final : public FolderOps {
   public:
-    std::int32_t GetFolderLocation(int folderId, IdList& list) override {
+    std::int32_t getFolderLocation(int folderId, IdList& list) override {
         // The owner would only parent a message the shell might show. No window
         // of ours is involved, and a made-up number there would be a bogus
         // handle, so none is passed.
@@ -24,7 +24,7 @@ class Win32FolderOps final : public FolderOps {
         return static_cast<std::int32_t>(hr);
     }
 
-    void GetPathFromIdList(IdList list, std::u16string& buffer) override {
+    void getPathFromIdList(IdList list, std::u16string& buffer) override {
         // SHGetPathFromIDListW writes up to MAX_PATH characters and takes no length.
         if (buffer.size() < MAX_PATH)
             return;
@@ -32,7 +32,7 @@ class Win32FolderOps final : public FolderOps {
                              reinterpret_cast<wchar_t*>(buffer.data()));
     }
 
-    void FreeIdList(IdList list) override { CoTaskMemFree(reinterpret_cast<void*>(list)); }
+    void freeIdList(IdList list) override { CoTaskMemFree(reinterpret_cast<void*>(list)); }
 };
 
 } // namespace

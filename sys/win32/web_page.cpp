@@ -12,7 +12,7 @@ namespace {
 
 class Win32WebOps final : public WebOps {
   public:
-    void OpenAddress(NativeWindow owner, std::string_view address) override {
+    void openAddress(NativeWindow owner, std::string_view address) override {
         const std::u16string wide = Utf8ToUtf16(address);
         // The result is ignored on purpose: a missing browser or a refused
         // request leaves the program exactly as it was.

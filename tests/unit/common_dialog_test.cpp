@@ -98,7 +98,7 @@ TEST_F(CommonDialogTest, OnlyMinusOneCentresOverTheOwner) {
         EXPECT_EQ(fresh.hooks[0].proc, c.proc) << c.centerOnOwner;
         EXPECT_EQ(fresh.hooks[0].owner, kOwner);
 
-        fresh.Notify(sys::kHcbtActivate, fresh.dialogWindow);
+        fresh.notify(sys::kHcbtActivate, fresh.dialogWindow);
         ASSERT_EQ(fresh.moves.size(), 1u);
         EXPECT_EQ(fresh.moves[0].window, fresh.dialogWindow);
         EXPECT_EQ(fresh.moves[0].x, c.x) << c.centerOnOwner;
@@ -118,7 +118,7 @@ TEST_F(CommonDialogTest, TheActivatedDialogIsMovedOnceAndTheHookGoesInThatNotifi
     EXPECT_EQ(ops.unhooked, std::vector<sys::HookHandle>{0x400});
     EXPECT_TRUE(ops.hooks.empty());
 
-    ops.Notify(sys::kHcbtActivate, kMessageBox); // the next activation is left alone
+    ops.notify(sys::kHcbtActivate, kMessageBox); // the next activation is left alone
     EXPECT_EQ(ops.moves.size(), 1u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(CommonDialogTest, AHookLeftByADialogThatFailedAtOnceCentresTheNextActivat
     EXPECT_TRUE(r.Cancelled);
     EXPECT_TRUE(ops.moves.empty());
 
-    EXPECT_EQ(ops.Notify(sys::kHcbtActivate, kMessageBox), 0);
+    EXPECT_EQ(ops.notify(sys::kHcbtActivate, kMessageBox), 0);
     ASSERT_EQ(ops.moves.size(), 1u);
     EXPECT_EQ(ops.moves[0].window, kMessageBox);
     EXPECT_EQ(ops.moves[0].x, 320); // 100 + 320 - 100

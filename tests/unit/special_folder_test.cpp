@@ -11,7 +11,7 @@ TEST(SpecialFolder, GivesThePathExactlyAndFreesTheList) {
     for (const std::string path : {"C:\\users\\ana\\Documents",
                                    "C:\\Documents and Settings\\José\\Mis documentos", "D:\\"}) {
         FakeFolderOps shell;
-        shell.AddFolder(sys::kCsidlPersonal, path);
+        shell.addFolder(sys::kCsidlPersonal, path);
 
         EXPECT_EQ(sys::ObtenerCarpetaEspecial(shell, sys::kCsidlPersonal), path);
         EXPECT_EQ(shell.bufferLength, 512u);
@@ -22,7 +22,7 @@ TEST(SpecialFolder, GivesThePathExactlyAndFreesTheList) {
 
 TEST(SpecialFolder, AnUnknownFolderGivesTheEmptyTextAndFreesNothing) {
     FakeFolderOps shell;
-    shell.AddFolder(sys::kCsidlPersonal, "C:\\users\\ana\\Documents");
+    shell.addFolder(sys::kCsidlPersonal, "C:\\users\\ana\\Documents");
 
     EXPECT_EQ(sys::ObtenerCarpetaEspecial(shell, 0x3F), "");
     EXPECT_TRUE(shell.handedOut.empty());
