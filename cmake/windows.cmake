@@ -6,15 +6,31 @@ enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600
                         WIN32_LEAN_AND_MEAN NOMINMAX)
 
+# The Win32 backend and services, apart from the entry point, so that test
+# drivers can run on them too.
 velmora_sources(WIN32_SOURCES sys/win32)
-file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
-add_executable(velmora WIN32 ${WIN32_SOURCES} ${VELMORA_RC})
-target_link_libraries(velmora PRIVATE velmora_app velmora_sys
+list(FILTER WIN32_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
+add_library(velmora_win32 STATIC ${WIN32_SOURCES})
+target_link_libraries(velmora_win32 PUBLIC velmora_sys
                       comdlg32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
-target_link_options(velmora PRIVATE -static -static-libgcc -static-libstdc++ -municode
-                    -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
-                    -Wl,--major-os-version,5 -Wl,--minor-os-version,1)
-set_target_properties(velmora PROPERTIES OUTPUT_NAME velmora RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# A static GUI program that starts on Windows XP SP3.
+function(velmora_windows_program target)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -municode
+                        -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
+                        -Wl,--major-os-version,5 -Wl,--minor-os-version,1)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
+add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/sys/win32/winmain.cpp ${VELMORA_RC})
+target_link_libraries(velmora PRIVATE velmora_app velmora_win32)
+velmora_windows_program(velmora)
 # The resource script embeds the skin; rebuild it when any picture changes.
 file(GLOB SKIN_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/skin/*")
 set_source_files_properties(${VELMORA_RC} PROPERTIES OBJECT_DEPENDS "${SKIN_FILES}")
+
+# Programs that only the end-to-end tests run.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/driver/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/driver ${CMAKE_BINARY_DIR}/e2e-driver)
+endif()
