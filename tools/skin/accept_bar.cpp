@@ -11,10 +11,10 @@ constexpr Rgb kCrimson = Hex(0xD80059);
 constexpr int kButtonLeft = 108;
 constexpr int kButtonRight = 198; // the resting button's last column
 
-Picture AcceptBar(const char* name, Rgb button, int button_right) {
+Picture AcceptBar(const char* name, Rgb button, int buttonRight) {
     Image image(307, 28, kPanel);
-    FillBox(image, kButtonLeft, 0, button_right, 21, button);
-    Caps8Font().DrawCentred(image, kButtonLeft, kButtonRight - kButtonLeft + 1, 7, "ACEPTAR",
+    FillBox(image, kButtonLeft, 0, buttonRight, 21, button);
+    Caps8Font().drawCentred(image, kButtonLeft, kButtonRight - kButtonLeft + 1, 7, "ACEPTAR",
                             kWhite, 1);
     FillBox(image, 0, 22, 306, 23, kWhite);
     FillBox(image, kButtonLeft, 24, kButtonRight, 27, kCrimson);

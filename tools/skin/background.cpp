@@ -19,10 +19,10 @@ constexpr const char* kSiteNames[] = {"Sonrisas", "GloboMail", "Portalia"};
 void DrawTitle(Image& image) {
     constexpr int kLeft = 22, kTop = 5;
     const BitmapFont& font = BoldFont();
-    font.Draw(image, kLeft, kTop, "Vel", kYellow);
-    const int mora = kLeft + font.Width("Vel") + 1;
-    font.Draw(image, mora, kTop, "mora", kWhite);
-    int x = mora + font.Width("mora") + 3;
+    font.draw(image, kLeft, kTop, "Vel", kYellow);
+    const int mora = kLeft + font.width("Vel") + 1;
+    font.draw(image, mora, kTop, "mora", kWhite);
+    int x = mora + font.width("mora") + 3;
     for (int mark = 0; mark < 2; ++mark, x += 4) {
         FillBox(image, x, kTop + 4, x + 1, kTop + 5, kWhite);
         FillBox(image, x, kTop + 8, x + 1, kTop + 9, kWhite);
@@ -42,10 +42,10 @@ Picture BackgroundPicture() {
     FillBox(image, 0, 226, right, kHeight - 1, kTeal);
     DrawTitle(image);
 
-    Caps7Font().Draw(image, 173, 134, "RECOMENDAMOS", kNavy, 1);
+    Caps7Font().draw(image, 173, 134, "RECOMENDAMOS", kNavy, 1);
     FillBox(image, 172, 145, 450, 213, kTeal);
     for (int i = 0; i < 3; ++i)
-        BoldFont().DrawCentred(image, kSiteColumns[i], kSiteWidth, 198, kSiteNames[i], kWhite);
+        BoldFont().drawCentred(image, kSiteColumns[i], kSiteWidth, 198, kSiteNames[i], kWhite);
     return {"Principal", image, 8};
 }
 

@@ -18,14 +18,14 @@ inline void Put32(std::vector<uint8_t>& out, uint32_t value) {
 
 // BITMAPINFOHEADER of an icon or cursor image: the height counts the colour
 // rows and the mask rows together.
-inline void PutBitmapHeader(std::vector<uint8_t>& out, int size, int bits, uint32_t image_bytes) {
+inline void PutBitmapHeader(std::vector<uint8_t>& out, int size, int bits, uint32_t imageBytes) {
     Put32(out, 40);
     Put32(out, static_cast<uint32_t>(size));
     Put32(out, static_cast<uint32_t>(2 * size));
     Put16(out, 1);
     Put16(out, static_cast<unsigned>(bits));
     Put32(out, 0); // BI_RGB
-    Put32(out, image_bytes);
+    Put32(out, imageBytes);
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, 0);

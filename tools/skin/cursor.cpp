@@ -28,9 +28,9 @@ constexpr std::array<std::string_view, 19> kHand = {
     "..XooooooooooooooX", //
     "..XooooooooooooooX", //
     "...XoooooooooooooX", //
-    "...XoooooooooooooX", //
     "....XooooooooooooX", //
-    "....XoooooooooooX.", //
+    ".....XoooooooooooX", //
+    ".....XooooooooooX.", //
     ".....XooooooooooX.", //
     ".....XooooooooooX.", //
     ".....XXXXXXXXXXXX.", //
@@ -45,9 +45,9 @@ char PixelAt(int x, int y) {
 } // namespace
 
 Bytes HandCursorFile() {
-    constexpr int row_bytes = RowBytes(kSize, 1);
-    constexpr uint32_t image_bytes = 2 * row_bytes * kSize;
-    constexpr uint32_t resource_bytes = 40 + 8 + image_bytes;
+    constexpr int rowBytes = RowBytes(kSize, 1);
+    constexpr uint32_t imageBytes = 2 * rowBytes * kSize;
+    constexpr uint32_t resourceBytes = 40 + 8 + imageBytes;
 
     Bytes out;
     Put16(out, 0);
@@ -59,16 +59,16 @@ Bytes HandCursorFile() {
     out.push_back(0);
     Put16(out, kHotX);
     Put16(out, kHotY);
-    Put32(out, resource_bytes);
+    Put32(out, resourceBytes);
     Put32(out, 6 + 16);
 
-    PutBitmapHeader(out, kSize, 1, image_bytes);
+    PutBitmapHeader(out, kSize, 1, imageBytes);
     Put32(out, 0x00000000); // colour 0: black
     Put32(out, 0x00FFFFFF); // colour 1: white
     // Colour bits, then mask bits (1 = transparent), rows bottom first.
     for (int plane = 0; plane < 2; ++plane) {
         for (int y = kSize - 1; y >= 0; --y) {
-            for (int byte = 0; byte < row_bytes; ++byte) {
+            for (int byte = 0; byte < rowBytes; ++byte) {
                 uint8_t bits = 0;
                 for (int bit = 0; bit < 8; ++bit) {
                     const char p = PixelAt(byte * 8 + bit, y);

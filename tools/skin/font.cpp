@@ -43,27 +43,27 @@ BitmapFont::BitmapFont(int gap, int space, std::initializer_list<std::string_vie
     }
 }
 
-const BitmapFont::Glyph& BitmapFont::Find(char letter) const {
+const BitmapFont::Glyph& BitmapFont::find(char letter) const {
     const auto it = glyphs_.find(letter);
     if (it == glyphs_.end())
         throw std::logic_error(std::string("the font has no glyph '") + letter + "'");
     return it->second;
 }
 
-int BitmapFont::Width(std::string_view text, int extra) const {
+int BitmapFont::width(std::string_view text, int extra) const {
     int width = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (i > 0)
             width += gap_ + extra;
-        width += Find(text[i]).width;
+        width += find(text[i]).width;
     }
     return width;
 }
 
-void BitmapFont::Draw(Image& image, int x, int top, std::string_view text, Rgb ink,
+void BitmapFont::draw(Image& image, int x, int top, std::string_view text, Rgb ink,
                       int extra) const {
     for (char letter : text) {
-        const Glyph& g = Find(letter);
+        const Glyph& g = find(letter);
         for (size_t row = 0; row < g.rows.size(); ++row)
             for (size_t col = 0; col < g.rows[row].size(); ++col)
                 if (g.rows[row][col] == '#')
@@ -72,9 +72,9 @@ void BitmapFont::Draw(Image& image, int x, int top, std::string_view text, Rgb i
     }
 }
 
-void BitmapFont::DrawCentred(Image& image, int left, int span, int top, std::string_view text,
+void BitmapFont::drawCentred(Image& image, int left, int span, int top, std::string_view text,
                              Rgb ink, int extra) const {
-    Draw(image, left + (span - Width(text, extra)) / 2, top, text, ink, extra);
+    draw(image, left + (span - width(text, extra)) / 2, top, text, ink, extra);
 }
 
 } // namespace skin

@@ -21,11 +21,11 @@ class BitmapFont {
     BitmapFont(int gap, int space, std::initializer_list<std::string_view> sheets);
 
     // The width of the text in pixels, with `extra` more gap between letters.
-    int Width(std::string_view text, int extra = 0) const;
+    int width(std::string_view text, int extra = 0) const;
     // Draws the text with the top row of its tallest letters on row `top`.
-    void Draw(Image& image, int x, int top, std::string_view text, Rgb ink, int extra = 0) const;
+    void draw(Image& image, int x, int top, std::string_view text, Rgb ink, int extra = 0) const;
     // Draws the text centred on the span of columns [left, left + span).
-    void DrawCentred(Image& image, int left, int span, int top, std::string_view text, Rgb ink,
+    void drawCentred(Image& image, int left, int span, int top, std::string_view text, Rgb ink,
                      int extra = 0) const;
 
   private:
@@ -34,7 +34,7 @@ class BitmapFont {
         std::vector<std::string> rows;
     };
 
-    const Glyph& Find(char letter) const;
+    const Glyph& find(char letter) const;
 
     int gap_;
     std::map<char, Glyph> glyphs_;

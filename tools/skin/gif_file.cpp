@@ -51,11 +51,11 @@ void WriteGif(const std::string& path, const IndexedPicture& picture) {
                 picture.pixels[static_cast<size_t>(y * picture.width + x)];
         ok = EGifPutLine(gif, row.data(), picture.width) == GIF_OK;
     }
-    const int write_error = ok ? 0 : gif->Error;
+    const int writeError = ok ? 0 : gif->Error;
     if (EGifCloseFile(gif, &error) != GIF_OK && ok)
         Fail(path, error);
     if (!ok)
-        Fail(path, write_error);
+        Fail(path, writeError);
 }
 
 } // namespace skin

@@ -19,10 +19,10 @@ constexpr Format kFormats[] = {{16, 8}, {32, 8}, {48, 24}};
 // first, then the all-zero mask.
 Bytes IconImage(const Image& image, int bits) {
     const int size = image.width();
-    const int colour_row = RowBytes(size, bits);
-    const int mask_row = RowBytes(size, 1);
+    const int colourRow = RowBytes(size, bits);
+    const int maskRow = RowBytes(size, 1);
     Bytes out;
-    PutBitmapHeader(out, size, bits, static_cast<uint32_t>((colour_row + mask_row) * size));
+    PutBitmapHeader(out, size, bits, static_cast<uint32_t>((colourRow + maskRow) * size));
     if (bits == 8) {
         const IndexedPicture indexed = Index(image, 256);
         for (Rgb c : indexed.table)
@@ -30,7 +30,7 @@ Bytes IconImage(const Image& image, int bits) {
         for (int y = size - 1; y >= 0; --y) {
             for (int x = 0; x < size; ++x)
                 out.push_back(indexed.pixels[static_cast<size_t>(y * size + x)]);
-            out.resize(out.size() + static_cast<size_t>(colour_row - size));
+            out.resize(out.size() + static_cast<size_t>(colourRow - size));
         }
     } else {
         for (int y = size - 1; y >= 0; --y) {
@@ -38,10 +38,10 @@ Bytes IconImage(const Image& image, int bits) {
                 const Rgb c = image.at(x, y);
                 out.insert(out.end(), {c.b, c.g, c.r});
             }
-            out.resize(out.size() + static_cast<size_t>(colour_row - 3 * size));
+            out.resize(out.size() + static_cast<size_t>(colourRow - 3 * size));
         }
     }
-    out.resize(out.size() + static_cast<size_t>(mask_row * size));
+    out.resize(out.size() + static_cast<size_t>(maskRow * size));
     return out;
 }
 

@@ -66,12 +66,12 @@ void DrawArrow(Image& image, double k) {
          kBlue);
 }
 
-void DrawFrame(Image& image, int bar_rows) {
+void DrawFrame(Image& image, int barRows) {
     const int last = image.width() - 1;
     FillBox(image, 0, 0, last, 0, kBorder);
     FillBox(image, 0, 0, 0, last, kBorder);
     FillBox(image, last, 0, last, last, kBorder);
-    FillBox(image, 0, last - bar_rows + 1, last, last, kBar);
+    FillBox(image, 0, last - barRows + 1, last, last, kBar);
 }
 
 // A row of dots along the bottom bar, alternately grey and yellow.
@@ -85,9 +85,9 @@ Image Large() {
     Image image(48, 48, kWhite);
     DrawArrow(image, 1.0);
     const BitmapFont& font = SmallFont();
-    font.Draw(image, 4, 25, "Vel", kGrey);
-    font.Draw(image, 4, 33, "mora", kBlue);
-    TinyFont().Draw(image, 34, 35, "1.0", kRed);
+    font.draw(image, 4, 25, "Vel", kGrey);
+    font.draw(image, 4, 33, "mora", kBlue);
+    TinyFont().draw(image, 34, 35, "1.0", kRed);
     DrawFrame(image, 6);
     DrawDots(image, 44, 2, 4);
     return image;
@@ -97,9 +97,9 @@ Image Medium() {
     Image image(32, 32, kWhite);
     DrawArrow(image, 32.0 / 48);
     const BitmapFont& font = TinyFont();
-    font.Draw(image, 2, 16, "Vel", kGrey);
-    font.Draw(image, 2, 22, "mora", kBlue);
-    font.Draw(image, 22, 22, "1.0", kRed);
+    font.draw(image, 2, 16, "Vel", kGrey);
+    font.draw(image, 2, 22, "mora", kBlue);
+    font.draw(image, 22, 22, "1.0", kRed);
     DrawFrame(image, 4);
     DrawDots(image, 29, 1, 3);
     return image;

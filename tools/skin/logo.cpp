@@ -137,7 +137,7 @@ Picture LogoPicture() {
     DrawWord(image, left + kBadgeSize + kSpace, kBaseline, "Ostrane", kInk);
     const BitmapFont& font = BoldFont();
     const int end = static_cast<int>(std::lround(left + kBadgeSize + kSpace + word));
-    font.Draw(image, end - font.Width("software", 2), 62, "software", kAccent, 2);
+    font.draw(image, end - font.width("software", 2), 62, "software", kAccent, 2);
     return {"ImgLogoOstrane", image, 256, {kWhite, kYellow}};
 }
 

@@ -29,7 +29,7 @@ void WriteSkin(const std::string& folder) {
         for (skin::Picture& p : group())
             pictures.push_back(std::move(p));
     for (const skin::Picture& p : pictures)
-        skin::WriteGif(folder + "/" + p.name + ".gif", skin::Index(p.image, p.table_size, p.exact));
+        skin::WriteGif(folder + "/" + p.name + ".gif", skin::Index(p.image, p.tableSize, p.exact));
 
     WriteFile(folder + "/hand.cur", skin::HandCursorFile());
     const skin::IconFiles icon = skin::ApplicationIcon();

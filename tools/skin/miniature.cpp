@@ -37,9 +37,9 @@ void DrawBuddy(Image& image, int x, int y, Rgb body, Rgb dark) {
     image.set(x + 3, y + 3, Mix(body, kWhite, 0.55));
 }
 
-void DrawContact(Image& image, int y, int name_length, Rgb body, Rgb dark) {
+void DrawContact(Image& image, int y, int nameLength, Rgb body, Rgb dark) {
     DrawBuddy(image, kLeft + 5, y, body, dark);
-    FillBox(image, kLeft + 11, y + 2, kLeft + 11 + name_length, y + 3, kText);
+    FillBox(image, kLeft + 11, y + 2, kLeft + 11 + nameLength, y + 3, kText);
 }
 
 } // namespace

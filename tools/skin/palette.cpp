@@ -101,15 +101,15 @@ long Distance(Rgb a, Rgb b) {
 
 } // namespace
 
-IndexedPicture Index(const Image& image, int table_size, const std::vector<Rgb>& exact) {
-    assert(table_size >= 2 && table_size <= 256 && (table_size & (table_size - 1)) == 0);
+IndexedPicture Index(const Image& image, int tableSize, const std::vector<Rgb>& exact) {
+    assert(tableSize >= 2 && tableSize <= 256 && (tableSize & (tableSize - 1)) == 0);
     std::map<Rgb, long> histogram;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ++histogram[image.at(x, y)];
 
     std::vector<Rgb> table;
-    if (histogram.size() <= static_cast<size_t>(table_size)) {
+    if (histogram.size() <= static_cast<size_t>(tableSize)) {
         std::vector<Entry> entries;
         for (const auto& [colour, count] : histogram)
             entries.push_back({colour, count});
@@ -125,27 +125,36 @@ IndexedPicture Index(const Image& image, int table_size, const std::vector<Rgb>&
             else
                 rest.push_back({colour, count});
         }
-        if (table.size() >= static_cast<size_t>(table_size))
+        if (table.size() >= static_cast<size_t>(tableSize))
             throw std::logic_error("more exact colours than the colour table holds");
-        for (Rgb c : MedianCut(std::move(rest), static_cast<size_t>(table_size) - table.size()))
+        for (Rgb c : MedianCut(std::move(rest), static_cast<size_t>(tableSize) - table.size()))
             table.push_back(c);
     }
 
-    std::map<Rgb, uint8_t> index_of;
+    // Colours drawn in a named colour keep it; no other colour is rounded onto
+    // one, so a named colour shows only where it was drawn.
+    const auto named = [&exact](Rgb c) {
+        return std::find(exact.begin(), exact.end(), c) != exact.end();
+    };
+    std::map<Rgb, uint8_t> indexOf;
     for (const auto& [colour, count] : histogram) {
-        size_t best = 0;
-        for (size_t i = 1; i < table.size(); ++i)
-            if (Distance(colour, table[i]) < Distance(colour, table[best]))
+        size_t best = table.size();
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (named(table[i]) && table[i] != colour)
+                continue;
+            if (best == table.size() || Distance(colour, table[i]) < Distance(colour, table[best]))
                 best = i;
-        index_of[colour] = static_cast<uint8_t>(best);
+        }
+        assert(best < table.size());
+        indexOf[colour] = static_cast<uint8_t>(best);
     }
-    table.resize(static_cast<size_t>(table_size), Rgb{});
+    table.resize(static_cast<size_t>(tableSize), Rgb{});
 
     IndexedPicture out{image.width(), image.height(), table, {}};
     out.pixels.reserve(static_cast<size_t>(image.width() * image.height()));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            out.pixels.push_back(index_of[image.at(x, y)]);
+            out.pixels.push_back(indexOf[image.at(x, y)]);
     return out;
 }
 

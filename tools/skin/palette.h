@@ -16,9 +16,9 @@ struct IndexedPicture {
     std::vector<uint8_t> pixels; // row by row, top first
 };
 
-// A picture with no more colours than table_size keeps every colour exactly.
+// A picture with no more colours than tableSize keeps every colour exactly.
 // A richer one (antialiased drawings) is reduced by median cut; the colours in
 // `exact` (the named colours of the artwork) then keep their exact values.
-IndexedPicture Index(const Image& image, int table_size, const std::vector<Rgb>& exact = {});
+IndexedPicture Index(const Image& image, int tableSize, const std::vector<Rgb>& exact = {});
 
 } // namespace skin

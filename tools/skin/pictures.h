@@ -12,7 +12,7 @@ namespace skin {
 struct Picture {
     std::string name; // the control or window that carries it
     Image image;
-    int table_size;           // entries in the GIF's colour table
+    int tableSize;            // entries in the GIF's colour table
     std::vector<Rgb> exact{}; // named colours that must survive colour reduction
 };
 

@@ -52,9 +52,9 @@ struct GlobeLook {
     Rgb shade;
     Rgb grid;
     Rgb ring;
-    Rgb envelope_line;
+    Rgb envelopeLine;
     Rgb name;
-    Rgb name_accent;
+    Rgb nameAccent;
 };
 
 Image Globe(const GlobeLook& look) {
@@ -77,25 +77,25 @@ Image Globe(const GlobeLook& look) {
     // The envelope crossing the globe.
     constexpr double ex0 = 13, ey0 = 20, ex1 = 28, ey1 = 30;
     Fill(image, Box(ex0 + 1, ey0 + 1, ex1 + 1, ey1 + 1), look.shade, 0.35);
-    Fill(image, Box(ex0, ey0, ex1, ey1), look.envelope_line);
+    Fill(image, Box(ex0, ey0, ex1, ey1), look.envelopeLine);
     Fill(image, Box(ex0 + 1, ey0 + 1, ex1 - 1, ey1 - 1), kWhite);
     const double mx = (ex0 + ex1) / 2;
     Fill(image,
          Capsule({ex0 + 1.2, ey0 + 1.2}, {mx, ey0 + 5.5}, 1.1) |
              Capsule({mx, ey0 + 5.5}, {ex1 - 1.2, ey0 + 1.2}, 1.1),
-         look.envelope_line);
+         look.envelopeLine);
 
     const BitmapFont& font = SmallFont();
     const int x = 33;
-    font.Draw(image, x, 16, "Globo", look.name);
-    font.Draw(image, x + font.Width("Globo") + 1, 16, "Mail", look.name_accent);
+    font.draw(image, x, 16, "Globo", look.name);
+    font.draw(image, x + font.width("Globo") + 1, 16, "Mail", look.nameAccent);
     return image;
 }
 
 Image Wordmark(Rgb background, Rgb mark, Rgb tagline) {
     Image image(kWidth, kHeight, background);
-    Caps11Font().DrawCentred(image, 0, kWidth, 9, "PORTALIA", mark);
-    SmallFont().DrawCentred(image, 0, kWidth, 23, "correo gratis", tagline);
+    Caps11Font().drawCentred(image, 0, kWidth, 9, "PORTALIA", mark);
+    SmallFont().drawCentred(image, 0, kWidth, 23, "correo gratis", tagline);
     return image;
 }
 

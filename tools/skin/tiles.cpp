@@ -19,7 +19,7 @@ void DrawWords(Image& image, std::initializer_list<const char*> lines) {
     const BitmapFont& font = BoldFont();
     int top = 8;
     for (const char* line : lines) {
-        font.Draw(image, kTextRight + 1 - font.Width(line), top, line, kSlate);
+        font.draw(image, kTextRight + 1 - font.width(line), top, line, kSlate);
         top += 13;
     }
 }
@@ -27,12 +27,12 @@ void DrawWords(Image& image, std::initializer_list<const char*> lines) {
 // A magnifying glass whose lens shows the skin's stripes.
 void DrawMagnifier(Image& image) {
     constexpr double cx = 37, cy = 48, r = 15;
-    const Point grip_from{cx + 13.5, cy + 13.5}, grip_to{cx + 24, cy + 24};
-    DropShadow(image, Capsule(grip_from, grip_to, 6) | Circle(cx, cy, r + 1.5), 2, 2, 0.5);
+    const Point gripFrom{cx + 13.5, cy + 13.5}, gripTo{cx + 24, cy + 24};
+    DropShadow(image, Capsule(gripFrom, gripTo, 6) | Circle(cx, cy, r + 1.5), 2, 2, 0.5);
     Fill(image, Capsule({cx + 10, cy + 10}, {cx + 14, cy + 14}, 4.5), Hex(0x9AA3A8));
-    Fill(image, Capsule(grip_from, grip_to, 6), Hex(0x2A2A2E));
+    Fill(image, Capsule(gripFrom, gripTo, 6), Hex(0x2A2A2E));
     Fill(image,
-         Capsule({grip_from.x - 0.8, grip_from.y + 0.4}, {grip_to.x - 1.2, grip_to.y - 0.6}, 1.2),
+         Capsule({gripFrom.x - 0.8, gripFrom.y + 0.4}, {gripTo.x - 1.2, gripTo.y - 0.6}, 1.2),
          Hex(0x6A6E78));
     FillStripes(image, Circle(cx, cy, r), cy - r, cy + r, SkinStripes());
     Fill(image, Arc(cx, cy, r - 3.5, 2.2, 195, 255), kWhite, 0.7);
@@ -93,10 +93,10 @@ void DrawBook(Image& image) {
     Fill(image, Circle(qx, qy + 18.5, 2.7), kMark);
 }
 
-Picture Tile(const char* name, int table_size, Rgb background) {
+Picture Tile(const char* name, int tableSize, Rgb background) {
     Image image(kWidth, kHeight, background);
     DrawMessengerWindow(image);
-    return {name, image, table_size, kExact};
+    return {name, image, tableSize, kExact};
 }
 
 } // namespace

@@ -32,12 +32,12 @@ void SoftenInside(Image& image, Rgb rim, Rgb fill) {
             image.set(x, y, corner);
 }
 
-Picture Menu(const char* name, Rgb fill, Rgb rim, int table_size) {
+Picture Menu(const char* name, Rgb fill, Rgb rim, int tableSize) {
     Image image(kMenuWidth, kHeight, kSlate);
     FillBox(image, kLeft, kTop, kRight, kBottom, fill);
     DrawRim(image, rim, kSlate);
     SoftenInside(image, rim, fill);
-    return {name, image, table_size};
+    return {name, image, tableSize};
 }
 
 Picture Minimise(const char* name, Rgb bar, Rgb corner) {

@@ -1,0 +1,28 @@
+# Runs the drawing tool into an empty folder and requires exactly the committed
+# files, byte for byte. Run as: cmake -DTOOL=... -DCOMMITTED=... -DOUTPUT=... -P
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${TOOL} ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the drawing tool failed (${status})")
+endif()
+
+file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/*)
+file(GLOB drawn RELATIVE ${OUTPUT} ${OUTPUT}/*)
+list(SORT committed)
+list(SORT drawn)
+if(NOT committed STREQUAL drawn)
+    message(FATAL_ERROR "the tool draws [${drawn}] but ui/skin holds [${committed}]")
+endif()
+set(changed)
+foreach(name IN LISTS drawn)
+    file(SHA256 ${OUTPUT}/${name} new)
+    file(SHA256 ${COMMITTED}/${name} old)
+    if(NOT new STREQUAL old)
+        list(APPEND changed ${name})
+    endif()
+endforeach()
+if(changed)
+    message(FATAL_ERROR "drawn differently from the committed skin: ${changed}\n"
+                        "Redraw ui/skin with: cmake --build <build dir> --target skin")
+endif()
