@@ -1,8 +1,8 @@
 // The hand cursor: a white hand with a black outline pointing up with the index
 // finger, its fingertip at the hot spot. Black and white pixels are opaque and
 // the rest is transparent; no pixel inverts the screen.
-#include "cursor.h"
 #include "bytes.h"
+#include "cursor_and_icon.h"
 
 #include <array>
 #include <string_view>

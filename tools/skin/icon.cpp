@@ -2,7 +2,7 @@
 // palette, 48 pixels at 24 bits, every mask bit 0 (no transparent pixel). The
 // same image bytes go into the .ico file and into the program's resources.
 #include "bytes.h"
-#include "cursor.h"
+#include "cursor_and_icon.h"
 #include "palette.h"
 
 namespace skin {

@@ -3,7 +3,7 @@
 // the name "Velmora" in tiny letters (grey over blue) with a red "1.0", and a
 // dark bar with grey and yellow dots along the bottom. The two larger sizes are
 // drawn from one design; the 16-pixel one is placed pixel by pixel.
-#include "cursor.h"
+#include "cursor_and_icon.h"
 #include "font.h"
 #include "shapes.h"
 
@@ -13,9 +13,9 @@
 namespace skin {
 namespace {
 
-constexpr Rgb kWhite = Hex(0xFFFFFF);
+constexpr Rgb kPaper = Hex(0xFFFFFF);
 constexpr Rgb kBlue = Hex(0x0098FF);
-constexpr Rgb kYellow = Hex(0xFFCF00);
+constexpr Rgb kStripe = Hex(0xFFCF00); // the stripe under the arrow and the yellow dots
 constexpr Rgb kGrey = Hex(0x8A9399);
 constexpr Rgb kRed = Hex(0xE0262B);
 constexpr Rgb kBar = Hex(0x243840);
@@ -55,7 +55,7 @@ void DrawArrow(Image& image, double k) {
         stripe.push_back({(s.at.x + 5.6 * s.normal.x) * k, (s.at.y + 5.6 * s.normal.y) * k});
     }
     stripe.pop_back();
-    fill(Stroke(stripe, 3.2 * k), kYellow);
+    fill(Stroke(stripe, 3.2 * k), kStripe);
     fill(Stroke(centre, 8 * k), kBlue);
     const Point base = path.back().at;
     const double d = std::sqrt(0.5);
@@ -78,11 +78,11 @@ void DrawFrame(Image& image, int barRows) {
 void DrawDots(Image& image, int row, int dot, int pitch) {
     int i = 0;
     for (int x = pitch / 2; x + dot <= image.width() - 1; x += pitch, ++i)
-        FillBox(image, x, row, x + dot - 1, row + dot - 1, i % 2 == 0 ? kDot : kYellow);
+        FillBox(image, x, row, x + dot - 1, row + dot - 1, i % 2 == 0 ? kDot : kStripe);
 }
 
 Image Large() {
-    Image image(48, 48, kWhite);
+    Image image(48, 48, kPaper);
     DrawArrow(image, 1.0);
     const BitmapFont& font = SmallFont();
     font.draw(image, 4, 25, "Vel", kGrey);
@@ -94,7 +94,7 @@ Image Large() {
 }
 
 Image Medium() {
-    Image image(32, 32, kWhite);
+    Image image(32, 32, kPaper);
     DrawArrow(image, 32.0 / 48);
     const BitmapFont& font = TinyFont();
     font.draw(image, 2, 16, "Vel", kGrey);
@@ -125,7 +125,7 @@ Image Small() {
         "DdDyDdDyDdDyDdDD", //
         "DDDDDDDDDDDDDDDD", //
     };
-    Image image(16, 16, kWhite);
+    Image image(16, 16, kPaper);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             switch (kPixels[y][x]) {
@@ -136,7 +136,7 @@ Image Small() {
                 image.set(x, y, kBlue);
                 break;
             case 'Y':
-                image.set(x, y, kYellow);
+                image.set(x, y, kStripe);
                 break;
             case 'G':
                 image.set(x, y, kGrey);
@@ -151,7 +151,7 @@ Image Small() {
                 image.set(x, y, kDot);
                 break;
             case 'y':
-                image.set(x, y, kYellow);
+                image.set(x, y, kStripe);
                 break;
             }
         }

@@ -1,7 +1,7 @@
 // velmora_skin: draws the whole skin and writes it into the folder given on
 // the command line (the repository keeps its output in ui/skin/). The same
 // program always writes the same bytes.
-#include "cursor.h"
+#include "cursor_and_icon.h"
 #include "gif_file.h"
 #include "palette.h"
 #include "pictures.h"
