@@ -87,6 +87,12 @@ def copy(tpl, dest):
     # The copy gets its own server (the socket is keyed by the folder's inode);
     # the template's lock file must not come along.
     Path(dest, "wineserver").unlink(missing_ok=True)
+    # Wine links the profile's Documents, Desktop, ... to the Unix home: a test
+    # writing there would write into the real home. Each session gets its own.
+    for folder in Path(dest, "drive_c", "users").glob("*/*"):
+        if folder.is_symlink():
+            folder.unlink()
+            folder.mkdir()
 
 
 def host_path(prefix, windows_path):
