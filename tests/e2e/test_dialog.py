@@ -130,9 +130,10 @@ class OpenFileDialog(SessionTestCase):
 
     def test_starts_in_the_documents_folder_listing_only_gifs(self):
         self.open_dialog()
-        # From the name box back to the file list, then select from its first
+        # Choose the last file type, in case there were more than one; go back
+        # through the name box to the file list, then select from its first
         # entry to its last: the name box then names every listed file.
-        report = self.close_with("shift+Tab", "Home", "shift+End", "Return")
+        report = self.close_with("Tab", "End", "shift+Tab", "shift+Tab", "Home", "shift+End", "Return")
         self.assertEqual((report["Directory"], sorted(report["FileNames"])), (DOCUMENTS, sorted(self.GIFS)))
 
     def test_each_call_returns_the_choice_and_grows_the_buffer(self):
