@@ -116,7 +116,7 @@ class OpenFileDialog(SessionTestCase):
     def test_opens_centred_over_its_owner_at_every_call(self):
         places = []
         for call in (1, 2):
-            dialog, placed = self.open_dialog()
+            _, placed = self.open_dialog()
             places.append(placed)
             if call == 1:
                 shots = workdir() / "screens"
@@ -145,6 +145,7 @@ class OpenFileDialog(SessionTestCase):
             # The name box starts with what the last dialog left: that file's full path.
             ("accepts the name carried over", ["Return"], None,
              dict(Cancelled=False, FileCount=1, Directory=DOCUMENTS + "\\", FileNames=[unique])),
+            # Names come back in the order typed, not the list's.
             ("types two quoted names", ["Return"], '"uno.gif" "dos.gif"',
              dict(Cancelled=False, FileCount=2, Directory=DOCUMENTS, FileNames=["uno.gif", "dos.gif"])),
             ("presses Escape", ["Escape"], None,
