@@ -328,9 +328,11 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
         sink.onCloseRequest();
         return 0;
     case WM_GETMINMAXINFO: {
-        // A window may be larger than the screen (the viewer with a big picture).
+        // A window may be larger than the screen, or narrower than a caption
+        // bar's usual minimum: the viewer takes the size of any picture.
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         info->ptMaxTrackSize = {0x7FFF, 0x7FFF};
+        info->ptMinTrackSize = {1, 1};
         return 0;
     }
     case WM_MOVE:

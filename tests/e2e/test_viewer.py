@@ -10,7 +10,6 @@ the screen to the pixel.
 import os
 import subprocess
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -83,7 +82,8 @@ class Viewer(SessionTestCase):
         return left, top
 
     def test_client_area_is_exactly_the_picture(self):
-        for width, height in [(180, 120), (181, 77), (300, 240)]:
+        # 40 x 30 is narrower than a captioned window's usual minimum width.
+        for width, height in [(180, 120), (181, 77), (300, 240), (40, 30)]:
             with self.subTest(picture=f"{width}x{height}"):
                 # A bench of its own, so that a viewer left open by a failure
                 # does not stand in for the next one.
@@ -96,17 +96,6 @@ class Viewer(SessionTestCase):
                     shots = workdir() / "screens"
                     shots.mkdir(parents=True, exist_ok=True)
                     self.session.screenshot(shots / "viewer.png")
-
-    # NOTE: a known fault. The viewer is an overlapped window, so Windows and
-    # Wine keep it at least as wide as the system's minimum tracking width
-    # (112 pixels here) unless WM_GETMINMAXINFO lowers it; the backend only
-    # raises the maximum. A 40 x 30 picture gets a window 112 wide, its
-    # client area 106 x 30. Remove the marker once the backend is fixed.
-    @unittest.expectedFailure
-    def test_a_picture_narrower_than_the_minimum_window_width_still_fits(self):
-        viewer = self.show(40, 30)
-        self.session.settle()
-        self.assert_fitted(viewer, 40, 30)
 
     def test_a_click_on_the_picture_closes_it_and_ends_the_modal_show(self):
         viewer = self.show(180, 120)
