@@ -4,7 +4,7 @@
 
 namespace app {
 
-Velmora::Velmora(sys::forms::Backend& backend, const Services& services)
+Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services)
     : forms(backend), services(services), basCommonDialog(services.dialog) {
     forms.context() = this;
 }

@@ -6,22 +6,13 @@
 #include "app/mod1.h"
 #include "sys/common_dialog.h"
 #include "sys/forms/forms.h"
-#include "sys/registry.h"
-#include "sys/special_folder.h"
-#include "sys/web_page.h"
+#include "sys/services.h"
 
 namespace app {
 
-struct Services {
-    sys::RegistryOps& registry;
-    sys::WebOps& web;
-    sys::FolderOps& folders;
-    sys::DialogOps& dialog;
-};
-
 class Velmora {
   public:
-    Velmora(sys::forms::Backend& backend, const Services& services);
+    Velmora(sys::forms::Backend& backend, const sys::Services& services);
     Velmora(const Velmora&) = delete;
     Velmora& operator=(const Velmora&) = delete;
 
@@ -30,7 +21,7 @@ class Velmora {
     void run();
 
     sys::forms::Forms forms;
-    Services services;
+    sys::Services services;
     Mod1 mod1;
     sys::CommonDialog basCommonDialog;
 };

@@ -1,0 +1,11 @@
+#include "sys/win32/platform.h"
+
+#include "sys/win32/services.h"
+
+namespace sys::win32 {
+
+Win32Platform::Win32Platform(HINSTANCE instance)
+    : backend_(instance), web_(MakeWin32WebOps()), folders_(MakeWin32FolderOps()),
+      dialog_(MakeWin32DialogOps([this] { return backend_.screen(); })) {}
+
+} // namespace sys::win32

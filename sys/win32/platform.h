@@ -1,0 +1,39 @@
+// Everything the program needs of Windows, made once for the process and
+// released in order: OLE, the forms backend and the platform services.
+#pragma once
+
+#include "sys/services.h"
+#include "sys/win32/registry_ops.h"
+#include "sys/win32/win32_backend.h"
+
+#include <ole2.h>
+#include <windows.h>
+
+#include <memory>
+
+namespace sys::win32 {
+
+class Win32Platform {
+  public:
+    explicit Win32Platform(HINSTANCE instance);
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    forms::Backend& backend() { return backend_; }
+    Services services() { return {registry_, *web_, *folders_, *dialog_}; }
+
+  private:
+    // OLE decodes the pictures and the shell's dialogs need COM: first in,
+    // last out.
+    struct OleSession {
+        OleSession() { OleInitialize(nullptr); }
+        ~OleSession() { OleUninitialize(); }
+    } ole_;
+    Win32Backend backend_;
+    Win32RegistryOps registry_;
+    std::unique_ptr<WebOps> web_;
+    std::unique_ptr<FolderOps> folders_;
+    std::unique_ptr<DialogOps> dialog_;
+};
+
+} // namespace sys::win32
