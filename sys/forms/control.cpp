@@ -12,18 +12,6 @@ namespace {
 // The single-line border of a highlighted image: the skin's dark slate.
 constexpr Colour kImageBorderColour = Rgb(0x39, 0x59, 0x62);
 
-bool AsBool(const PropertyValue& value) {
-    if (const bool* b = std::get_if<bool>(&value))
-        return *b;
-    return std::get<int32_t>(value) != 0;
-}
-
-int32_t AsInt(const PropertyValue& value) {
-    if (const int32_t* i = std::get_if<int32_t>(&value))
-        return *i;
-    return std::get<bool>(value) ? -1 : 0;
-}
-
 } // namespace
 
 Control::Control(Form& owner, const ControlDesign& design, PictureRef picture)
@@ -32,10 +20,7 @@ Control::Control(Form& owner, const ControlDesign& design, PictureRef picture)
       picture_(std::move(picture)), left_(static_cast<float>(design.left)),
       top_(static_cast<float>(design.top)), width_(static_cast<float>(design.width)),
       height_(static_cast<float>(design.height)) {
-    if (picture_ && kind() == ControlKind::Image) {
-        width_ = static_cast<float>(picture_->size().width) * owner.twipsPerPixelX();
-        height_ = static_cast<float>(picture_->size().height) * owner.twipsPerPixelY();
-    }
+    takePictureSize();
 }
 
 void Control::setVisible(bool visible) {
@@ -69,13 +54,15 @@ void Control::setFontUnderline(bool underline) {
 void Control::setPicture(PictureRef picture) {
     const PixelRect before = pixelBounds();
     picture_ = std::move(picture);
-    if (kind() == ControlKind::Image && picture_) {
-        const float tppX = owner_ ? owner_->twipsPerPixelX() : 15.0f;
-        const float tppY = owner_ ? owner_->twipsPerPixelY() : 15.0f;
-        width_ = static_cast<float>(picture_->size().width) * tppX;
-        height_ = static_cast<float>(picture_->size().height) * tppY;
-    }
+    takePictureSize();
     changed(before);
+}
+
+void Control::takePictureSize() {
+    if (kind() != ControlKind::Image || !picture_)
+        return;
+    width_ = static_cast<float>(picture_->size().width) * tppX();
+    height_ = static_cast<float>(picture_->size().height) * tppY();
 }
 
 float Control::left() const {
@@ -103,21 +90,25 @@ void Control::setTop(float value) {
     changed(before);
 }
 
+// A control of an unloaded window keeps its values at the standard scale.
+float Control::tppX() const {
+    return owner_ ? owner_->twipsPerPixelX() : 15.0f;
+}
+float Control::tppY() const {
+    return owner_ ? owner_->twipsPerPixelY() : 15.0f;
+}
+
 PixelRect Control::rectPixels() const {
-    const float tppX = owner_ ? owner_->twipsPerPixelX() : 15.0f;
-    const float tppY = owner_ ? owner_->twipsPerPixelY() : 15.0f;
-    const int x = RoundToInt32(left_ / tppX);
-    const int y = RoundToInt32(top_ / tppY);
+    const int x = RoundToInt32(left_ / tppX());
+    const int y = RoundToInt32(top_ / tppY());
     if (kind() == ControlKind::Image && picture_)
         return PixelRect::At(x, y, picture_->size().width, picture_->size().height);
-    return PixelRect::At(x, y, RoundToInt32(width_ / tppX), RoundToInt32(height_ / tppY));
+    return PixelRect::At(x, y, RoundToInt32(width_ / tppX()), RoundToInt32(height_ / tppY()));
 }
 
 std::pair<PixelPoint, PixelPoint> Control::lineEnds() const {
-    const float tppX = owner_ ? owner_->twipsPerPixelX() : 15.0f;
-    const float tppY = owner_ ? owner_->twipsPerPixelY() : 15.0f;
-    return {{RoundToInt32(left_ / tppX), RoundToInt32(top_ / tppY)},
-            {RoundToInt32(design_->x2 / tppX), RoundToInt32(design_->y2 / tppY)}};
+    return {{RoundToInt32(left_ / tppX()), RoundToInt32(top_ / tppY())},
+            {RoundToInt32(design_->x2 / tppX()), RoundToInt32(design_->y2 / tppY())}};
 }
 
 PixelRect Control::pixelBounds() const {
@@ -171,9 +162,9 @@ void Control::paint(Canvas& canvas, PixelRect dirty) const {
 
 void Control::setByName(std::string_view property, const PropertyValue& value) {
     if (property == "Visible")
-        setVisible(AsBool(value));
+        setVisible(PropertyAsBool(value));
     else if (property == "BorderStyle")
-        setBorderStyle(AsInt(value));
+        setBorderStyle(PropertyAsInt(value));
     else
         throw FormsError("El control " + std::string(name()) + " no tiene la propiedad " +
                          std::string(property) + ".");

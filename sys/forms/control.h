@@ -56,8 +56,11 @@ class Control : public PropertyTarget {
 
   private:
     void changed(PixelRect before);
+    void takePictureSize(); // an image is exactly its picture's size
     PixelRect rectPixels() const;
     std::pair<PixelPoint, PixelPoint> lineEnds() const; // client pixels
+    float tppX() const;
+    float tppY() const;
 
     Form* owner_; // the loaded window; null once it has unloaded
     const ControlDesign* design_;

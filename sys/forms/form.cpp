@@ -108,9 +108,7 @@ float Form::scaleY(float value, int from, int to) const {
 
 void Form::setByName(std::string_view property, const PropertyValue& value) {
     if (property == "Visible") {
-        const bool show = std::holds_alternative<bool>(value) ? std::get<bool>(value)
-                                                              : std::get<int32_t>(value) != 0;
-        if (show)
+        if (PropertyAsBool(value))
             forms_->show(*this);
         else
             hideNative();
@@ -136,7 +134,7 @@ void Form::create() {
     }
     for (const Binding& b : class_->bindings) {
         assert((b.control == kFormItself || control(b.control)) && "binding to an unknown control");
-        handlers_[{std::string(b.control), b.event}] = &b.handler;
+        handlers_[{b.control, b.event}] = &b.handler;
     }
     variables_ = class_->newVariables();
     scaleMode_ = d.scaleMode;
@@ -163,7 +161,7 @@ void Form::create() {
 }
 
 void Form::fire(std::string_view control, Event event, const EventArgs& args) {
-    const auto it = handlers_.find({std::string(control), event});
+    const auto it = handlers_.find({control, event});
     if (it == handlers_.end())
         return;
     auto keepAlive = shared_from_this();

@@ -104,7 +104,8 @@ class Form : public PropertyTarget, public WindowSink, public std::enable_shared
     Forms* forms_;
     const FormClass* class_;
     std::vector<std::shared_ptr<Control>> controls_; // topmost first
-    std::map<std::pair<std::string, Event>, const Handler*> handlers_;
+    // Keyed by views into the constant bindings: no allocation per event.
+    std::map<std::pair<std::string_view, Event>, const Handler*> handlers_;
     std::any variables_;
     PictureRef picture_;
 

@@ -64,12 +64,8 @@ void Forms::show(Form& form, int style) {
         return;
     }
     Form* owner = active_ && active_ != &form && active_->visible() ? active_ : nullptr;
-    for (const auto& other : loadedForms()) {
-        if (other.get() == &form)
-            continue;
-        disable(*other);
+    for (const auto& other : disableAllBut(&form))
         form.disabledByMe_.push_back(other);
-    }
     backend_->setOwner(form.id_, owner ? std::optional(owner->id_) : std::nullopt);
     form.showNative();
     if (form.loaded())
@@ -82,13 +78,8 @@ std::vector<std::shared_ptr<Form>> Forms::loadedForms() const {
 
 int Forms::messageBox(std::string_view prompt, int flags, std::string_view title) {
     Form* owner = active_ && active_->visible() ? active_ : nullptr;
-    std::vector<std::shared_ptr<Form>> disabled;
-    for (const auto& other : loadedForms()) {
-        if (other.get() == owner)
-            continue; // the box itself disables its owner
-        disable(*other);
-        disabled.push_back(other);
-    }
+    // The box itself disables its owner.
+    const auto disabled = disableAllBut(owner);
     const int answer = backend_->messageBox(owner ? std::optional(owner->id_) : std::nullopt,
                                             prompt, title, flags);
     for (const auto& other : disabled)
@@ -129,6 +120,17 @@ void Forms::activated(Form& form) {
         return;
     active_ = &form;
     form.fire(kFormItself, Event::Activate, {});
+}
+
+std::vector<std::shared_ptr<Form>> Forms::disableAllBut(const Form* spared) {
+    std::vector<std::shared_ptr<Form>> disabled;
+    for (const auto& other : loadedForms()) {
+        if (other.get() == spared)
+            continue;
+        disable(*other);
+        disabled.push_back(other);
+    }
+    return disabled;
 }
 
 void Forms::disable(Form& form) {

@@ -72,6 +72,8 @@ class Forms {
   private:
     friend class Form;
     void activated(Form& form);
+    // Takes input from every loaded window but one; returns those it took it from.
+    std::vector<std::shared_ptr<Form>> disableAllBut(const Form* spared);
     void disable(Form& form);
     void enable(Form& form);
     void forget(Form& form);

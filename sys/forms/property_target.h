@@ -11,6 +11,19 @@ namespace sys::forms {
 
 using PropertyValue = std::variant<int32_t, bool>;
 
+// A number stands for a boolean as nonzero; true stands for a number as -1.
+inline bool PropertyAsBool(const PropertyValue& value) {
+    if (const bool* b = std::get_if<bool>(&value))
+        return *b;
+    return std::get<int32_t>(value) != 0;
+}
+
+inline int32_t PropertyAsInt(const PropertyValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+        return *i;
+    return std::get<bool>(value) ? -1 : 0;
+}
+
 class PropertyTarget {
   public:
     virtual ~PropertyTarget() = default;

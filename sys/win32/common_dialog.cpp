@@ -24,8 +24,6 @@ static_assert(kHcbtActivate == HCBT_ACTIVATE);
 static_assert(offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR) == 76);
 #endif
 
-constexpr float kTwipsPerPixel = 15;
-
 // The hook procedures get no context of their own. One thread runs the
 // program and the dialog object lives for the process, so one pointer serves.
 CommonDialog* g_hookTarget = nullptr;
@@ -104,12 +102,7 @@ class Win32DialogOps final : public DialogOps {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    ScreenMetrics screen() override {
-        if (screen_)
-            return screen_();
-        return {GetSystemMetrics(SM_CXSCREEN) * kTwipsPerPixel,
-                GetSystemMetrics(SM_CYSCREEN) * kTwipsPerPixel, kTwipsPerPixel, kTwipsPerPixel};
-    }
+    ScreenMetrics screen() override { return screen_(); }
 
   private:
     std::function<ScreenMetrics()> screen_;

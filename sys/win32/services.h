@@ -20,8 +20,7 @@ std::unique_ptr<WebOps> MakeWin32WebOps();
 std::unique_ptr<FolderOps> MakeWin32FolderOps();
 
 // GetOpenFileNameW, a WH_CBT thread hook, GetWindowRect and SetWindowPos.
-// screen is where on-screen centring reads the screen (the forms runtime's
-// when given); by default the system's size in pixels at 15 twips per pixel.
-std::unique_ptr<DialogOps> MakeWin32DialogOps(std::function<ScreenMetrics()> screen = {});
+// screen is where on-screen centring reads the screen: the forms backend's.
+std::unique_ptr<DialogOps> MakeWin32DialogOps(std::function<ScreenMetrics()> screen);
 
 } // namespace sys::win32
