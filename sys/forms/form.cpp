@@ -50,6 +50,12 @@ void Form::setTop(float twips) {
     moveNative();
 }
 
+void Form::move(float left, float top) {
+    left_ = left;
+    top_ = top;
+    moveNative();
+}
+
 void Form::setWidth(float twips) {
     if (!loaded_)
         return;

@@ -50,6 +50,8 @@ class Form : public PropertyTarget, public WindowSink, public std::enable_shared
     float height() const;
     void setLeft(float twips);
     void setTop(float twips);
+    // Both corners at once: one native move, as a drag step needs.
+    void move(float left, float top);
     void setWidth(float twips);
     void setHeight(float twips);
 

@@ -72,6 +72,19 @@ void Forms::show(Form& form, int style) {
         backend_->runLoop([&form] { return !form.loaded(); });
 }
 
+void Forms::runSystemModal(const Form* owner, const std::function<void()>& dialog) {
+    const auto disabled = disableAllBut(owner);
+    struct Restore {
+        Forms& forms;
+        const std::vector<std::shared_ptr<Form>>& disabled;
+        ~Restore() {
+            for (const auto& other : disabled)
+                forms.enable(*other);
+        }
+    } restore{*this, disabled};
+    dialog();
+}
+
 std::vector<std::shared_ptr<Form>> Forms::loadedForms() const {
     return loaded_;
 }

@@ -8,6 +8,7 @@
 #include "sys/forms/form_class.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ class Forms {
     Form* activeForm() const { return active_; }
 
     int messageBox(std::string_view prompt, int flags, std::string_view title);
+    // Runs a system dialog owned by owner (or by no window): every other
+    // window of the program takes no input until it returns. The dialog
+    // itself disables its owner, as system dialogs do.
+    void runSystemModal(const Form* owner, const std::function<void()>& dialog);
     void pumpEvents();
     PictureRef loadPicture(const std::string& path);
     void fileCopy(const std::string& from, const std::string& to);
