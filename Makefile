@@ -1,19 +1,23 @@
 # The two set-up commands of the README:
 #   make run   installs what is missing, builds, and starts Velmora (under Wine on Linux)
-#   make test  installs what is missing, builds all three presets and runs every test
+#   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers
 
-.PHONY: all deps build build-native build-windows build-windows-x86 run test unit e2e format clean
+.PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e format clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
-build: deps build-native build-windows build-windows-x86
+build: deps build-native build-sanitize build-windows build-windows-x86
 
 build-native:
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
+
+build-sanitize:
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
 
 build-windows:
 	@cmake --preset windows >/dev/null
@@ -27,6 +31,7 @@ run: deps build-windows
 	@./scripts/run.sh
 
 test: build
+	@ctest --preset sanitize -j2
 	@ctest --preset native -j2
 
 format:

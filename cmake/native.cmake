@@ -13,6 +13,11 @@ target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing GTest::g
 include(GoogleTest)
 gtest_discover_tests(velmora_tests DISCOVERY_MODE PRE_TEST)
 
+# The sanitized build is for the unit tests alone; the rest runs once, in "native".
+if(VELMORA_SANITIZE)
+    return()
+endif()
+
 foreach(extra tools/skin tests/skin tests/fuzz tests/e2e)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)
         add_subdirectory(${extra})

@@ -90,6 +90,9 @@ class Backend {
     virtual void minimiseWindow(WindowId id) = 0;
     virtual void restoreWindow(WindowId id) = 0;
     virtual void enableWindow(WindowId id, bool enabled) = 0;
+    // Makes a shown window of ours the active one, unless the user works in
+    // another program; the sink hears of it as of any activation.
+    virtual void activateWindow(WindowId id) = 0;
     virtual void invalidate(WindowId id, PixelRect rect) = 0;
     virtual void setCapture(WindowId id) = 0;
     virtual void releaseCapture() = 0;

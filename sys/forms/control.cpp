@@ -52,6 +52,8 @@ void Control::setFontUnderline(bool underline) {
 }
 
 void Control::setPicture(PictureRef picture) {
+    if (picture == picture_)
+        return;
     const PixelRect before = pixelBounds();
     picture_ = std::move(picture);
     takePictureSize();
@@ -79,14 +81,20 @@ float Control::height() const {
 }
 
 void Control::setLeft(float value) {
+    const float twips = owner_ ? owner_->scaleX(value, owner_->scaleMode(), 1) : value;
+    if (twips == left_)
+        return;
     const PixelRect before = pixelBounds();
-    left_ = owner_ ? owner_->scaleX(value, owner_->scaleMode(), 1) : value;
+    left_ = twips;
     changed(before);
 }
 
 void Control::setTop(float value) {
+    const float twips = owner_ ? owner_->scaleY(value, owner_->scaleMode(), 1) : value;
+    if (twips == top_)
+        return;
     const PixelRect before = pixelBounds();
-    top_ = owner_ ? owner_->scaleY(value, owner_->scaleMode(), 1) : value;
+    top_ = twips;
     changed(before);
 }
 
@@ -173,8 +181,10 @@ void Control::setByName(std::string_view property, const PropertyValue& value) {
 void Control::changed(PixelRect before) {
     if (!owner_)
         return;
+    const PixelRect after = pixelBounds();
     owner_->invalidate(before);
-    owner_->invalidate(pixelBounds());
+    if (after != before)
+        owner_->invalidate(after);
 }
 
 } // namespace sys::forms

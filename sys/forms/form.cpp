@@ -4,15 +4,21 @@
 #include "sys/forms/forms.h"
 #include "sys/forms/rounding.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 
 namespace sys::forms {
 
 Form::Form(Forms& forms, const FormClass& formClass) : forms_(&forms), class_(&formClass) {
-    const ScreenMetrics screen = forms.backend().screen();
-    tppX_ = screen.twipsPerPixelX;
-    tppY_ = screen.twipsPerPixelY;
+    for (const Binding& b : class_->bindings) {
+        assert((b.control == kFormItself || std::ranges::any_of(class_->design.controls,
+                                                                [&b](const ControlDesign& c) {
+                                                                    return c.name == b.control;
+                                                                })) &&
+               "binding to an unknown control");
+        handlers_[{b.control, b.event}] = &b.handler;
+    }
 }
 
 Form::~Form() {
@@ -33,24 +39,24 @@ std::shared_ptr<Control> Form::control(std::string_view name) const {
 }
 
 float Form::width() const {
-    return static_cast<float>(forms_->backend().outerRect(id_).width()) * tppX_;
+    return loaded_ ? static_cast<float>(forms_->backend().outerRect(id_).width()) * tppX_ : 0;
 }
 
 float Form::height() const {
-    return static_cast<float>(forms_->backend().outerRect(id_).height()) * tppY_;
+    return loaded_ ? static_cast<float>(forms_->backend().outerRect(id_).height()) * tppY_ : 0;
 }
 
 void Form::setLeft(float twips) {
-    left_ = twips;
-    moveNative();
+    move(twips, top_);
 }
 
 void Form::setTop(float twips) {
-    top_ = twips;
-    moveNative();
+    move(left_, twips);
 }
 
 void Form::move(float left, float top) {
+    if (left == left_ && top == top_)
+        return;
     left_ = left;
     top_ = top;
     moveNative();
@@ -60,14 +66,18 @@ void Form::setWidth(float twips) {
     if (!loaded_)
         return;
     const PixelRect outer = forms_->backend().outerRect(id_);
-    forms_->backend().resizeWindow(id_, {RoundToInt32(twips / tppX_), outer.height()});
+    const int width = RoundToInt32(twips / tppX_);
+    if (width != outer.width())
+        forms_->backend().resizeWindow(id_, {width, outer.height()});
 }
 
 void Form::setHeight(float twips) {
     if (!loaded_)
         return;
     const PixelRect outer = forms_->backend().outerRect(id_);
-    forms_->backend().resizeWindow(id_, {outer.width(), RoundToInt32(twips / tppY_)});
+    const int height = RoundToInt32(twips / tppY_);
+    if (height != outer.height())
+        forms_->backend().resizeWindow(id_, {outer.width(), height});
 }
 
 void Form::moveNative() {
@@ -79,11 +89,14 @@ void Form::moveNative() {
 void Form::setWindowState(int state) {
     if (!loaded_ || state == windowState())
         return;
-    minimised_ = state == kMinimised;
-    if (minimised_)
+    if (state == kMinimised) {
+        leave();
+        minimised_ = true;
         forms_->backend().minimiseWindow(id_);
-    else
+    } else {
+        minimised_ = false;
         forms_->backend().restoreWindow(id_);
+    }
 }
 
 void Form::setScaleMode(int mode) {
@@ -132,18 +145,24 @@ void Form::invalidate(PixelRect rect) {
 void Form::create() {
     const FormDesign& d = class_->design;
     Backend& backend = forms_->backend();
-    if (!d.picture.empty())
-        picture_ = backend.skinPicture(d.picture);
+    const ScreenMetrics screen = backend.screen();
+    tppX_ = screen.twipsPerPixelX;
+    tppY_ = screen.twipsPerPixelY;
+    picture_ = d.picture.empty() ? nullptr : backend.skinPicture(d.picture);
+    for (auto& c : controls_)
+        c->detach();
+    controls_.clear();
     for (const ControlDesign& cd : d.controls) {
         PictureRef pic = cd.picture.empty() ? nullptr : backend.skinPicture(cd.picture);
         controls_.push_back(std::make_shared<Control>(*this, cd, std::move(pic)));
     }
-    for (const Binding& b : class_->bindings) {
-        assert((b.control == kFormItself || control(b.control)) && "binding to an unknown control");
-        handlers_[{b.control, b.event}] = &b.handler;
-    }
     variables_ = class_->newVariables();
     scaleMode_ = d.scaleMode;
+    visible_ = false;
+    minimised_ = false;
+    disabledBy_ = 0;
+    owner_ = nullptr;
+    disabledByMe_.clear();
 
     WindowSpec spec;
     spec.caption = std::string(d.caption);
@@ -155,6 +174,7 @@ void Form::create() {
     spec.clientSize = {RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)};
     spec.backColour = d.backColour;
     id_ = backend.createWindow(spec, *this);
+    ++generation_;
     loaded_ = true;
     if (d.systemPlaced) {
         const PixelRect outer = backend.outerRect(id_);
@@ -170,7 +190,6 @@ void Form::fire(std::string_view control, Event event, const EventArgs& args) {
     const auto it = handlers_.find({control, event});
     if (it == handlers_.end())
         return;
-    auto keepAlive = shared_from_this();
     try {
         (*it->second)(*this, args);
     } catch (const std::exception& e) {
@@ -190,30 +209,48 @@ void Form::showNative() {
 void Form::hideNative() {
     if (!loaded_ || !visible_)
         return;
+    leave();
     visible_ = false;
     forms_->backend().hideWindow(id_);
 }
 
-void Form::destroy() {
-    auto keepAlive = shared_from_this();
-    Backend& backend = forms_->backend();
-    loaded_ = false;
-    visible_ = false;
-    if (capturing_)
-        backend.releaseCapture();
+void Form::leave() {
+    resetPointer();
+    // Input goes back to the others first, so that one of them can take the
+    // activation, before the system hands it to another program.
+    endModal();
+    forms_->handOnActivation(*this);
+}
+
+void Form::endModal() {
+    forms_->enableAll(disabledByMe_);
+}
+
+void Form::resetPointer() {
+    const bool hadCapture = capturing_;
     capturing_ = false;
+    buttonsHeld_ = 0;
     captureTarget_.reset();
     pressedTarget_.reset();
-    // Give input back to the windows a modal one took it from before it goes,
-    // so that the system activates one of ours and not another program.
-    for (auto& weak : disabledByMe_)
-        if (auto other = weak.lock())
-            forms_->enable(*other);
-    disabledByMe_.clear();
+    pressedOnForm_ = false;
+    if (hadCapture && loaded_)
+        forms_->backend().releaseCapture();
+}
+
+void Form::destroy() {
+    resetPointer();
+    endModal();
+    loaded_ = false;
+    visible_ = false;
+    forms_->forget(*this);
+    // The window is out of the collection but still on screen: another of ours
+    // takes the activation before the system can give it to another program.
+    forms_->handOnActivation(*this);
+    owner_ = nullptr;
     for (auto& c : controls_)
         c->detach();
-    backend.destroyWindow(id_);
-    forms_->forget(*this);
+    forms_->backend().destroyWindow(id_);
+    unloading_ = false;
 }
 
 std::shared_ptr<Control> Form::hitTest(PixelPoint at) const {
@@ -247,7 +284,6 @@ void Form::onPaint(Canvas& canvas, PixelRect dirty) {
 }
 
 void Form::onMouseDown(int button, int shift, PixelPoint at) {
-    auto keepAlive = shared_from_this();
     if (!loaded_)
         return;
     if (buttonsHeld_ == 0) {
@@ -265,9 +301,9 @@ void Form::onMouseDown(int button, int shift, PixelPoint at) {
 }
 
 void Form::onMouseUp(int button, int shift, PixelPoint at) {
-    auto keepAlive = shared_from_this();
     if (!loaded_)
         return;
+    const uint64_t generation = generation_;
     const auto target = capturing_ ? captureTarget_ : hitTest(at);
     const bool wasCapturing = capturing_;
     const auto pressed = pressedTarget_;
@@ -284,7 +320,7 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
         forms_->backend().releaseCapture();
     }
     fireMouse(target, Event::MouseUp, button, shift, at);
-    if (!loaded_ || button != kLeftButton || !wasCapturing)
+    if (!isLoad(generation) || button != kLeftButton || !wasCapturing)
         return;
     // A click is a press and a release of the left button on the same object.
     const auto under = hitTest(at);
@@ -295,7 +331,6 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
 }
 
 void Form::onMouseMove(int buttons, int shift, PixelPoint at) {
-    auto keepAlive = shared_from_this();
     if (!loaded_)
         return;
     fireMouse(capturing_ ? captureTarget_ : hitTest(at), Event::MouseMove, buttons, shift, at);
@@ -303,12 +338,9 @@ void Form::onMouseMove(int buttons, int shift, PixelPoint at) {
 
 void Form::onCaptureLost() {
     if (!capturing_)
-        return; // our own release
-    capturing_ = false;
-    buttonsHeld_ = 0;
-    captureTarget_.reset();
-    pressedTarget_.reset();
-    pressedOnForm_ = false;
+        return;         // our own release
+    capturing_ = false; // the system took it: nothing to release
+    resetPointer();
 }
 
 Cursor Form::cursorAt(PixelPoint at) {
@@ -335,6 +367,10 @@ void Form::onMovedBySystem(PixelPoint outerTopLeft) {
 }
 
 void Form::onMinimisedChanged(bool minimised) {
+    if (!loaded_ || minimised == minimised_)
+        return;
+    if (minimised)
+        leave();
     minimised_ = minimised;
 }
 

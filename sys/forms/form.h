@@ -2,9 +2,10 @@
 // pointer to them. It holds the window's run-time properties (place in twips,
 // scale mode, window state) and its form-level variables.
 //
-// NOTE: handlers may unload the very window whose event they handle; every
-// entry point keeps the form alive for its own duration and checks loaded()
-// before it goes on.
+// The object outlives its loads (the runtime keeps one per kind of window).
+// NOTE: handlers may unload, and even load again, the very window whose event
+// they handle; every entry point notes the load it started in and goes on
+// only while that load lasts.
 #pragma once
 
 #include "sys/forms/backend.h"
@@ -13,6 +14,7 @@
 #include "sys/forms/property_target.h"
 
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,16 +24,26 @@
 namespace sys::forms {
 
 class Forms;
+class Form;
+
+// A window that a modal show, a message box or a system dialog took input
+// from, with the load it belonged to.
+struct DisabledWindow {
+    Form* form;
+    uint64_t generation;
+};
 
 constexpr int kScaleTwips = 1;
 constexpr int kScalePixels = 3;
 constexpr int kNormal = 0;
 constexpr int kMinimised = 1;
 
-class Form : public PropertyTarget, public WindowSink, public std::enable_shared_from_this<Form> {
+class Form : public PropertyTarget, public WindowSink {
   public:
     Form(Forms& forms, const FormClass& formClass);
     ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
     Forms& forms() const { return *forms_; }
     const FormClass& formClass() const { return *class_; }
@@ -40,7 +52,9 @@ class Form : public PropertyTarget, public WindowSink, public std::enable_shared
     bool visible() const { return visible_; }
     NativeWindow hWnd() const;
 
-    std::shared_ptr<Control> control(std::string_view name) const; // asserts that it exists
+    // Asserts that it exists. Once the window has unloaded, its controls of
+    // that load remain, detached: setting them changes nothing.
+    std::shared_ptr<Control> control(std::string_view name) const;
     const std::vector<std::shared_ptr<Control>>& controls() const { return controls_; }
 
     // Outer rectangle on the screen, twips, single precision.
@@ -85,6 +99,14 @@ class Form : public PropertyTarget, public WindowSink, public std::enable_shared
     void showNative();
     void hideNative();
     void destroy();
+    // Whether the window is still in the load that generation names.
+    bool isLoad(uint64_t generation) const { return loaded_ && generation_ == generation; }
+    // Gives back the input this modal window took from the others.
+    void endModal();
+    // Forgets the pointer's press and ends its capture: the window is going
+    // out of the pointer's reach.
+    void resetPointer();
+    void leave(); // hides or minimises: what the active window hands on
 
     // WindowSink
     void onPaint(Canvas& canvas, PixelRect dirty) override;
@@ -107,17 +129,19 @@ class Form : public PropertyTarget, public WindowSink, public std::enable_shared
     const FormClass* class_;
     std::vector<std::shared_ptr<Control>> controls_; // topmost first
     // Keyed by views into the constant bindings: no allocation per event.
-    std::map<std::pair<std::string_view, Event>, const Handler*> handlers_;
+    std::map<std::pair<std::string_view, Event>, const Handler*> handlers_; // built once
     std::any variables_;
     PictureRef picture_;
 
-    WindowId id_ = 0;
+    WindowId id_ = 0;         // the latest load's native window
+    uint64_t generation_ = 0; // counts loads
     bool loaded_ = false;
     bool unloading_ = false;
     bool visible_ = false;
     bool minimised_ = false;
-    int disabledBy_ = 0; // how many modal windows or boxes keep this one disabled
-    std::vector<std::weak_ptr<Form>> disabledByMe_; // windows this modal one disabled
+    int disabledBy_ = 0;    // how many modal windows or boxes keep this one disabled
+    Form* owner_ = nullptr; // the window a modal show put this one over
+    std::vector<DisabledWindow> disabledByMe_; // windows this modal one disabled
 
     float left_ = 0, top_ = 0; // twips
     float tppX_ = 15, tppY_ = 15;

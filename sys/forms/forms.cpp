@@ -8,9 +8,9 @@ Forms::Forms(Backend& backend) : backend_(&backend) {}
 
 Forms::~Forms() {
     // Close what is left without running handlers: the program is going away.
-    for (auto& form : loadedForms())
-        if (form->loaded())
-            form->destroy();
+    closing_ = true;
+    for (Form* form : loadedForms())
+        form->destroy();
 }
 
 void Forms::run(const FormClass& startup) {
@@ -20,33 +20,53 @@ void Forms::run(const FormClass& startup) {
         backend_->runLoop([this] { return !anyLoaded(); });
 }
 
+Form& Forms::instance(const FormClass& formClass) {
+    for (const auto& form : instances_)
+        if (&form->formClass() == &formClass)
+            return *form;
+    instances_.push_back(std::make_unique<Form>(*this, formClass));
+    return *instances_.back();
+}
+
 Form& Forms::load(const FormClass& formClass) {
-    if (Form* existing = find(formClass))
-        return *existing;
-    auto form = std::make_shared<Form>(*this, formClass);
-    form->create();
-    loaded_.push_back(form);
-    form->fire(kFormItself, Event::Load, {});
-    return *form;
+    Form& form = instance(formClass);
+    if (form.loaded_)
+        return form;
+    form.create();
+    loaded_.push_back(&form);
+    form.fire(kFormItself, Event::Load, {});
+    return form;
 }
 
 Form* Forms::find(const FormClass& formClass) const {
-    for (const auto& form : loaded_)
+    for (Form* form : loaded_)
         if (&form->formClass() == &formClass)
-            return form.get();
+            return form;
     return nullptr;
 }
 
 void Forms::unload(Form& form) {
     if (!form.loaded_ || form.unloading_)
         return;
-    auto keepAlive = form.shared_from_this();
     form.unloading_ = true;
     int16_t cancel = 0;
     form.fire(kFormItself, Event::Unload, {.cancel = &cancel});
-    form.unloading_ = false;
-    if (cancel != 0 || !form.loaded_)
+    if (cancel != 0) {
+        form.unloading_ = false;
         return;
+    }
+    // The system would take owned windows along with their owner, unasked:
+    // unload them first, so that each runs its handlers and leaves the
+    // collection. One that refuses to go stays, owned by no window.
+    for (Form* other : loadedForms()) {
+        if (other->owner_ != &form)
+            continue;
+        unload(*other);
+        if (other->loaded_ && other->owner_ == &form) {
+            other->owner_ = nullptr;
+            backend_->setOwner(other->id_, std::nullopt);
+        }
+    }
     form.destroy();
 }
 
@@ -56,48 +76,41 @@ void Forms::unload(const FormClass& formClass) {
 }
 
 void Forms::show(Form& form, int style) {
-    if (!form.loaded())
+    if (!form.loaded_)
         return;
-    auto keepAlive = form.shared_from_this();
     if (style != kModal) {
         form.showNative();
         return;
     }
-    Form* owner = active_ && active_ != &form && active_->visible() ? active_ : nullptr;
-    for (const auto& other : disableAllBut(&form))
-        form.disabledByMe_.push_back(other);
+    const uint64_t generation = form.generation_;
+    Form* owner = active_ && active_ != &form && active_->visible_ ? active_ : nullptr;
+    form.owner_ = owner;
     backend_->setOwner(form.id_, owner ? std::optional(owner->id_) : std::nullopt);
+    std::vector<DisabledWindow> disabled = disableAllBut(&form);
+    form.disabledByMe_.insert(form.disabledByMe_.end(), disabled.begin(), disabled.end());
     form.showNative();
-    if (form.loaded())
-        backend_->runLoop([&form] { return !form.loaded(); });
-}
-
-void Forms::runSystemModal(const Form* owner, const std::function<void()>& dialog) {
-    const auto disabled = disableAllBut(owner);
-    struct Restore {
-        Forms& forms;
-        const std::vector<std::shared_ptr<Form>>& disabled;
-        ~Restore() {
-            for (const auto& other : disabled)
-                forms.enable(*other);
-        }
-    } restore{*this, disabled};
-    dialog();
-}
-
-std::vector<std::shared_ptr<Form>> Forms::loadedForms() const {
-    return loaded_;
+    backend_->runLoop([&form, generation] { return !form.isLoad(generation) || !form.visible_; });
+    if (form.isLoad(generation))
+        form.endModal();
 }
 
 int Forms::messageBox(std::string_view prompt, int flags, std::string_view title) {
-    Form* owner = active_ && active_->visible() ? active_ : nullptr;
-    // The box itself disables its owner.
-    const auto disabled = disableAllBut(owner);
-    const int answer = backend_->messageBox(owner ? std::optional(owner->id_) : std::nullopt,
-                                            prompt, title, flags);
-    for (const auto& other : disabled)
-        enable(*other);
+    Form* owner = active_ && active_->visible_ && !active_->minimised_ ? active_ : nullptr;
+    int answer = 0;
+    runSystemModal(owner, [&] {
+        answer = backend_->messageBox(owner ? std::optional(owner->id_) : std::nullopt, prompt,
+                                      title, flags);
+    });
     return answer;
+}
+
+void Forms::runSystemModal(const Form* owner, const std::function<void()>& dialog) {
+    struct Restore {
+        Forms& forms;
+        std::vector<DisabledWindow> disabled;
+        ~Restore() { forms.enableAll(disabled); }
+    } restore{*this, disableAllBut(owner)};
+    dialog();
 }
 
 void Forms::pumpEvents() {
@@ -129,39 +142,72 @@ void Forms::reportUnexpected(std::string_view what) {
 }
 
 void Forms::activated(Form& form) {
+    std::erase(activations_, &form);
+    activations_.insert(activations_.begin(), &form);
     if (active_ == &form)
         return;
     active_ = &form;
-    form.fire(kFormItself, Event::Activate, {});
+    // A window on its way out takes the activation the system gives it
+    // (its modal window went first) without running handlers.
+    if (!form.unloading_)
+        form.fire(kFormItself, Event::Activate, {});
 }
 
-std::vector<std::shared_ptr<Form>> Forms::disableAllBut(const Form* spared) {
-    std::vector<std::shared_ptr<Form>> disabled;
-    for (const auto& other : loadedForms()) {
-        if (other.get() == spared)
+void Forms::handOnActivation(Form& leaving) {
+    if (active_ != &leaving)
+        return;
+    active_ = nullptr;
+    if (closing_)
+        return;
+    const auto canTakeIt = [&leaving](const Form* f) {
+        return f && f != &leaving && f->loaded_ && !f->unloading_ && f->visible_ &&
+               !f->minimised_ && f->disabledBy_ == 0;
+    };
+    Form* next = canTakeIt(leaving.owner_) ? leaving.owner_ : nullptr;
+    for (auto it = activations_.begin(); !next && it != activations_.end(); ++it)
+        if (canTakeIt(*it))
+            next = *it;
+    // The backend reports the activation back, and Activate fires from there.
+    if (next)
+        backend_->activateWindow(next->id_);
+}
+
+std::vector<DisabledWindow> Forms::disableAllBut(const Form* spared) {
+    std::vector<DisabledWindow> disabled;
+    for (Form* other : loadedForms()) {
+        if (other == spared)
             continue;
         disable(*other);
-        disabled.push_back(other);
+        disabled.push_back({other, other->generation_});
     }
     return disabled;
 }
 
 void Forms::disable(Form& form) {
-    if (form.loaded_ && form.disabledBy_++ == 0)
-        backend_->enableWindow(form.id_, false);
+    if (!form.loaded_ || form.disabledBy_++ > 0)
+        return;
+    // A disabled window gets no more pointer input: its capture ends here.
+    form.resetPointer();
+    backend_->enableWindow(form.id_, false);
 }
 
-void Forms::enable(Form& form) {
-    if (!form.loaded_ || form.disabledBy_ == 0)
+void Forms::enable(const DisabledWindow& which) {
+    Form& form = *which.form;
+    if (!form.isLoad(which.generation) || form.disabledBy_ == 0)
         return;
     if (--form.disabledBy_ == 0)
         backend_->enableWindow(form.id_, true);
 }
 
+void Forms::enableAll(std::vector<DisabledWindow>& which) {
+    for (const DisabledWindow& d : which)
+        enable(d);
+    which.clear();
+}
+
 void Forms::forget(Form& form) {
-    if (active_ == &form)
-        active_ = nullptr;
-    std::erase_if(loaded_, [&form](const auto& f) { return f.get() == &form; });
+    std::erase(loaded_, &form);
+    std::erase(activations_, &form);
 }
 
 } // namespace sys::forms

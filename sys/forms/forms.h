@@ -1,6 +1,16 @@
 // The forms runtime: loads and unloads windows, keeps the collection of loaded
 // ones, shows them modeless or modal, tracks which of them is active, and
 // offers message boxes, pictures, file copy and event pumping to the program.
+//
+// Each kind of window has one Form object for the runtime's whole life, loaded
+// and unloaded again and again. A Form& therefore never dangles: once its
+// window has unloaded, the object answers loaded() false and ignores what it
+// is asked to do, until the next load builds it again from its design.
+//
+// The runtime decides what the system would otherwise decide differently on
+// every platform: which window a modal one and a message box take input from,
+// where activation goes when the active window leaves, and when the pointer's
+// capture ends. Backends only carry those decisions out.
 #pragma once
 
 #include "sys/forms/backend.h"
@@ -43,21 +53,26 @@ class Forms {
     void run(const FormClass& startup);
 
     // Builds the window from its design and runs its Form_Load; when it is
-    // loaded already, returns it as it is.
+    // loaded already, returns it as it is. The reference stays valid for the
+    // runtime's life, whatever its handlers do.
     Form& load(const FormClass& formClass);
     // The loaded instance, or null.
     Form* find(const FormClass& formClass) const;
-    // Runs Form_Unload and closes the window unless it cancels. Does nothing
-    // when the window is not loaded or is unloading already.
+    // Runs Form_Unload and, unless it cancels, unloads the windows this one
+    // owns and then closes it. Does nothing when the window is not loaded or
+    // is unloading already.
     void unload(Form& form);
     void unload(const FormClass& formClass);
-    // Modal show returns once the window has been unloaded.
+    // Does nothing for a window that is not loaded. Modal show returns once
+    // the window has been unloaded or hidden; meanwhile every other window of
+    // the program takes no input.
     void show(Form& form, int style = kModeless);
     // A snapshot, in load order: safe to walk while its members unload.
-    std::vector<std::shared_ptr<Form>> loadedForms() const;
+    std::vector<Form*> loadedForms() const { return loaded_; }
     bool anyLoaded() const { return !loaded_.empty(); }
     Form* activeForm() const { return active_; }
 
+    // Owned by the active window; every other window takes no input meanwhile.
     int messageBox(std::string_view prompt, int flags, std::string_view title);
     // Runs a system dialog owned by owner (or by no window): every other
     // window of the program takes no input until it returns. The dialog
@@ -76,16 +91,24 @@ class Forms {
 
   private:
     friend class Form;
+
+    Form& instance(const FormClass& formClass);
     void activated(Form& form);
-    // Takes input from every loaded window but one; returns those it took it from.
-    std::vector<std::shared_ptr<Form>> disableAllBut(const Form* spared);
+    // Called as a window leaves (unloads, hides or minimises) while it is the
+    // active one: activates its owner, or else the one active before it.
+    void handOnActivation(Form& leaving);
+    std::vector<DisabledWindow> disableAllBut(const Form* spared);
     void disable(Form& form);
-    void enable(Form& form);
+    void enable(const DisabledWindow& which);
+    void enableAll(std::vector<DisabledWindow>& which);
     void forget(Form& form);
 
     Backend* backend_;
-    std::vector<std::shared_ptr<Form>> loaded_;
+    std::vector<std::unique_ptr<Form>> instances_; // one per kind of window, never freed early
+    std::vector<Form*> loaded_;                    // in load order
+    std::vector<Form*> activations_;               // loaded windows, most recently active first
     Form* active_ = nullptr; // the program's active window, as far as Activate goes
+    bool closing_ = false;   // the runtime itself is going: no more handlers
     std::any context_;
 };
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace sys::forms {
 
@@ -24,7 +26,10 @@ struct PixelRect {
     int right = 0;
     int bottom = 0;
 
-    static PixelRect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+    // Far corners beyond the int range stop at its edge instead of wrapping.
+    static PixelRect At(int x, int y, int w, int h) {
+        return {x, y, Clamped(int64_t{x} + w), Clamped(int64_t{y} + h)};
+    }
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     bool empty() const { return right <= left || bottom <= top; }
@@ -37,6 +42,12 @@ struct PixelRect {
                 std::min(a.bottom, b.bottom)};
     }
     bool operator==(const PixelRect&) const = default;
+
+  private:
+    static int Clamped(int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+    }
 };
 
 } // namespace sys::forms

@@ -1,7 +1,9 @@
 #include "sys/testing/test_backend.h"
 
 #include "sys/forms/errors.h"
+#include "sys/picture_check.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -55,10 +57,51 @@ TestWindow* TestBackend::live(WindowId id) {
     return it == windows_.end() || it->second.destroyed ? nullptr : &it->second;
 }
 
-void TestBackend::setActive(std::optional<WindowId> id) {
+bool TestBackend::canActivate(WindowId id) {
+    const TestWindow* w = live(id);
+    return w && w->visible && w->enabled && !w->minimised;
+}
+
+void TestBackend::setActive(WindowId id) {
     active_ = id;
-    if (id)
-        windows_.at(*id).sink->onActivated();
+    std::erase(zOrder_, id);
+    zOrder_.insert(zOrder_.begin(), id);
+    windows_.at(id).sink->onActivated();
+}
+
+void TestBackend::activationLeft(WindowId id) {
+    if (active_ != id)
+        return;
+    active_.reset();
+    const auto owner = windows_.at(id).owner;
+    if (owner && *owner != id && canActivate(*owner)) {
+        setActive(*owner);
+        return;
+    }
+    for (WindowId other : std::vector(zOrder_))
+        if (other != id && canActivate(other)) {
+            setActive(other);
+            return;
+        }
+}
+
+void TestBackend::activateWindow(WindowId id) {
+    // A program in the background cannot take the activation, as on Windows.
+    if (active_ && active_ != id && canActivate(id))
+        setActive(id);
+}
+
+void TestBackend::setCapture(WindowId id) {
+    if (live(id))
+        capture_ = id;
+}
+
+void TestBackend::releaseCapture() {
+    const auto had = capture_;
+    capture_.reset();
+    if (had)
+        if (TestWindow* w = live(*had))
+            w->sink->onCaptureLost();
 }
 
 void TestBackend::move(WindowId id, PixelPoint at, int buttons, int shift) {
@@ -89,7 +132,7 @@ void TestBackend::click(WindowId id, PixelPoint at) {
 }
 
 void TestBackend::activate(WindowId id) {
-    if (TestWindow* w = live(id); w && w->visible && w->enabled && active_ != id)
+    if (active_ != id && canActivate(id))
         setActive(id);
 }
 
@@ -122,6 +165,25 @@ std::vector<DrawOp> TestBackend::paint(WindowId id) {
     return canvas.ops;
 }
 
+std::vector<DrawOp> TestBackend::paintInvalidated(WindowId id) {
+    TestWindow& w = windows_.at(id);
+    if (w.invalidated.empty() || w.destroyed)
+        return {};
+    PixelRect dirty = w.invalidated.front();
+    for (const PixelRect& r : w.invalidated)
+        dirty = {std::min(dirty.left, r.left), std::min(dirty.top, r.top),
+                 std::max(dirty.right, r.right), std::max(dirty.bottom, r.bottom)};
+    const PixelSize client = w.clientSize();
+    dirty = PixelRect::Intersection(dirty, {0, 0, client.width, client.height});
+    w.invalidated.clear();
+    RecordingCanvas canvas;
+    if (!dirty.empty()) {
+        ++w.repaints;
+        w.sink->onPaint(canvas, dirty);
+    }
+    return canvas.ops;
+}
+
 WindowId TestBackend::createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) {
     TestWindow w;
     w.spec = spec;
@@ -143,13 +205,8 @@ void TestBackend::destroyWindow(WindowId id) {
     w->visible = false;
     if (capture_ == id)
         capture_.reset();
-    if (active_ == id) {
-        active_.reset();
-        // The system hands activation to the owner of a window that goes.
-        if (w->owner)
-            if (TestWindow* owner = live(*w->owner); owner && owner->visible && owner->enabled)
-                setActive(*w->owner);
-    }
+    activationLeft(id);
+    std::erase(zOrder_, id);
 }
 
 PixelRect TestBackend::outerRect(WindowId id) {
@@ -162,6 +219,7 @@ PixelSize TestBackend::clientSize(WindowId id) {
 
 void TestBackend::moveWindow(WindowId id, PixelPoint outerTopLeft) {
     TestWindow& w = windows_.at(id);
+    ++w.moves;
     w.outer = PixelRect::At(outerTopLeft.x, outerTopLeft.y, w.outer.width(), w.outer.height());
 }
 
@@ -179,37 +237,41 @@ void TestBackend::showWindow(WindowId id) {
     if (!w)
         return;
     w->visible = true;
-    if (active_ != id)
+    // A disabled window shows, but cannot become active.
+    if (active_ != id && w->enabled)
         setActive(id);
 }
 
 void TestBackend::hideWindow(WindowId id) {
     if (TestWindow* w = live(id)) {
         w->visible = false;
-        if (active_ == id)
-            active_.reset();
+        activationLeft(id);
     }
 }
 
 void TestBackend::minimiseWindow(WindowId id) {
     if (TestWindow* w = live(id)) {
         w->minimised = true;
-        if (active_ == id)
-            active_.reset();
+        activationLeft(id);
     }
 }
 
 void TestBackend::restoreWindow(WindowId id) {
     if (TestWindow* w = live(id)) {
         w->minimised = false;
-        if (active_ != id)
+        if (active_ != id && w->visible && w->enabled)
             setActive(id);
     }
 }
 
 void TestBackend::enableWindow(WindowId id, bool enabled) {
-    if (TestWindow* w = live(id))
-        w->enabled = enabled;
+    TestWindow* w = live(id);
+    if (!w || w->enabled == enabled)
+        return;
+    w->enabled = enabled;
+    // A window that is disabled loses the capture, as on Windows.
+    if (!enabled && capture_ == id)
+        releaseCapture();
 }
 
 void TestBackend::invalidate(WindowId id, PixelRect rect) {
@@ -219,8 +281,15 @@ void TestBackend::invalidate(WindowId id, PixelRect rect) {
 int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
                             std::string_view title, int flags) {
     ShownMessageBox box{owner, std::string(prompt), std::string(title), flags, 0};
+    // The box takes its owner's input while it is up, as the system's does.
+    TestWindow* ownerWindow = owner ? live(*owner) : nullptr;
+    const bool disablesOwner = ownerWindow && ownerWindow->enabled;
+    if (disablesOwner)
+        enableWindow(*owner, false);
     if (onMessageBox)
         onMessageBox(box);
+    if (disablesOwner)
+        enableWindow(*owner, true);
     if (!answers_.empty()) {
         box.answer = answers_.front();
         answers_.pop_front();
@@ -250,10 +319,12 @@ forms::PictureRef TestBackend::loadPicture(const std::string& path) {
     const auto it = files.find(path);
     if (it == files.end())
         throw FormsError("No se encuentra el archivo " + path + ".");
-    const auto size = GifSize(it->second);
+    // The same gate as the real loader's, so that what a test calls a picture is one.
+    const auto size = CheckPicture(it->second);
     if (!size)
         throw FormsError("El archivo " + path + " no es una imagen.");
-    return std::make_shared<TestPicture>(path, *size);
+    return std::make_shared<TestPicture>(
+        path, PixelSize{static_cast<int>(size->width), static_cast<int>(size->height)});
 }
 
 forms::PictureRef TestBackend::skinPicture(std::string_view name) {

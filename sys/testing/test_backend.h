@@ -59,7 +59,9 @@ struct TestWindow {
     bool minimised = false;
     bool destroyed = false;
     std::optional<WindowId> owner;
-    std::vector<PixelRect> invalidated;
+    std::vector<PixelRect> invalidated; // since the last paint
+    int repaints = 0;                   // paints of what was invalidated
+    int moves = 0;                      // moves the program asked for
     PixelSize clientSize() const;
     PixelRect frame; // frame thickness on each side, pixels
 };
@@ -92,6 +94,9 @@ class TestBackend : public forms::Backend {
     void release(WindowId id, PixelPoint at, int button = 1, int shift = 0);
     void click(WindowId id, PixelPoint at); // move there, press and release the left button
     void activate(WindowId id);
+    // The user turns to another program: none of ours is active until a
+    // window of ours is activated again.
+    void switchToAnotherProgram() { active_.reset(); }
     void requestClose(WindowId id);
     void moveBySystem(WindowId id, PixelPoint outerTopLeft);
 
@@ -104,8 +109,12 @@ class TestBackend : public forms::Backend {
     int pumps() const { return pumps_; }
     int abandonedLoops() const { return abandonedLoops_; }
     size_t invalidations(WindowId id) const { return windows_.at(id).invalidated.size(); }
+    int repaints(WindowId id) const { return windows_.at(id).repaints; }
     // Paints the whole client area of a window and returns what was drawn.
     std::vector<DrawOp> paint(WindowId id);
+    // Paints what was invalidated since the last paint, as the system's one
+    // paint message would (the bounding rectangle); nothing when nothing was.
+    std::vector<DrawOp> paintInvalidated(WindowId id);
 
     // --- The world around ---
     PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness
@@ -133,9 +142,10 @@ class TestBackend : public forms::Backend {
     void minimiseWindow(WindowId id) override;
     void restoreWindow(WindowId id) override;
     void enableWindow(WindowId id, bool enabled) override;
+    void activateWindow(WindowId id) override;
     void invalidate(WindowId id, PixelRect rect) override;
-    void setCapture(WindowId id) override { capture_ = id; }
-    void releaseCapture() override { capture_.reset(); }
+    void setCapture(WindowId id) override;
+    void releaseCapture() override;
     NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
     int messageBox(std::optional<WindowId> owner, std::string_view prompt, std::string_view title,
                    int flags) override;
@@ -148,11 +158,16 @@ class TestBackend : public forms::Backend {
 
   private:
     TestWindow* live(WindowId id);
-    void setActive(std::optional<WindowId> id);
+    bool canActivate(WindowId id);
+    void setActive(WindowId id);
+    // The active window went: like the system, activate its owner, or else
+    // the next window in the z-order.
+    void activationLeft(WindowId id);
 
     std::map<WindowId, TestWindow> windows_;
     WindowId nextId_ = 1;
     std::optional<WindowId> active_;
+    std::vector<WindowId> zOrder_; // most recently activated first
     std::optional<WindowId> capture_;
     std::deque<int> answers_;
     std::deque<std::function<void()>> steps_;

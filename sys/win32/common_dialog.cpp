@@ -89,7 +89,10 @@ class Win32DialogOps final : public DialogOps {
             SetWindowsHookExW(WH_CBT, hook, instance, GetCurrentThreadId()));
     }
 
-    void unhook(HookHandle hook) override { UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)); }
+    void unhook(HookHandle hook) override {
+        UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook));
+        g_hookTarget = nullptr;
+    }
 
     forms::PixelRect windowRect(NativeWindow window) override {
         RECT r{};

@@ -5,25 +5,18 @@
 
 namespace sys::win32 {
 
-FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_)
-        DeleteObject(font);
-}
-
 HFONT FontCache::get(const forms::FontDesign& font) {
     const auto key = std::tuple(std::string(font.face), font.points, font.bold, font.underline);
     if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second;
-    HDC screen = GetDC(nullptr);
-    const int height =
-        -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
-    ReleaseDC(nullptr, screen);
+        return it->second.get();
+    const int height = -MulDiv(static_cast<int>(font.points * 100),
+                               GetDeviceCaps(ScreenDc().get(), LOGPIXELSY), 7200);
     const std::wstring face = Wide(font.face);
     HFONT handle =
         CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline, FALSE,
                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                     DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-    fonts_[key] = handle;
+    fonts_.emplace(key, GdiObject<HFONT>(handle));
     return handle;
 }
 
@@ -41,16 +34,14 @@ RECT ToRect(forms::PixelRect r) {
 
 void GdiCanvas::fillRect(forms::PixelRect rect, forms::Colour colour) {
     const RECT r = ToRect(rect);
-    HBRUSH brush = CreateSolidBrush(ToColorRef(colour));
-    FillRect(dc_, &r, brush);
-    DeleteObject(brush);
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(colour)));
+    FillRect(dc_, &r, brush.get());
 }
 
 void GdiCanvas::frameRect(forms::PixelRect rect, forms::Colour colour) {
     const RECT r = ToRect(rect);
-    HBRUSH brush = CreateSolidBrush(ToColorRef(colour));
-    FrameRect(dc_, &r, brush);
-    DeleteObject(brush);
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(colour)));
+    FrameRect(dc_, &r, brush.get());
 }
 
 void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
@@ -60,25 +51,23 @@ void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
         return;
     const int saved = SaveDC(dc_);
     IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
-    ole->render(dc_, at);
+    ole->render(dc_, at); // does not throw
     RestoreDC(dc_, saved);
 }
 
 void GdiCanvas::drawLine(forms::PixelPoint from, forms::PixelPoint to, forms::Colour colour) {
-    HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(colour));
-    HGDIOBJ old = SelectObject(dc_, pen);
+    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, ToColorRef(colour)));
+    const Selection selected(dc_, pen.get());
     MoveToEx(dc_, from.x, from.y, nullptr);
     LineTo(dc_, to.x, to.y);
     SetPixel(dc_, to.x, to.y, ToColorRef(colour)); // GDI leaves the end point out
-    SelectObject(dc_, old);
-    DeleteObject(pen);
 }
 
 void GdiCanvas::drawText(forms::PixelRect box, std::string_view text,
                          const forms::TextStyle& style) {
     const std::wstring wide = Wide(text);
     RECT r = ToRect(box);
-    HGDIOBJ old = SelectObject(dc_, fonts_.get(style.font));
+    const Selection font(dc_, fonts_.get(style.font));
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, ToColorRef(style.colour));
     UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_TOP;
@@ -87,7 +76,6 @@ void GdiCanvas::drawText(forms::PixelRect box, std::string_view text,
     else if (style.alignment == forms::Alignment::Right)
         format |= DT_RIGHT;
     DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &r, format);
-    SelectObject(dc_, old);
 }
 
 } // namespace sys::win32

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sys/forms/backend.h"
+#include "sys/win32/gdi_handles.h"
 
 #include <windows.h>
 
@@ -15,13 +16,12 @@ namespace sys::win32 {
 class FontCache {
   public:
     FontCache() = default;
-    ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     HFONT get(const forms::FontDesign& font);
 
   private:
-    std::map<std::tuple<std::string, float, bool, bool>, HFONT> fonts_;
+    std::map<std::tuple<std::string, float, bool, bool>, GdiObject<HFONT>> fonts_;
 };
 
 COLORREF ToColorRef(forms::Colour colour);

@@ -1,6 +1,8 @@
 #include "sys/win32/ole_picture.h"
 
 #include "sys/forms/errors.h"
+#include "sys/picture_check.h"
+#include "sys/win32/gdi_handles.h"
 #include "sys/win32/wide.h"
 
 #include <cwctype>
@@ -16,9 +18,7 @@ namespace {
 constexpr DWORD kMaxPictureBytes = 64 * 1024 * 1024;
 
 int ScreenDpi(int index) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, index);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(ScreenDc().get(), index);
     return dpi > 0 ? dpi : 96;
 }
 
@@ -28,17 +28,20 @@ IPicture* Decode(const void* bytes, DWORD size) {
     if (!memory)
         return nullptr;
     void* target = GlobalLock(memory);
+    if (!target) {
+        GlobalFree(memory);
+        return nullptr;
+    }
     CopyMemory(target, bytes, size);
     GlobalUnlock(memory);
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+    ComRef<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.out()))) {
         GlobalFree(memory);
         return nullptr;
     }
     IPicture* picture = nullptr;
-    const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+    const HRESULT hr = OleLoadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture,
                                       reinterpret_cast<void**>(&picture));
-    stream->Release();
     return SUCCEEDED(hr) ? picture : nullptr;
 }
 
@@ -75,7 +78,8 @@ forms::PictureRef LoadPictureFile(const std::string& path) {
     DWORD read = 0;
     if (!ReadFile(file, bytes.data(), size, &read, nullptr) || read != size)
         throw FormsError("No se puede leer el archivo " + path + ".");
-    IPicture* picture = Decode(bytes.data(), size);
+    // The system's decoder sees only what it can take safely.
+    IPicture* picture = CheckPicture(bytes) ? Decode(bytes.data(), size) : nullptr;
     if (!picture)
         throw FormsError("El archivo " + path + " no es una imagen.");
     return std::make_shared<OlePicture>(picture);

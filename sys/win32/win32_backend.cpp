@@ -3,6 +3,7 @@
 #include "sys/forms/errors.h"
 #include "sys/forms/events.h"
 #include "sys/win32/file_copy.h"
+#include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_picture.h"
 #include "sys/win32/wide.h"
 
@@ -17,12 +18,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"VelmoraForm";
 constexpr int kIconResource = 1;
 constexpr int kHandCursorResource = 1;
-
-// Each window carries its sink and backend, so the procedure finds both.
-struct WindowData {
-    Win32Backend* backend;
-    WindowSink* sink;
-};
 
 int ShiftState() {
     int shift = 0;
@@ -73,8 +68,8 @@ Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
 }
 
 Win32Backend::~Win32Backend() {
-    for (auto& [id, hwnd] : windows_)
-        DestroyWindow(hwnd);
+    for (auto& [id, window] : windows_)
+        DestroyWindow(window.hwnd);
     if (bigIcon_)
         DestroyIcon(bigIcon_);
     if (smallIcon_)
@@ -83,7 +78,7 @@ Win32Backend::~Win32Backend() {
 
 HWND Win32Backend::hwndOf(WindowId id) const {
     const auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : it->second;
+    return it == windows_.end() ? nullptr : it->second.hwnd;
 }
 
 WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
@@ -106,29 +101,29 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
     const int x = spec.position ? spec.position->x : CW_USEDEFAULT;
     const int y = spec.position ? spec.position->y : CW_USEDEFAULT;
 
-    auto* data = new WindowData{this, &sink};
+    auto data = std::make_unique<WindowData>(WindowData{this, &sink});
     const std::wstring caption = Wide(spec.caption);
     HWND hwnd =
         CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, instance_, data);
-    if (!hwnd) {
-        delete data;
+                        outer.bottom - outer.top, nullptr, nullptr, instance_, data.get());
+    if (!hwnd)
         throw FormsError("No se puede crear la ventana " + spec.caption + ".");
-    }
     if (spec.hasIcon) {
         SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
         SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     }
     const WindowId id = nextId_++;
-    windows_[id] = hwnd;
+    windows_[id] = {hwnd, std::move(data)};
     return id;
 }
 
 void Win32Backend::destroyWindow(WindowId id) {
-    if (HWND hwnd = hwndOf(id)) {
-        windows_.erase(id);
-        DestroyWindow(hwnd);
-    }
+    const auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    // The data goes only after the last message the window receives.
+    DestroyWindow(it->second.hwnd);
+    windows_.erase(it);
 }
 
 PixelRect Win32Backend::outerRect(WindowId id) {
@@ -177,6 +172,12 @@ void Win32Backend::restoreWindow(WindowId id) {
 
 void Win32Backend::enableWindow(WindowId id, bool enabled) {
     EnableWindow(hwndOf(id), enabled);
+}
+
+void Win32Backend::activateWindow(WindowId id) {
+    // SetActiveWindow does nothing while another program is in front, which
+    // is what the runtime wants: no window of ours steals the focus.
+    SetActiveWindow(hwndOf(id));
 }
 
 void Win32Backend::invalidate(WindowId id, PixelRect rect) {
@@ -249,25 +250,37 @@ void Win32Backend::copyFile(const std::string& from, const std::string& to) {
 }
 
 ScreenMetrics Win32Backend::screen() {
-    HDC dc = GetDC(nullptr);
-    const float tppX = 1440.0f / static_cast<float>(GetDeviceCaps(dc, LOGPIXELSX));
-    const float tppY = 1440.0f / static_cast<float>(GetDeviceCaps(dc, LOGPIXELSY));
-    ReleaseDC(nullptr, dc);
+    const ScreenDc dc;
+    const float tppX = 1440.0f / static_cast<float>(GetDeviceCaps(dc.get(), LOGPIXELSX));
+    const float tppY = 1440.0f / static_cast<float>(GetDeviceCaps(dc.get(), LOGPIXELSY));
     return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * tppX,
             static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * tppY, tppX, tppY};
 }
 
 LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
+    switch (msg) {
+    case WM_NCCREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        break;
+    }
+    case WM_GETMINMAXINFO: {
+        // A window may be larger than the screen, or narrower than a caption
+        // bar's usual minimum: the viewer takes the size of any picture. The
+        // first of these comes before WM_NCCREATE, while the window is being
+        // given the size it was created with.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxTrackSize = {0x7FFF, 0x7FFF};
+        info->ptMinTrackSize = {1, 1};
+        return 0;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    default:
+        break;
     }
     auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        delete data;
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
     if (!data)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     // Nothing may cross a window procedure: the runtime catches what handlers
@@ -327,14 +340,6 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
     case WM_CLOSE:
         sink.onCloseRequest();
         return 0;
-    case WM_GETMINMAXINFO: {
-        // A window may be larger than the screen, or narrower than a caption
-        // bar's usual minimum: the viewer takes the size of any picture.
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMaxTrackSize = {0x7FFF, 0x7FFF};
-        info->ptMinTrackSize = {1, 1};
-        return 0;
-    }
     case WM_MOVE:
         if (!IsIconic(hwnd)) {
             RECT r;
@@ -355,27 +360,24 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
 }
 
 void Win32Backend::paint(HWND hwnd, WindowSink& sink) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    const RECT& dirty = ps.rcPaint;
+    const PaintSession session(hwnd);
+    const RECT& dirty = session.dirty();
     const int width = dirty.right - dirty.left;
     const int height = dirty.bottom - dirty.top;
-    if (width > 0 && height > 0) {
-        // Paint into a back buffer the size of the dirty area, then copy it
-        // once, so that nothing flickers while controls paint over each other.
-        HDC buffer = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-        HGDIOBJ old = SelectObject(buffer, bitmap);
-        SetViewportOrgEx(buffer, -dirty.left, -dirty.top, nullptr);
-        GdiCanvas canvas(buffer, fonts_);
-        sink.onPaint(canvas, {dirty.left, dirty.top, dirty.right, dirty.bottom});
-        SetViewportOrgEx(buffer, 0, 0, nullptr);
-        BitBlt(dc, dirty.left, dirty.top, width, height, buffer, 0, 0, SRCCOPY);
-        SelectObject(buffer, old);
-        DeleteObject(bitmap);
-        DeleteDC(buffer);
-    }
-    EndPaint(hwnd, &ps);
+    if (width <= 0 || height <= 0)
+        return;
+    // Paint into a back buffer the size of the dirty area, then copy it once,
+    // so that nothing flickers while controls paint over each other.
+    const MemoryDc buffer(session.dc());
+    const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(session.dc(), width, height));
+    if (!buffer.get() || !bitmap)
+        return;
+    const Selection selected(buffer.get(), bitmap.get());
+    SetViewportOrgEx(buffer.get(), -dirty.left, -dirty.top, nullptr);
+    GdiCanvas canvas(buffer.get(), fonts_);
+    sink.onPaint(canvas, {dirty.left, dirty.top, dirty.right, dirty.bottom});
+    SetViewportOrgEx(buffer.get(), 0, 0, nullptr);
+    BitBlt(session.dc(), dirty.left, dirty.top, width, height, buffer.get(), 0, 0, SRCCOPY);
 }
 
 } // namespace sys::win32

@@ -32,6 +32,7 @@ class Win32Backend : public forms::Backend {
     void minimiseWindow(forms::WindowId id) override;
     void restoreWindow(forms::WindowId id) override;
     void enableWindow(forms::WindowId id, bool enabled) override;
+    void activateWindow(forms::WindowId id) override;
     void invalidate(forms::WindowId id, forms::PixelRect rect) override;
     void setCapture(forms::WindowId id) override;
     void releaseCapture() override;
@@ -51,13 +52,24 @@ class Win32Backend : public forms::Backend {
     void paint(HWND hwnd, forms::WindowSink& sink);
     HWND hwndOf(forms::WindowId id) const;
 
+    // What a window's procedure finds through its user data: the backend and
+    // the runtime's window. Owned here, so that it outlives every message.
+    struct WindowData {
+        Win32Backend* backend;
+        forms::WindowSink* sink;
+    };
+    struct Window {
+        HWND hwnd;
+        std::unique_ptr<WindowData> data;
+    };
+
     HINSTANCE instance_;
     HCURSOR hand_;
     HCURSOR arrow_;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     FontCache fonts_;
-    std::map<forms::WindowId, HWND> windows_;
+    std::map<forms::WindowId, Window> windows_;
     forms::WindowId nextId_ = 1;
     std::map<std::string, forms::PictureRef, std::less<>> skin_; // decoded once per process
 };

@@ -111,8 +111,8 @@ TEST_F(Lifecycle, ActivateFiresOnlyWhenTheActiveWindowChangesBetweenOurWindows) 
     backend.activate(idOf(main)); // already active
     // A message box or another program comes and goes: no Activate on return.
     forms.messageBox("¿Seguro?", kMbYesNo, "Velmora");
-    backend.hideWindow(idOf(main));
-    forms.show(main);
+    backend.switchToAnotherProgram();
+    backend.activate(idOf(main));
     EXPECT_EQ(log, (std::vector<std::string>{"Form.Load", "Form.Activate", "Otra.Activate",
                                              "Form.Activate"}));
 }

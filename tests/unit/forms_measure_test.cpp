@@ -47,6 +47,14 @@ TEST_F(Measures, MovingKeepsSinglePrecisionTwipsAndRoundsToPixels) {
     backend.moveBySystem(idOf(f), {300, 200});
     EXPECT_FLOAT_EQ(f.left(), 4500);
     EXPECT_FLOAT_EQ(f.top(), 3000);
+
+    // Both corners in one native move; the same place again, none.
+    const int moves = backend.window(idOf(f)).moves;
+    f.move(1500, 1200);
+    f.move(1500, 1200);
+    EXPECT_EQ(backend.window(idOf(f)).moves, moves + 1);
+    EXPECT_EQ(backend.window(idOf(f)).outer.left, 100);
+    EXPECT_EQ(backend.window(idOf(f)).outer.top, 80);
 }
 
 TEST_F(Measures, ScaleModeChangesWhatScaleWidthAndControlMeasuresMean) {
@@ -81,6 +89,18 @@ TEST_F(Measures, MinimisingAndRestoring) {
     EXPECT_EQ(f.windowState(), kMinimised);
     static_cast<WindowSink&>(f).onMinimisedChanged(false); // restored from the taskbar
     EXPECT_EQ(f.windowState(), kNormal);
+}
+
+TEST_F(Measures, AControlMovedBeyondAnyScreenIsNowhere) {
+    Form& f = loadPrueba();
+    forms.show(f);
+    auto img = f.control("ImgArriba");
+    img->setLeft(1e11f); // pixels past the int range
+    img->setTop(-1e11f);
+    EXPECT_TRUE(img->pixelBounds().empty());
+    backend.click(idOf(f), {20, 20}); // ImgAbajo is uncovered there
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ImgAbajo.Click"), 1);
+    backend.paint(idOf(f));
 }
 
 } // namespace

@@ -56,10 +56,20 @@ TEST_F(Paint, AChangeRepaintsOnlyTheControlAndASameValueRepaintsNothing) {
     f.control("LblTexto")->setFontUnderline(false);
     EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
 
+    img->setLeft(img->left());
+    img->setPicture(img->picture());
+    EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
+
     img->setVisible(false);
-    ASSERT_GT(backend.invalidations(idOf(f)), 0u);
-    for (const auto& r : backend.window(idOf(f)).invalidated)
-        EXPECT_EQ(r, PixelRect::At(10, 10, 40, 20));
+    EXPECT_EQ(backend.window(idOf(f)).invalidated,
+              (std::vector<PixelRect>{PixelRect::At(10, 10, 40, 20)}));
+    const auto ops = backend.paintInvalidated(idOf(f));
+    EXPECT_EQ(backend.repaints(idOf(f)), 1);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().rect, PixelRect::At(10, 10, 40, 20))
+        << "the background of that rectangle";
+    EXPECT_TRUE(backend.paintInvalidated(idOf(f)).empty());
+    EXPECT_EQ(backend.repaints(idOf(f)), 1);
 }
 
 TEST_F(Paint, LabelsDrawTheirCurrentColourAndUnderline) {

@@ -1,0 +1,124 @@
+// The gate before the system's picture decoder: whole, sane GIF, BMP and JPEG
+// files pass with their size; truncated ones, GIFs without colours, hostile
+// sizes and everything that is no picture stop here.
+#include "sys/picture_check.h"
+#include "sys/testing/picture_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using sys::CheckPicture;
+using sys::PictureSize;
+using sys::testing::GifBytes;
+
+void PutLe16(std::string& bytes, std::size_t at, int value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+void PutLe32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    PutLe16(bytes, at, static_cast<int>(value & 0xFFFF));
+    PutLe16(bytes, at + 2, static_cast<int>(value >> 16));
+}
+
+// In GifBytes: the screen size at 6 and 8, its flags at 10, the table at 13,
+// the image's rectangle at 20 to 27, its flags at 28, code size at 29, the
+// trailer last.
+constexpr std::size_t kScreenWidth = 6, kScreenFlags = 10, kTable = 13, kImageLeft = 20,
+                      kImageWidth = 24, kImageFlags = 28, kCodeSize = 29;
+
+std::string Gif(const std::function<void(std::string&)>& change) {
+    std::string gif = GifBytes(40, 30);
+    change(gif);
+    return gif;
+}
+
+std::string Bmp(int width, int height, std::size_t keepRows) {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    std::string bmp(54 + stride * keepRows, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLe32(bmp, 10, 54);
+    PutLe32(bmp, 14, 40);
+    PutLe32(bmp, 18, static_cast<std::uint32_t>(width));
+    PutLe32(bmp, 22, static_cast<std::uint32_t>(height));
+    PutLe16(bmp, 26, 1);
+    PutLe16(bmp, 28, 24);
+    return bmp;
+}
+
+std::string Jpeg(int width, int height, bool withFrame = true) {
+    std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00", 8); // start, an APP0 of two bytes
+    if (withFrame) {
+        jpeg += std::string("\xFF\xC0\x00\x0B\x08", 5);
+        jpeg += static_cast<char>(height >> 8);
+        jpeg += static_cast<char>(height & 0xFF);
+        jpeg += static_cast<char>(width >> 8);
+        jpeg += static_cast<char>(width & 0xFF);
+        jpeg += std::string("\x01\x01\x11\x00", 4);
+    }
+    jpeg += std::string("\xFF\xDA\x00\x02\xFF\xD9", 6);
+    return jpeg;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<PictureSize> expected;
+};
+
+class Gate : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Gate, LetsThroughOnlyWhatTheDecoderCanTakeSafely) {
+    EXPECT_EQ(CheckPicture(GetParam().bytes), GetParam().expected) << GetParam().what;
+}
+
+const PictureSize k40x30{40, 30};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Gate,
+    ::testing::Values(
+        Case{"a whole GIF", GifBytes(40, 30), k40x30},
+        Case{"a GIF without its trailer", Gif([](auto& g) { g.pop_back(); }), k40x30},
+        Case{"a GIF cut in its pixel data", Gif([](auto& g) { g.resize(32); }), std::nullopt},
+        Case{"a GIF cut in its header", Gif([](auto& g) { g.resize(10); }), std::nullopt},
+        Case{"a GIF with no image", Gif([](auto& g) { g.erase(kImageLeft - 1, 15); }),
+             std::nullopt},
+        Case{"a GIF without any colour table", Gif([](auto& g) {
+                 g[kScreenFlags] = 0;
+                 g.erase(kTable, 6);
+             }),
+             std::nullopt},
+        Case{"a GIF with only its image's table", Gif([](auto& g) {
+                 g[kScreenFlags] = 0;
+                 g.erase(kTable, 6);
+                 g[kImageFlags - 6] = '\x80';
+                 g.insert(kImageFlags - 6 + 1, std::string("\x00\x00\x00\xFF\xFF\xFF", 6));
+             }),
+             k40x30},
+        Case{"a GIF that claims 65535 x 65535", Gif([](auto& g) {
+                 PutLe16(g, kScreenWidth, 65535);
+                 PutLe16(g, kScreenWidth + 2, 65535);
+             }),
+             std::nullopt},
+        Case{"a GIF of width 0", Gif([](auto& g) { PutLe16(g, kScreenWidth, 0); }), std::nullopt},
+        Case{"an image larger than its GIF", Gif([](auto& g) { PutLe16(g, kImageWidth, 41); }),
+             std::nullopt},
+        Case{"an image outside its GIF", Gif([](auto& g) { PutLe16(g, kImageLeft, 1); }),
+             std::nullopt},
+        Case{"a code size no decoder has", Gif([](auto& g) { g[kCodeSize] = 12; }), std::nullopt},
+        Case{"an unknown block", Gif([](auto& g) { g[kImageLeft - 1] = '\x99'; }), std::nullopt},
+        Case{"a whole BMP", Bmp(3, 2, 2), PictureSize{3, 2}},
+        Case{"a BMP missing a row", Bmp(3, 2, 1), std::nullopt},
+        Case{"a BMP of 100000 x 100000", Bmp(100000, 100000, 0), std::nullopt},
+        Case{"a JPEG", Jpeg(32, 16), PictureSize{32, 16}},
+        Case{"a JPEG without a frame header", Jpeg(32, 16, false), std::nullopt},
+        Case{"a JPEG of 60000 x 60000", Jpeg(60000, 60000), std::nullopt},
+        Case{"a text file named .gif", "Esto no es una imagen.\r\n", std::nullopt},
+        Case{"an empty file", "", std::nullopt}));
+
+} // namespace
