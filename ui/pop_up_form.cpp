@@ -1,10 +1,66 @@
 #include "ui/pop_up_form.h"
 
+#include "app/commands.h"
+#include "app/velmora.h"
+#include "sys/forms/forms.h"
+#include "ui/principal.h"
+
+#include <string_view>
+
 namespace ui {
 
 using namespace sys::forms;
 
 namespace {
+
+constexpr Colour kDarkGrey = 0x00404040;
+
+// An entry: opaque, dark-grey text indented by its caption's two spaces.
+constexpr ControlDesign Entrada(std::string_view name, int top, std::string_view caption) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .left = 0,
+            .top = top,
+            .width = 1575,
+            .height = 255,
+            .caption = caption,
+            .backColour = kEntradaEnReposo,
+            .foreColour = kDarkGrey,
+            .cursor = Cursor::Hand};
+}
+
+// A separator on the last pixel row of the entry above it.
+constexpr ControlDesign Separador(std::string_view name, int y) {
+    return {.name = name,
+            .kind = ControlKind::Line,
+            .left = 40,
+            .top = y,
+            .x2 = 1560,
+            .y2 = y,
+            .foreColour = kDarkGrey};
+}
+
+// Topmost first: the frame over everything, the separators over the entries.
+// Between the entries, above the first and right of them lies bare background.
+constexpr ControlDesign kControls[] = {
+    {.name = "Shape1",
+     .kind = ControlKind::Shape,
+     .left = 0,
+     .top = 0,
+     .width = 1605,
+     .height = 1815,
+     .backColour = 0x00E0E0E0, // not painted: the shape is transparent inside
+     .foreColour = kDarkGrey},
+    Entrada("LblSalir", 1560, "  Salir"),
+    Separador("Line4", 1440),
+    Separador("Line1", 360),
+    Entrada("LblVerFondoActual", 120, "  Ver Fondo Actual"),
+    Separador("Line3", 1080),
+    Separador("Line2", 720),
+    Entrada("LblBuscarFondos", 840, "  Buscar Fondos"),
+    Entrada("LblCambiarFondo", 480, "  Cambiar Fondo"),
+    Entrada("LblMostrarAyuda", 1200, "  Ayuda"),
+};
 
 constexpr FormDesign kPopUpForm = {
     .name = "PopUpForm",
@@ -14,12 +70,53 @@ constexpr FormDesign kPopUpForm = {
     .clientWidth = 1605,
     .clientHeight = 1815,
     .backColour = 0x00F9F9F9,
+    .controls = kControls,
 };
+
+constexpr std::string_view kEntradas[] = {"LblVerFondoActual", "LblCambiarFondo", "LblBuscarFondos",
+                                          "LblMostrarAyuda", "LblSalir"};
+
+// Bare background clears every shade: the pointer crosses a gap between any
+// two entries, so one entry at most stays shaded as it moves down the menu.
+void Form_MouseMove(Form& self, const EventArgs&) {
+    for (std::string_view entrada : kEntradas)
+        self.control(entrada)->setBackColour(kEntradaEnReposo);
+}
+
+Handler Sombrea(std::string_view entrada) {
+    return [entrada](Form& self, const EventArgs&) {
+        self.control(entrada)->setBackColour(kEntradaSombreada);
+    };
+}
+
+Handler Ejecuta(void (*comando)(app::Velmora&)) {
+    return [comando](Form& self, const EventArgs&) { comando(app::Of(self)); };
+}
+
+// The main window asks whether to end; on Yes this menu goes with it.
+void LblSalir_Click(Form& self, const EventArgs&) {
+    self.forms().unload(Principal());
+}
+
+FormClass MakePopUpForm() {
+    FormClass c{kPopUpForm,
+                {
+                    {"Form", Event::MouseMove, Form_MouseMove},
+                    {"LblVerFondoActual", Event::Click, Ejecuta(app::VerFondoActual)},
+                    {"LblCambiarFondo", Event::Click, Ejecuta(app::CambiarFondo)},
+                    {"LblBuscarFondos", Event::Click, Ejecuta(app::BuscarFondos)},
+                    {"LblMostrarAyuda", Event::Click, Ejecuta(app::MostrarAyuda)},
+                    {"LblSalir", Event::Click, LblSalir_Click},
+                }};
+    for (std::string_view entrada : kEntradas)
+        c.bindings.push_back({entrada, Event::MouseMove, Sombrea(entrada)});
+    return c;
+}
 
 } // namespace
 
 const FormClass& PopUpForm() {
-    static const FormClass kClass{kPopUpForm, {}};
+    static const FormClass kClass = MakePopUpForm();
     return kClass;
 }
 

@@ -1,10 +1,23 @@
 // The main window: frameless, drawn by its skin, in the taskbar with the icon.
+// It is dragged by its background, minimised and closed by its own buttons,
+// opens the popup menu, runs the four background commands from its tiles and
+// opens the three recommended sites; its buttons light up under the pointer.
 #pragma once
 
 #include "sys/forms/form_class.h"
 
+#include <cstdint>
+
 namespace ui {
 
 const sys::forms::FormClass& Principal();
+
+// The form-level variables of each load.
+struct PrincipalVariables {
+    // Where the last press on the background was, in whole twips from the
+    // client area's corner: the point a drag keeps under the pointer.
+    int32_t ArrastreX = 0;
+    int32_t ArrastreY = 0;
+};
 
 } // namespace ui

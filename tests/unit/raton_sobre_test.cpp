@@ -1,0 +1,125 @@
+// The hover tracker: what each report sets on the objects it is given, in
+// order, and what it remembers. Objects here record every property set on
+// them; the window-like one refuses every property, as a window refuses a
+// border, to show that a report with no highlight touches nothing.
+#include "ui/raton_sobre_bas.h"
+
+#include "sys/forms/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora_test {
+namespace {
+
+using sys::forms::PropertyAsBool;
+using sys::forms::PropertyAsInt;
+using sys::forms::PropertyTarget;
+using sys::forms::PropertyValue;
+using ui::RatonSobre;
+using ui::RatonSobreBas;
+
+class Recorder : public PropertyTarget {
+  public:
+    Recorder(std::string name, std::vector<std::string>& log, bool settable = true)
+        : name_(std::move(name)), log_(&log), settable_(settable) {}
+
+    void setByName(std::string_view property, const PropertyValue& value) override {
+        if (!settable_)
+            throw sys::forms::FormsError("no settable property");
+        std::string shown;
+        if (property == "Visible")
+            shown = PropertyAsBool(value) ? "True" : "False";
+        else
+            shown = std::to_string(PropertyAsInt(value));
+        log_->push_back(name_ + "." + std::string(property) + "=" + shown);
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>* log_;
+    bool settable_;
+};
+
+class Tracker : public ::testing::Test {
+  protected:
+    Tracker() {
+        for (const char* name : {"A", "B", "C"})
+            objects[name] = std::make_shared<Recorder>(name, log);
+        objects["W"] = std::make_shared<Recorder>("W", log, false); // the window
+    }
+
+    std::vector<std::string> log;
+    std::map<std::string, std::shared_ptr<Recorder>> objects;
+    RatonSobreBas bas;
+};
+
+TEST_F(Tracker, EachReportUndoesTheRememberedHighlightThenAppliesItsOwn) {
+    struct Report {
+        const char* object;
+        int16_t modo;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Report> reports;
+        std::vector<std::string> sets;
+        const char* remembered;
+        int16_t modoActual;
+    } cases[] = {
+        {"the first report undoes nothing", {{"A", 1}}, {"A.BorderStyle=1"}, "A", 1},
+        {"hiding", {{"A", 2}}, {"A.Visible=False"}, "A", 2},
+        {"the same object in another mode is no news",
+         {{"A", 1}, {"A", 2}, {"A", 0}},
+         {"A.BorderStyle=1"},
+         "A",
+         1},
+        {"A, B, A",
+         {{"A", 1}, {"B", 2}, {"A", 1}},
+         {"A.BorderStyle=1", "A.BorderStyle=0", "B.Visible=False", "B.Visible=True",
+          "A.BorderStyle=1"},
+         "A",
+         1},
+        {"the window clears the highlight, and again and again changes nothing",
+         {{"B", 2}, {"W", 0}, {"W", 0}, {"W", 0}},
+         {"B.Visible=False", "B.Visible=True"},
+         "W",
+         0},
+        {"leaving the window undoes nothing on it",
+         {{"W", 0}, {"A", 2}},
+         {"A.Visible=False"},
+         "A",
+         2},
+        {"modes out of range highlight nothing and undo nothing",
+         {{"A", 1}, {"B", 3}, {"C", -1}, {"A", 2}},
+         {"A.BorderStyle=1", "A.BorderStyle=0", "A.Visible=False"},
+         "A",
+         2},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        bas = {};
+        for (const Report& r : c.reports)
+            RatonSobre(bas, objects[r.object], r.modo);
+        EXPECT_EQ(log, c.sets) << c.what;
+        EXPECT_EQ(bas.ControlActual, objects[c.remembered]) << c.what;
+        EXPECT_EQ(bas.ModoActual, c.modoActual) << c.what;
+    }
+}
+
+TEST_F(Tracker, TheRememberedObjectIsKeptAliveSoNoNewcomerCanPassForIt) {
+    std::weak_ptr<Recorder> gone = objects["A"];
+    RatonSobre(bas, objects["A"], ui::ModoOcultar);
+    objects.erase("A");
+    ASSERT_FALSE(gone.expired());
+    RatonSobre(bas, std::make_shared<Recorder>("A2", log), ui::ModoOcultar);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A.Visible=False", "A.Visible=True", "A2.Visible=False"}));
+    EXPECT_TRUE(gone.expired()) << "released once replaced";
+}
+
+} // namespace
+} // namespace velmora_test
