@@ -7,6 +7,7 @@
 #include "sys/common_dialog.h"
 #include "sys/forms/forms.h"
 #include "sys/services.h"
+#include "ui/raton_sobre_bas.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ class Velmora {
     sys::forms::Forms forms;
     sys::Services services;
     Mod1 mod1;
+    ui::RatonSobreBas ratonSobreBas; // the main window's hover tracker
     sys::CommonDialog basCommonDialog;
 };
 

@@ -100,7 +100,7 @@ void Form_MouseDown(Form& self, const EventArgs& args) {
 // Over the background: clears the last highlight, and with the left button
 // alone held moves the window so that the pressed point stays under the pointer.
 void Form_MouseMove(Form& self, const EventArgs& args) {
-    RatonSobre(ModuloRatonSobreBas(), self.shared_from_this(), ModoNinguno);
+    RatonSobre(app::Of(self).ratonSobreBas, self.reference(), ModoNinguno);
     const auto& v = self.variables<PrincipalVariables>();
     const double dx = RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
     const double dy = RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
@@ -143,7 +143,7 @@ Handler AbrePagina(std::string_view url) {
 
 Handler Informa(std::string_view control, int16_t modo) {
     return [control, modo](Form& self, const EventArgs&) {
-        RatonSobre(ModuloRatonSobreBas(), self.control(control), modo);
+        RatonSobre(app::Of(self).ratonSobreBas, self.control(control), modo);
     };
 }
 

@@ -22,11 +22,6 @@ void Deshacer(PropertyTarget& objeto, int16_t modo) {
 
 } // namespace
 
-RatonSobreBas& ModuloRatonSobreBas() {
-    static RatonSobreBas bas;
-    return bas;
-}
-
 void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& Objeto, int16_t Modo) {
     // Identity, not equality: the same object reported again is no news.
     if (bas.ControlActual && bas.ControlActual == Objeto)

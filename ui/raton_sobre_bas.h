@@ -29,9 +29,6 @@ struct RatonSobreBas {
     int16_t ModoActual = ModoNinguno;
 };
 
-// The tracker the main window reports to: one for the process, never cleared.
-RatonSobreBas& ModuloRatonSobreBas();
-
 // Objeto is now under the pointer, to be highlighted as Modo says. Modes other
 // than the three above highlight nothing.
 void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& Objeto,

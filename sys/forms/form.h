@@ -51,6 +51,9 @@ class Form : public PropertyTarget, public WindowSink {
     bool loaded() const { return loaded_; }
     bool visible() const { return visible_; }
     NativeWindow hWnd() const;
+    // For code that holds windows and controls alike (the hover tracker). It
+    // does not own the window: the runtime keeps it for its whole life.
+    std::shared_ptr<Form> reference() { return {std::shared_ptr<Form>(), this}; }
 
     // Asserts that it exists. Once the window has unloaded, its controls of
     // that load remain, detached: setting them changes nothing.

@@ -128,6 +128,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         }
         backend.paint(id);
         const int pumpsBefore = backend.pumps();
+        const int movesBefore = backend.window(id).moves;
         // The pointer on the screen, moved away from the pressed point in steps.
         PixelPoint pointer{start.x + c.pressed.x, start.y + c.pressed.y};
         for (PixelPoint step : {PixelPoint{30, 20}, PixelPoint{1, 1}, PixelPoint{-75, 9}}) {
@@ -143,6 +144,8 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         }
         EXPECT_EQ(backend.invalidations(id), 0u) << c.what << ": a drag step repaints nothing";
         EXPECT_EQ(backend.pumps() - pumpsBefore, c.drags ? 3 : 0) << c.what;
+        EXPECT_EQ(backend.window(id).moves - movesBefore, c.drags ? 3 : 0)
+            << c.what << ": one native move per step";
         for (int b : c.buttons)
             backend.release(id, {0, 0}, b);
     }
