@@ -34,3 +34,6 @@ set_source_files_properties(${VELMORA_RC} PROPERTIES OBJECT_DEPENDS "${SKIN_FILE
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/driver/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/driver ${CMAKE_BINARY_DIR}/e2e-driver)
 endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/e2e-probe)
+endif()

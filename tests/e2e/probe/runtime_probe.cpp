@@ -1,0 +1,86 @@
+// velmora_runtime_probe.exe RESULT client-size WIDTH HEIGHT
+//   creates a fixed tool window asking for that client area and writes the
+//   client area it got: "WIDTH HEIGHT".
+// velmora_runtime_probe.exe RESULT load-picture PATH
+//   loads a user's picture as the view command does and writes "picture
+//   WIDTH HEIGHT", or "error" and the message the user would read.
+// The result goes to the file RESULT, in UTF-8, so that a crash shows as a
+// missing file.
+#include "sys/forms/errors.h"
+#include "sys/win32/ole_picture.h"
+#include "sys/win32/wide.h"
+#include "sys/win32/win32_backend.h"
+
+#include <ole2.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace sys::forms;
+
+class IdleSink final : public WindowSink {
+  public:
+    void onPaint(Canvas&, PixelRect) override {}
+    void onMouseDown(int, int, PixelPoint) override {}
+    void onMouseUp(int, int, PixelPoint) override {}
+    void onMouseMove(int, int, PixelPoint) override {}
+    void onCaptureLost() override {}
+    Cursor cursorAt(PixelPoint) override { return Cursor::Arrow; }
+    void onActivated() override {}
+    void onCloseRequest() override {}
+    void onMovedBySystem(PixelPoint) override {}
+    void onMinimisedChanged(bool) override {}
+};
+
+std::string ClientSize(int width, int height) {
+    sys::win32::Win32Backend backend(GetModuleHandleW(nullptr));
+    IdleSink sink;
+    WindowSpec spec;
+    spec.caption = "Sonda";
+    spec.frame = FrameKind::FixedToolWindow;
+    spec.showInTaskbar = false;
+    spec.clientSize = {width, height};
+    const WindowId id = backend.createWindow(spec, sink);
+    const PixelSize got = backend.clientSize(id);
+    backend.destroyWindow(id);
+    return std::to_string(got.width) + " " + std::to_string(got.height);
+}
+
+std::string LoadPicture(const std::string& path) {
+    OleInitialize(nullptr);
+    std::string result;
+    try {
+        const PictureRef picture = sys::win32::LoadPictureFile(path);
+        result = "picture " + std::to_string(picture->size().width) + " " +
+                 std::to_string(picture->size().height);
+    } catch (const FormsError& e) {
+        result = std::string("error ") + e.what();
+    }
+    OleUninitialize();
+    return result;
+}
+
+} // namespace
+
+int wmain() {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 4)
+        return 2;
+    const std::wstring resultPath = argv[1];
+    const std::wstring command = argv[2];
+    std::string result;
+    if (command == L"client-size" && argc == 5)
+        result = ClientSize(_wtoi(argv[3]), _wtoi(argv[4]));
+    else if (command == L"load-picture" && argc == 4)
+        result = LoadPicture(sys::win32::Narrow(argv[3]));
+    else
+        return 2;
+    LocalFree(argv);
+    std::ofstream(resultPath.c_str(), std::ios::binary) << result << "\n";
+    return 0;
+}
