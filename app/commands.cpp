@@ -1,13 +1,112 @@
 #include "app/commands.h"
 
 #include "app/velmora.h"
+#include "app/web_addresses.h"
+#include "sys/forms/errors.h"
+#include "ui/ayuda.h"
+#include "ui/principal.h"
+#include "ui/ver_imagen.h"
+
+#include <string>
+#include <string_view>
 
 namespace app {
 
-void VerFondoActual(Velmora&) {}
-void CambiarFondo(Velmora&) {}
-void BuscarFondos(Velmora&) {}
-void MostrarAyuda(Velmora&) {}
-void AbrirWebPrograma(Velmora&) {}
+using namespace sys::forms;
+
+namespace {
+
+constexpr std::string_view kMessengerMissing =
+    "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado";
+constexpr std::string_view kNoPicture = "No tienes ninguna imagen de fondo";
+
+// One filter entry, "(*.gif)" listing "*.gif", then the empty entry that ends the list.
+constexpr std::string_view kGifFilter{"(*.gif)\0*.gif\0\0", 16};
+
+// The main window, on whose behalf the commands open pages and the dialog,
+// whichever window ran them.
+Form* MainWindow(Velmora& v) {
+    return v.forms.find(ui::Principal());
+}
+
+sys::NativeWindow MainWindowHandle(Velmora& v) {
+    const Form* principal = MainWindow(v);
+    return principal ? principal->hWnd() : 0;
+}
+
+// The view and change commands need the messenger; without it the user is
+// told so and sent to the product's site.
+bool MessengerInstalled(Velmora& v) {
+    if (!v.mod1.DirMessenger.empty())
+        return true;
+    v.forms.messageBox(kMessengerMissing, kMbOk + kMbIconQuestion, "Velmora");
+    AbrirWebPrograma(v);
+    return false;
+}
+
+// The folder text carries its own trailing backslash.
+std::string BackgroundPath(const Mod1& mod1) {
+    return mod1.DirMessenger + mod1.ArchivoFondo;
+}
+
+// Only the first of several chosen files counts.
+std::string ChosenPath(const sys::OpenFileResult& result) {
+    std::string path = result.Directory;
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path + result.FileNames.front();
+}
+
+} // namespace
+
+// A failed load leaves the viewer loaded but hidden; the next view reuses it.
+void VerFondoActual(Velmora& v) {
+    if (!MessengerInstalled(v))
+        return;
+    try {
+        const std::string path = BackgroundPath(v.mod1);
+        Form& viewer = v.forms.load(ui::VerImagen());
+        viewer.control("ImgFondo")->setPicture(v.forms.loadPicture(path));
+        v.forms.show(viewer, kModal);
+    } catch (const FormsError&) {
+        v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
+    }
+}
+
+void CambiarFondo(Velmora& v) {
+    if (!MessengerInstalled(v))
+        return;
+    sys::OpenFileName& request = v.basCommonDialog.OpenFileRequest;
+    request.lpstrFilter = kGifFilter;
+    request.lpstrInitialDir = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
+    const Form* principal = MainWindow(v);
+    sys::OpenFileResult result;
+    v.forms.runSystemModal(principal, [&] {
+        result = v.basCommonDialog.ShowOpenDialog(principal ? principal->hWnd() : 0, -1);
+    });
+    if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
+        return;
+    try {
+        v.forms.fileCopy(ChosenPath(result), BackgroundPath(v.mod1));
+    } catch (const FormsError& e) {
+        // The copy never leaves a half-written picture, so the old one is still there.
+        v.forms.messageBox("No se ha podido cambiar el fondo.\r\n\r\n" + std::string(e.what()) +
+                               "\r\n\r\nEl fondo que tenías sigue como estaba.",
+                           kMbOk + kMbIconExclamation, "Velmora");
+    }
+}
+
+void BuscarFondos(Velmora& v) {
+    sys::AbrirPagina(v.services.web, MainWindowHandle(v), UrlPrograma);
+}
+
+void MostrarAyuda(Velmora& v) {
+    Form& ayuda = v.forms.load(ui::Ayuda());
+    v.forms.show(ayuda, kModal);
+}
+
+void AbrirWebPrograma(Velmora& v) {
+    sys::AbrirPagina(v.services.web, MainWindowHandle(v), UrlPrograma);
+}
 
 } // namespace app

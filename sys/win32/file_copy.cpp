@@ -5,29 +5,185 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace sys::win32 {
 
 namespace {
 
-std::string Explain(DWORD error, const std::string& from, const std::string& to) {
+using forms::FormsError;
+
+class Handle {
+  public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { close(); }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return h_; }
+    void close() {
+        if (valid())
+            CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+    }
+
+  private:
+    HANDLE h_;
+};
+
+// «C:\carpeta\archivo.gif», as the messages quote a path.
+std::string Quoted(const std::string& path) {
+    return "«" + path + "»";
+}
+
+// The folder part of a path, without its trailing backslash unless it is a root.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0 || (slash == 2 && path[1] == ':'))
+        return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+std::string Unexpected(DWORD error, const std::string& from, const std::string& to) {
+    return "No se ha podido copiar " + Quoted(from) + " en " + Quoted(to) + " (error de Windows " +
+           std::to_string(error) + "). Vuelve a probar; si vuelve a pasar, elige otra imagen.";
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Why the source could not be opened or read.
+std::string SourceProblem(DWORD error, const std::wstring& source, const std::string& from,
+                          const std::string& to) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-        return "No se encuentra el archivo " + from + ".";
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-        return "No tienes permiso para escribir en " + to + ".";
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE:
+        return "No se encuentra el archivo " + Quoted(from) +
+               ". Comprueba su nombre y elige una imagen que exista.";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "El archivo " + to + " está en uso por otro programa. Ciérralo y vuelve a probar.";
+        return "Otro programa está usando el archivo " + Quoted(from) +
+               " y no deja leerlo. Ciérralo y vuelve a probar.";
+    case ERROR_ACCESS_DENIED:
+        if (IsFolder(source))
+            return Quoted(from) + " es una carpeta, no una imagen. Elige un archivo GIF.";
+        return "No tienes permiso para leer el archivo " + Quoted(from) +
+               ". Elige otra imagen, o pide permiso de lectura a quien administra el equipo.";
+    case ERROR_NOT_READY:
+    case ERROR_READ_FAULT:
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_DEV_NOT_EXIST:
+        return "No se ha podido leer el archivo " + Quoted(from) +
+               " entero: puede que el disco esté dañado o se haya retirado. Elige otra imagen.";
+    default:
+        return Unexpected(error, from, to);
+    }
+}
+
+std::string WriteRefused(const std::string& to) {
+    return "Windows no deja escribir en la carpeta " + Quoted(FolderOf(to)) +
+           ". Pide permiso de escritura a quien administra el equipo, o abre Velmora con el botón "
+           "derecho del ratón y «Ejecutar como administrador».";
+}
+
+// Why nothing could be written beside the destination.
+std::string FolderProblem(DWORD error, const std::string& from, const std::string& to) {
+    switch (error) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return "No existe la carpeta " + Quoted(FolderOf(to)) +
+               ". Si has desinstalado o movido el programa que la usa, vuelve a instalarlo y "
+               "prueba otra vez.";
+    case ERROR_ACCESS_DENIED:
+        return WriteRefused(to);
+    case ERROR_WRITE_PROTECT:
+        return "El disco de la carpeta " + Quoted(FolderOf(to)) +
+               " está protegido contra escritura. Quita la protección y vuelve a probar.";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "No queda espacio en el disco para copiar " + from + ".";
+        return "No queda espacio en el disco de la carpeta " + Quoted(FolderOf(to)) +
+               ". Libera espacio y vuelve a probar.";
     default:
-        return "No se ha podido copiar " + from + " en " + to + " (error " + std::to_string(error) +
-               ").";
+        return Unexpected(error, from, to);
     }
+}
+
+std::string ReadOnly(const std::string& to) {
+    return "El archivo " + Quoted(to) +
+           " es de solo lectura. Quítale esa marca (botón derecho del ratón, Propiedades, "
+           "«Solo lectura») y vuelve a probar.";
+}
+
+bool IsReadOnly(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Why the finished copy could not take the destination's place.
+std::string ReplaceProblem(DWORD error, const std::wstring& target, const std::string& from,
+                           const std::string& to) {
+    if (error == ERROR_ACCESS_DENIED) {
+        if (IsReadOnly(target))
+            return ReadOnly(to);
+        if (IsFolder(target))
+            return "En el lugar del archivo " + Quoted(to) +
+                   " hay una carpeta. Cámbiale el nombre o bórrala y vuelve a probar.";
+        // A file open without delete sharing refuses the rename the same way.
+        const Handle probe(CreateFileW(target.c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+        if (probe.valid() || GetLastError() != ERROR_SHARING_VIOLATION)
+            return WriteRefused(to);
+        error = ERROR_SHARING_VIOLATION;
+    }
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return "Otro programa está usando el archivo " + Quoted(to) +
+               ". Ciérralo y vuelve a probar.";
+    return FolderProblem(error, from, to);
+}
+
+// Whether two open files are the same file, whatever names led to them.
+bool SameFile(HANDLE source, const std::wstring& target) {
+    const Handle other(CreateFileW(target.c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return other.valid() && GetFileInformationByHandle(source, &a) &&
+           GetFileInformationByHandle(other.get(), &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// Copies everything source holds into copy; on failure, the message.
+std::string CopyContents(HANDLE source, HANDLE copy, const std::wstring& sourcePath,
+                         const std::string& from, const std::string& to) {
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+            return SourceProblem(GetLastError(), sourcePath, from, to);
+        if (read == 0)
+            break;
+        DWORD written = 0;
+        if (!WriteFile(copy, buffer.data(), read, &written, nullptr))
+            return FolderProblem(GetLastError(), from, to);
+        if (written != read)
+            return FolderProblem(ERROR_DISK_FULL, from, to);
+    }
+    // On the disk before it takes the destination's place.
+    if (!FlushFileBuffers(copy))
+        return FolderProblem(GetLastError(), from, to);
+    return {};
 }
 
 } // namespace
@@ -36,18 +192,36 @@ void ReplaceFileWithCopy(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
     const std::wstring temporary = target + L".velmora-tmp";
-    if (!CopyFileW(source.c_str(), temporary.c_str(), FALSE)) {
-        const DWORD error = GetLastError();
+
+    // Reading shared with readers only: a file being written is not copied half-way.
+    const Handle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in.valid())
+        throw FormsError(SourceProblem(GetLastError(), source, from, to));
+    if (SameFile(in.get(), target))
+        return;
+    // Windows refuses to replace a read-only file, and Wine would not: say so
+    // before anything is written.
+    if (IsReadOnly(target))
+        throw FormsError(ReadOnly(to));
+
+    // Written afresh rather than with CopyFile, which would carry a read-only
+    // source's attribute over to the destination and block the next change.
+    Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid())
+        throw FormsError(FolderProblem(GetLastError(), from, to));
+    const std::string problem = CopyContents(in.get(), out.get(), source, from, to);
+    out.close();
+    if (!problem.empty()) {
         DeleteFileW(temporary.c_str());
-        // A missing source reads better than a refused temporary name.
-        const bool sourceMissing = GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES;
-        throw forms::FormsError(Explain(sourceMissing ? ERROR_FILE_NOT_FOUND : error, from, to));
+        throw FormsError(problem);
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
-        throw forms::FormsError(Explain(error, from, to));
+        throw FormsError(ReplaceProblem(error, target, from, to));
     }
 }
 

@@ -1,12 +1,16 @@
-// Replacing a file with a copy of another, never leaving it half-written.
+// Replacing a file with a copy of another, never leaving it half-written: the
+// copy is written in full under a temporary name beside the destination, then
+// renamed over it in one step. Whatever fails, the destination is as it was
+// and the temporary file is gone; the error says, in Spanish, what went wrong
+// and what the user can do about it.
 #pragma once
 
 #include <string>
 
 namespace sys::win32 {
 
-// Copies from next to `to` under a temporary name, then puts the copy in
-// place in one step. On failure `to` is as it was and FormsError says why.
+// Copies from over `to`. A source that is the destination itself (by any
+// name) leaves it untouched. Throws FormsError on failure.
 void ReplaceFileWithCopy(const std::string& from, const std::string& to);
 
 } // namespace sys::win32

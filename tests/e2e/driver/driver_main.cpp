@@ -1,10 +1,13 @@
-// The test bench's entry: velmora_e2e_driver.exe RESULTS PICTURE. It runs the
-// program object on the real Win32 backend and services, with the bench as
-// its only window, until the test ends the process.
+// The test bench's entry: velmora_e2e_driver.exe RESULTS PICTURE runs the
+// program object on the real Win32 backend and services with the bench as its
+// only window; velmora_e2e_driver.exe RESULTS --comandos runs the program's
+// main window with the command bench under it. Either runs until the test
+// ends the process.
 #include "app/velmora.h"
 #include "sys/win32/platform.h"
 #include "sys/win32/wide.h"
 #include "tests/e2e/driver/banco_de_pruebas.h"
+#include "tests/e2e/driver/comandos.h"
 #include "tests/e2e/driver/result_log.h"
 
 #include <shellapi.h>
@@ -16,8 +19,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc != 3) {
-        MessageBoxW(nullptr, L"Uso: velmora_e2e_driver.exe RESULTADOS IMAGEN", L"Banco de pruebas",
-                    MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, L"Uso: velmora_e2e_driver.exe RESULTADOS (IMAGEN | --comandos)",
+                    L"Banco de pruebas", MB_OK | MB_ICONERROR);
         return 2;
     }
     e2e::ResultLog log(argv[1]);
@@ -27,8 +30,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
         sys::win32::Win32Platform platform(instance);
         app::Velmora velmora(platform.backend(), platform.services());
-        const e2e::BancoDePruebas banco(log, picture);
-        velmora.forms.run(banco.formClass());
+        if (picture == "--comandos") {
+            const e2e::Comandos comandos(log);
+            velmora.forms.run(comandos.formClass());
+        } else {
+            const e2e::BancoDePruebas banco(log, picture);
+            velmora.forms.run(banco.formClass());
+        }
         return 0;
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, sys::win32::Wide(e.what()).c_str(), L"Banco de pruebas",

@@ -13,6 +13,7 @@ import shlex
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
@@ -222,9 +223,13 @@ class Session:
 
     def wine(self, *args, timeout=60):
         """Runs a Windows command in the prefix (wine reg ..., wine cmd /c ...); returns its output."""
-        done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=timeout)
-        output = done.stdout.decode(errors="replace")
+        # Output goes to a file, not a pipe: a Wine helper started on the way
+        # inherits it and can keep a pipe open long after the command ended.
+        with tempfile.TemporaryFile(dir=self.dir) as out:
+            done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=subprocess.STDOUT, timeout=timeout)
+            out.seek(0)
+            output = out.read().decode(errors="replace")
         if done.returncode != 0:
             raise RuntimeError(f"wine {' '.join(args)} failed ({done.returncode}): {output}")
         return output

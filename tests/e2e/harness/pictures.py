@@ -1,0 +1,48 @@
+"""GIF pictures whose place and extent can be read off the screen to the pixel.
+
+Each picture is one fill colour with a marker colour in each corner pixel; a
+window shows such a picture exactly when its four corners are on the screen
+where the picture's size puts them.
+"""
+
+import subprocess
+
+FILL = "#ff0000"
+TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = "#ff00ff", "#00ffff", "#ffff00", "#00ff00"
+
+
+def make_picture(path, width, height):
+    """Writes a width x height GIF to path (on Linux): the fill, with the corner markers."""
+    right, bottom = width - 1, height - 1
+    subprocess.run(["convert", "-size", f"{width}x{height}", f"xc:{FILL}",
+                    "-fill", TOP_LEFT, "-draw", "point 0,0",
+                    "-fill", TOP_RIGHT, "-draw", f"point {right},0",
+                    "-fill", BOTTOM_LEFT, "-draw", f"point 0,{bottom}",
+                    "-fill", BOTTOM_RIGHT, "-draw", f"point {right},{bottom}",
+                    f"gif:{path}"], check=True)
+
+
+def fit_problem(session, window, width, height):
+    """None when window's client area is exactly a width x height picture, else what is wrong.
+
+    The client area's left and top are where the picture's top-left marker is;
+    its right and bottom follow from the frame, which Wine draws as wide on the
+    right and at the bottom as on the left.
+    """
+    g = session.geometry(window)
+    shot = session.grab(g.x, g.y, g.width, g.height)
+    corner = next(((x, y) for y in range(g.y, g.y + min(g.height, 64)) for x in range(g.x, g.x + min(g.width, 64))
+                   if shot.pixel(x, y) == TOP_LEFT), None)
+    if corner is None:
+        return f"no picture in the corner of the window {g}"
+    left, top = corner
+    right, bottom = left + width - 1, top + height - 1
+    if right >= g.x + g.width or bottom >= g.y + g.height:
+        return f"the window {g} is too small for a {width}x{height} picture at {left},{top}"
+    corners = [shot.pixel(x, y) for x, y in [(left, top), (right, top), (left, bottom), (right, bottom)]]
+    if corners != [TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT]:
+        return f"the picture is not whole on the screen: corners {corners}"
+    frame = left - g.x
+    if frame <= 0 or (g.x + g.width - 1 - right, g.y + g.height - 1 - bottom) != (frame, frame):
+        return f"client area not {width}x{height}: window {g}, picture at {left},{top}"
+    return None

@@ -1,0 +1,335 @@
+// The background commands on the test backend: the messenger guard, the view
+// with its one error message and its hidden, reused viewer, the change from
+// the dialog's choice to the copy (and every way it ends without one), and
+// the pages the commands open on the main window's behalf.
+#include "app/commands.h"
+#include "app/velmora.h"
+#include "app/web_addresses.h"
+#include "sys/testing/fake_dialog.h"
+#include "sys/testing/fake_registry.h"
+#include "sys/testing/fake_special_folder.h"
+#include "sys/testing/fake_web_page.h"
+#include "sys/testing/test_backend.h"
+#include "ui/pop_up_form.h"
+#include "ui/principal.h"
+#include "ui/ver_imagen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace velmora_test {
+namespace {
+
+using namespace sys::forms;
+using sys::testing::ChooseOne;
+using sys::testing::ChooseSeveral;
+using sys::testing::DialogAnswer;
+using sys::testing::PixelSize;
+using sys::testing::TestPicture;
+
+constexpr char16_t kFolder[] = u"C:\\Programas\\Messenger\\";
+constexpr char kBackground[] = "C:\\Programas\\Messenger\\lvback.gif";
+constexpr char kDocuments[] = "C:\\Documents and Settings\\ana\\Mis documentos";
+
+// A GIF header of the given size: enough for the test backend to read it as a picture.
+std::string Gif(int width, int height, std::string_view rest = "") {
+    std::string bytes = "GIF89a";
+    for (const int v : {width, height}) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>(v >> 8);
+    }
+    return bytes + std::string(rest);
+}
+
+// Lets a test look at the program while the open-file dialog is up.
+class DialogSpy final : public sys::DialogOps {
+  public:
+    explicit DialogSpy(sys::DialogOps& inner) : inner_(inner) {}
+    std::function<void()> whileOpen;
+
+    bool runOpenDialog(sys::OpenFileName& request) override {
+        if (whileOpen)
+            whileOpen();
+        return inner_.runOpenDialog(request);
+    }
+    sys::HookHandle setCbtHook(sys::NativeWindow owner, sys::CbtHookProc proc,
+                               sys::CommonDialog& dialog) override {
+        return inner_.setCbtHook(owner, proc, dialog);
+    }
+    void unhook(sys::HookHandle hook) override { inner_.unhook(hook); }
+    PixelRect windowRect(sys::NativeWindow window) override { return inner_.windowRect(window); }
+    void moveWindowTo(sys::NativeWindow window, std::int32_t x, std::int32_t y) override {
+        inner_.moveWindowTo(window, x, y);
+    }
+    sys::ScreenMetrics screen() override { return inner_.screen(); }
+
+  private:
+    sys::DialogOps& inner_;
+};
+
+// The whole program on the test backend with every service faked, the
+// messenger in kFolder unless told otherwise. A fresh one per case of a table.
+struct Program {
+    explicit Program(bool messenger = true) {
+        if (messenger)
+            registry.keys[{sys::kHkeyLocalMachine, u"SOFTWARE\\Microsoft\\MSNMessenger"}]
+                         [u"InstallationDirectory"] = {
+                sys::kRegSz,
+                sys::testing::FakeRegistry::Utf16Bytes(std::u16string(kFolder) + u'\0')};
+        folders.addFolder(sys::kCsidlPersonal, kDocuments);
+    }
+
+    // Loads and shows the main window as the program's start does.
+    Form& start() {
+        Form& main = velmora.forms.load(ui::Principal());
+        velmora.forms.show(main);
+        return main;
+    }
+
+    sys::testing::TestBackend backend;
+    sys::testing::FakeRegistry registry;
+    sys::testing::FakeWebOps web;
+    sys::testing::FakeFolderOps folders;
+    sys::testing::FakeDialogOps dialog;
+    DialogSpy spy{dialog};
+    app::Velmora velmora{backend, {registry, web, folders, spy}};
+};
+
+TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
+    const std::pair<const char*, void (*)(app::Velmora&)> commands[] = {
+        {"VerFondoActual", app::VerFondoActual}, {"CambiarFondo", app::CambiarFondo}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        Program p(false);
+        Form& main = p.start();
+        std::size_t pagesWhileAsking = 99;
+        p.backend.onMessageBox = [&](const auto&) { pagesWhileAsking = p.web.calls.size(); };
+
+        command(p.velmora);
+
+        ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+        const auto& box = p.backend.messageBoxes()[0];
+        EXPECT_EQ(box.prompt,
+                  "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");
+        EXPECT_EQ(box.flags, 32);
+        EXPECT_EQ(box.title, "Velmora");
+        EXPECT_EQ(pagesWhileAsking, 0u) << "the site opens once the message is answered";
+        ASSERT_EQ(p.web.calls.size(), 1u);
+        EXPECT_EQ(p.web.calls[0].address, app::UrlPrograma);
+        EXPECT_EQ(p.web.calls[0].owner, main.hWnd());
+        EXPECT_TRUE(p.dialog.shown.empty()) << "no dialog";
+        EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "no viewer";
+        EXPECT_TRUE(p.backend.copies.empty());
+    }
+}
+
+TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
+    Program p;
+    p.start();
+    p.backend.files[kBackground] = Gif(181, 77);
+    std::string shownPicture;
+    PixelSize client;
+    p.backend.whileWaiting([&] {
+        const Form* viewer = p.velmora.forms.find(ui::VerImagen());
+        ASSERT_NE(viewer, nullptr);
+        const auto* picture =
+            dynamic_cast<const TestPicture*>(viewer->control("ImgFondo")->picture().get());
+        ASSERT_NE(picture, nullptr);
+        shownPicture = picture->name();
+        client = p.backend.window(viewer->windowId()).clientSize();
+        p.backend.click(viewer->windowId(), {5, 5});
+    });
+
+    app::VerFondoActual(p.velmora);
+
+    EXPECT_EQ(shownPicture, kBackground) << "the folder text and the file name, joined as they are";
+    EXPECT_EQ(client, (PixelSize{181, 77}));
+    EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "returns once it is closed";
+    EXPECT_TRUE(p.backend.messageBoxes().empty());
+    EXPECT_EQ(p.backend.abandonedLoops(), 0);
+}
+
+TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReused) {
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes; // none: no such file
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"truncated", "GIF89"},
+        {"not a picture", "Esto es texto, no una imagen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        Form& main = p.start();
+        if (c.bytes)
+            p.backend.files[kBackground] = *c.bytes;
+
+        app::VerFondoActual(p.velmora);
+
+        ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+        const auto& box = p.backend.messageBoxes()[0];
+        EXPECT_EQ(box.prompt, "No tienes ninguna imagen de fondo");
+        EXPECT_EQ(box.flags, 48);
+        EXPECT_EQ(box.title, "Error");
+        EXPECT_EQ(box.owner, main.windowId());
+        Form* hidden = p.velmora.forms.find(ui::VerImagen());
+        ASSERT_NE(hidden, nullptr) << "the viewer stays loaded";
+        const WindowId hiddenId = hidden->windowId();
+        EXPECT_FALSE(p.backend.window(hiddenId).visible);
+        EXPECT_TRUE(p.web.calls.empty());
+        EXPECT_TRUE(p.backend.window(main.windowId()).enabled) << "back to the main window";
+
+        // Once there is a picture, the next view shows it in that same viewer.
+        p.backend.files[kBackground] = Gif(40, 30);
+        bool shownInTheSameWindow = false;
+        p.backend.whileWaiting([&] {
+            const auto& w = p.backend.window(hiddenId);
+            shownInTheSameWindow = w.visible && w.clientSize() == PixelSize{40, 30};
+            p.backend.requestClose(hiddenId);
+        });
+        app::VerFondoActual(p.velmora);
+        EXPECT_TRUE(shownInTheSameWindow);
+        EXPECT_EQ(p.backend.messageBoxes().size(), 1u);
+        EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr);
+    }
+}
+
+TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
+    Program p;
+    Form& main = p.start();
+    p.velmora.forms.show(p.velmora.forms.load(ui::PopUpForm()));
+    bool menuTookInput = true;
+    p.spy.whileOpen = [&] {
+        const Form* menu = p.velmora.forms.find(ui::PopUpForm());
+        menuTookInput = menu && p.backend.window(menu->windowId()).enabled;
+    };
+    sys::OpenFileName& request = p.velmora.basCommonDialog.OpenFileRequest;
+    // The main window at its place, 475 x 236, and a dialog of 426 x 292.
+    p.dialog.windows[main.hWnd()] = PixelRect::At(192, 170, 475, 236);
+    p.dialog.windows[p.dialog.dialogWindow] = PixelRect::At(0, 0, 426, 292);
+
+    for (std::size_t call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        app::CambiarFondo(p.velmora);
+        ASSERT_EQ(p.dialog.shown.size(), call);
+        const sys::OpenFileName& shown = p.dialog.shown.back();
+        EXPECT_EQ(shown.lpstrFilter, std::string_view("(*.gif)\0*.gif\0\0", 16));
+        EXPECT_EQ(shown.lpstrInitialDir, kDocuments);
+        EXPECT_EQ(shown.hwndOwner, main.hWnd());
+        ASSERT_EQ(p.dialog.moves.size(), call);
+        EXPECT_EQ(p.dialog.moves.back().x, 216) << "centred over the main window";
+        EXPECT_EQ(p.dialog.moves.back().y, 142);
+        EXPECT_TRUE(p.dialog.hooks.empty());
+        // Something else wrote the request meanwhile: the command sets both again.
+        request.lpstrFilter = "otro";
+        request.lpstrInitialDir = "C:\\otra";
+    }
+    EXPECT_FALSE(menuTookInput) << "the program's other windows wait for the dialog";
+    EXPECT_TRUE(p.backend.window(main.windowId()).enabled);
+}
+
+TEST(Commands, ChangeCopiesTheFirstChosenFileOverTheBackground) {
+    const struct {
+        const char* what;
+        DialogAnswer answer;
+        const char* source;
+    } cases[] = {
+        {"one file", ChooseOne("C:\\Fotos\\a.gif"), "C:\\Fotos\\a.gif"},
+        {"several files", ChooseSeveral("C:\\Fotos", {"b.gif", "a.gif"}), "C:\\Fotos\\b.gif"},
+        {"a file in a drive's root", ChooseOne("C:\\a.gif"), "C:\\a.gif"},
+        {"a name with accents", ChooseOne("C:\\Fotos\\Álbum\\otoño.gif"),
+         "C:\\Fotos\\Álbum\\otoño.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        p.start();
+        for (const char* name :
+             {"C:\\Fotos\\a.gif", "C:\\Fotos\\b.gif", "C:\\a.gif", "C:\\Fotos\\Álbum\\otoño.gif"})
+            p.backend.files[name] = Gif(10, 10, name);
+        p.backend.files[kBackground] = Gif(20, 20, "antiguo");
+        p.dialog.answers.push_back(c.answer);
+
+        app::CambiarFondo(p.velmora);
+
+        ASSERT_EQ(p.backend.copies.size(), 1u);
+        EXPECT_EQ(p.backend.copies[0].from, c.source);
+        EXPECT_EQ(p.backend.copies[0].to, kBackground);
+        EXPECT_EQ(p.backend.files[kBackground], p.backend.files[c.source]);
+        EXPECT_TRUE(p.backend.messageBoxes().empty()) << "nothing is shown on success";
+    }
+}
+
+TEST(Commands, ChangeWithoutAChoiceLeavesThePictureAndShowsNothing) {
+    const struct {
+        const char* what;
+        DialogAnswer answer;
+    } cases[] = {
+        {"cancelled", sys::testing::Cancel()},
+        {"the dialog failed before it showed", {.activated = false}},
+        {"chosen, but no file", {.chosen = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        Form& main = p.start();
+        p.backend.files[kBackground] = Gif(20, 20, "antiguo");
+        p.dialog.answers.push_back(c.answer);
+
+        app::CambiarFondo(p.velmora);
+
+        EXPECT_TRUE(p.backend.copies.empty());
+        EXPECT_EQ(p.backend.files[kBackground], Gif(20, 20, "antiguo"));
+        EXPECT_TRUE(p.backend.messageBoxes().empty());
+        EXPECT_TRUE(p.backend.window(main.windowId()).enabled);
+    }
+}
+
+TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
+    Program p;
+    Form& main = p.start();
+    p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
+    p.backend.files[kBackground] = Gif(20, 20, "antiguo");
+    p.backend.copyFailure = "El archivo está en uso por otro programa. Ciérralo y vuelve a probar.";
+    p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
+
+    app::CambiarFondo(p.velmora);
+
+    ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+    const auto& box = p.backend.messageBoxes()[0];
+    EXPECT_EQ(box.prompt, "No se ha podido cambiar el fondo.\r\n\r\n"
+                          "El archivo está en uso por otro programa. Ciérralo y vuelve a probar."
+                          "\r\n\r\nEl fondo que tenías sigue como estaba.");
+    EXPECT_EQ(box.flags, 48);
+    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_EQ(box.owner, main.windowId());
+    EXPECT_EQ(p.backend.files[kBackground], Gif(20, 20, "antiguo"));
+
+    // The user closes the other program and tries again.
+    p.backend.copyFailure.reset();
+    p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
+    app::CambiarFondo(p.velmora);
+    EXPECT_EQ(p.backend.files[kBackground], Gif(10, 10, "nuevo"));
+    EXPECT_EQ(p.backend.messageBoxes().size(), 1u);
+}
+
+TEST(Commands, SearchingOpensTheProductSiteForTheMainWindow) {
+    Program p(false);
+    Form& main = p.start();
+    app::BuscarFondos(p.velmora);
+    app::AbrirWebPrograma(p.velmora);
+    ASSERT_EQ(p.web.calls.size(), 2u);
+    for (const auto& call : p.web.calls) {
+        EXPECT_EQ(call.address, app::UrlPrograma);
+        EXPECT_EQ(call.owner, main.hWnd());
+    }
+    EXPECT_TRUE(p.backend.messageBoxes().empty()) << "neither asks for the messenger";
+}
+
+} // namespace
+} // namespace velmora_test
