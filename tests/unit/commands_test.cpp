@@ -9,6 +9,7 @@
 #include "sys/testing/fake_registry.h"
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
+#include "sys/testing/picture_bytes.h"
 #include "sys/testing/test_backend.h"
 #include "ui/pop_up_form.h"
 #include "ui/principal.h"
@@ -34,14 +35,9 @@ constexpr char16_t kFolder[] = u"C:\\Programas\\Messenger\\";
 constexpr char kBackground[] = "C:\\Programas\\Messenger\\lvback.gif";
 constexpr char kDocuments[] = "C:\\Documents and Settings\\ana\\Mis documentos";
 
-// A GIF header of the given size: enough for the test backend to read it as a picture.
+// A whole GIF of the given size; rest, after its end, tells files apart.
 std::string Gif(int width, int height, std::string_view rest = "") {
-    std::string bytes = "GIF89a";
-    for (const int v : {width, height}) {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>(v >> 8);
-    }
-    return bytes + std::string(rest);
+    return sys::testing::GifBytes(width, height) + std::string(rest);
 }
 
 // Lets a test look at the program while the open-file dialog is up.
@@ -159,7 +155,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
     } cases[] = {
         {"missing", std::nullopt},
         {"empty", ""},
-        {"truncated", "GIF89"},
+        {"truncated", sys::testing::GifBytes(40, 30).substr(0, 30)},
         {"not a picture", "Esto es texto, no una imagen."},
     };
     for (const auto& c : cases) {
