@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The background commands under Wine, run from the command bench under the real main window.
+"""The background commands under Wine, run from the main window's tiles and its menu.
 
 Without the messenger, the view and the change say so and send the browser to
 the product's site. With it, the view shows lvback.gif in a viewer of exactly
@@ -15,7 +15,7 @@ import uuid
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main, workdir  # noqa: E402
-from harness.bench import CommandBench  # noqa: E402
+from harness.program import Program  # noqa: E402
 from harness.pictures import fit_problem, make_picture  # noqa: E402
 
 URL_PROGRAMA = "http://www.velmora.example/"
@@ -33,21 +33,23 @@ def keep_screen(session, name):
 class WithoutTheMessenger(SessionTestCase):
     def test_view_and_change_say_why_then_open_the_site(self):
         s = self.session
-        bench = CommandBench(s)
-        for count, (command, shot) in enumerate([(bench.VER_FONDO_ACTUAL, "message-no-messenger.png"),
-                                                 (bench.CAMBIAR_FONDO, None)], start=1):
-            with self.subTest(command=command):
-                bench.run(command)
-                box = bench.other_window("Velmora")
+        app = Program(s)
+        runs = [(lambda: app.run(app.VER_FONDO_ACTUAL), "message-no-messenger.png"),
+                (lambda: app.run(app.CAMBIAR_FONDO), None),
+                (lambda: app.run_from_menu("LblVerFondoActual"), None)]
+        for count, (run, shot) in enumerate(runs, start=1):
+            with self.subTest(run=count):
+                run()
+                box = app.other_window("Velmora")
                 if shot:
                     s.settle(0.3)
                     keep_screen(s, shot)
                 self.assertEqual(s.opened_urls(), [URL_PROGRAMA] * (count - 1), "opened before the answer")
                 s.key("Return")
-                bench.program.wait_no_window(box)
+                app.program.wait_no_window(box)
                 self.assertEqual(s.wait_opened(count), [URL_PROGRAMA] * count)
-                self.assertEqual(len(bench.wait_ended(count)), count)
-                self.assertEqual(bench.program.windows(VIEWER) + bench.program.windows(DIALOG), [])
+                app.wait_returned()
+                self.assertEqual(app.program.windows(VIEWER) + app.program.windows(DIALOG), [])
 
 
 class WithTheMessenger(SessionTestCase):
@@ -61,27 +63,27 @@ class WithTheMessenger(SessionTestCase):
         self.background = self.folder / "lvback.gif"
         self.background.unlink(missing_ok=True)
         self.addCleanup(lambda: self.background.exists() and self.background.chmod(0o644))
-        self.bench = CommandBench(self.session)
+        self.app = Program(self.session)
 
     def view(self, width, height):
         """Runs the view command; returns the viewer once it shows a width x height picture."""
-        self.bench.run(self.bench.VER_FONDO_ACTUAL)
-        viewer = self.bench.other_window(VIEWER)
+        self.app.run(self.app.VER_FONDO_ACTUAL)
+        viewer = self.app.other_window(VIEWER)
         self.session.wait(lambda: fit_problem(self.session, viewer, width, height) is None, 3,
                           f"the viewer to fit the {width}x{height} picture")
         return viewer
 
-    def close_viewer(self, viewer, ended):
+    def close_viewer(self, viewer):
         self.session.click(*self.session.geometry(viewer).center())
-        self.bench.program.wait_no_window(viewer)
-        self.assertEqual(len(self.bench.wait_ended(ended)), ended)
+        self.app.program.wait_no_window(viewer)
+        self.app.wait_returned()
 
     def test_view_shows_the_picture_in_a_viewer_of_exactly_its_size(self):
         make_picture(self.background, 180, 120)
         viewer = self.view(180, 120)
         keep_screen(self.session, "view.png")
-        self.assertEqual(self.bench.ended(), [], "the command waits for the viewer")
-        self.close_viewer(viewer, 1)
+        self.assertTrue(self.app.is_waiting(), "the command waits for the viewer")
+        self.close_viewer(viewer)
 
     def test_without_a_picture_the_view_says_so_and_later_shows_it_in_the_same_viewer(self):
         s = self.session
@@ -90,26 +92,26 @@ class WithTheMessenger(SessionTestCase):
             with self.subTest(background=what):
                 if content is not None:
                     self.background.write_bytes(content)
-                self.bench.run(self.bench.VER_FONDO_ACTUAL)
-                box = self.bench.other_window("Error")
+                self.app.run(self.app.VER_FONDO_ACTUAL)
+                box = self.app.other_window("Error")
                 if count == 1:
                     s.settle(0.3)
                     keep_screen(s, "message-no-picture.png")
                 s.key("Return")
-                self.bench.program.wait_no_window(box)
-                self.bench.wait_ended(count)
-                self.assertEqual(self.bench.program.windows(VIEWER), [], "the viewer stays hidden")
+                self.app.program.wait_no_window(box)
+                self.app.wait_returned()
+                self.assertEqual(self.app.program.windows(VIEWER), [], "the viewer stays hidden")
         make_picture(self.background, 40, 30)
-        self.close_viewer(self.view(40, 30), 3)
+        self.close_viewer(self.view(40, 30))
         self.assertEqual(s.opened_urls(), [])
 
     def choose(self, name):
         """Runs the change command and chooses the file name of the documents folder."""
-        self.bench.run(self.bench.CAMBIAR_FONDO)
-        dialog = self.bench.other_window(DIALOG)
+        self.app.run(self.app.CAMBIAR_FONDO)
+        dialog = self.app.other_window(DIALOG)
         self.session.type(name)
         self.session.key("Return")
-        self.bench.program.wait_no_window(dialog)
+        self.app.program.wait_no_window(dialog)
 
     def test_change_puts_exactly_the_chosen_bytes_in_place(self):
         self.background.write_bytes(b"GIF89a la imagen de antes")
@@ -117,10 +119,10 @@ class WithTheMessenger(SessionTestCase):
         chosen = self.session.documents() / name
         make_picture(chosen, 64, 48)
         self.choose(name)
-        self.assertEqual(self.bench.wait_ended(1), ["CambiarFondo"])
+        self.app.wait_returned()
         self.assertEqual(self.background.read_bytes(), chosen.read_bytes())
         self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"])
-        self.assertEqual(self.bench.program.windows("Velmora"), [self.bench.main_window], "a message was shown")
+        self.assertEqual(self.app.program.windows("Velmora"), [self.app.main_window], "a message was shown")
 
     def test_a_failed_change_is_explained_and_the_program_carries_on(self):
         s = self.session
@@ -131,17 +133,17 @@ class WithTheMessenger(SessionTestCase):
         chosen = s.documents() / name
         make_picture(chosen, 64, 48)
         self.choose(name)
-        box = self.bench.other_window("Velmora")
+        box = self.app.other_window("Velmora")
         s.settle(0.3)
         keep_screen(s, "message-copy-failed.png")
         s.key("Return")
-        self.bench.program.wait_no_window(box)
-        self.assertEqual(self.bench.wait_ended(1), ["CambiarFondo"])
+        self.app.program.wait_no_window(box)
+        self.app.wait_returned()
         self.assertEqual(self.background.read_bytes(), old)
         # The user takes the mark off and tries again, in the same run.
         self.background.chmod(0o644)
         self.choose(name)
-        self.assertEqual(self.bench.wait_ended(2), ["CambiarFondo"] * 2)
+        self.app.wait_returned()
         self.assertEqual(self.background.read_bytes(), chosen.read_bytes())
 
 

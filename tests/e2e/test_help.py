@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The help window under Wine, opened by its command from the command bench.
+"""The help window under Wine, opened from the main window's tile and from the menu.
 
 It opens white, with its logo, notice, link and accept bar; the pointer over
 the bar shows its highlighted look and over the link underlines it; the logo
@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main, workdir  # noqa: E402
-from harness.bench import CommandBench  # noqa: E402
+from harness.program import Program  # noqa: E402
 
 URL_PROGRAMA = "http://www.velmora.example/"
 # The program hands over the address without a path; Wine's shell gives it to
@@ -35,12 +35,15 @@ LINK_GREEN = "#008000"
 class HelpWindow(SessionTestCase):
     def setUp(self):
         super().setUp()
-        self.bench = CommandBench(self.session)
+        self.app = Program(self.session)
 
-    def open(self):
+    def open(self, from_menu=False):
         """Runs the help command; returns the window and its client origin on the screen."""
-        self.bench.run(self.bench.MOSTRAR_AYUDA)
-        window = self.bench.other_window("Velmora")
+        if from_menu:
+            self.app.run_from_menu("LblMostrarAyuda")
+        else:
+            self.app.run(self.app.MOSTRAR_AYUDA)
+        window = self.app.other_window("Velmora")
         g = self.session.geometry(window)
         # Wine's frame is as wide at the bottom as on each side.
         frame = (g.width - CLIENT[0]) // 2
@@ -82,12 +85,12 @@ class HelpWindow(SessionTestCase):
         self.assertEqual(s.wait_opened(1), [URL_PROGRAMA])
         s.click(*self.at(origin, LOGO))
         self.assertEqual(s.wait_opened(2), [URL_PROGRAMA, URL_EMPRESA])
-        self.assertIn(window, self.bench.program.windows("Velmora"), "a site's click closed the window")
-        self.assertEqual(self.bench.ended(), [], "the command returned while the window is open")
+        self.assertIn(window, self.app.program.windows("Velmora"), "a site's click closed the window")
+        self.assertTrue(self.app.is_waiting(), "the command returned while the window is open")
 
         s.click(*self.at(origin, BAR))
-        self.bench.program.wait_no_window(window)
-        self.assertEqual(self.bench.wait_ended(1), ["MostrarAyuda"])
+        self.app.program.wait_no_window(window)
+        self.app.wait_returned()
 
     def test_the_close_box_closes_it(self):
         s = self.session
@@ -96,14 +99,14 @@ class HelpWindow(SessionTestCase):
         # The close box sits at the right end of the small caption, above the client area.
         caption = origin[1] - g.y
         s.click(g.x + g.width - caption // 2 - 1, g.y + caption // 2)
-        self.bench.program.wait_no_window(window)
-        self.assertEqual(self.bench.wait_ended(1), ["MostrarAyuda"])
-        # A fresh window at the next opening.
-        window, origin = self.open()
+        self.app.program.wait_no_window(window)
+        self.app.wait_returned()
+        # A fresh window at the next opening, from the menu this time.
+        window, origin = self.open(from_menu=True)
         self.assertEqual(s.pixel(*self.at(origin, BAR_COLOUR)), RESTING)
         s.click(*self.at(origin, BAR))
-        self.bench.program.wait_no_window(window)
-        self.assertEqual(self.bench.wait_ended(2), ["MostrarAyuda"] * 2)
+        self.app.program.wait_no_window(window)
+        self.app.wait_returned()
 
 
 if __name__ == "__main__":

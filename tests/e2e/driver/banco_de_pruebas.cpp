@@ -1,12 +1,9 @@
 #include "tests/e2e/driver/banco_de_pruebas.h"
 
 #include "app/velmora.h"
-#include "app/web_addresses.h"
 #include "sys/forms/forms.h"
-#include "ui/ver_imagen.h"
 
 #include <string_view>
-#include <utility>
 
 namespace e2e {
 
@@ -16,30 +13,8 @@ namespace {
 
 constexpr FontDesign kButtonFont = {.points = 10, .bold = true};
 
-// Three wide buttons in a row, 136 x 60 pixels each.
+// One wide button, 136 x 60 pixels, at the right.
 constexpr ControlDesign kControls[] = {
-    {.name = "LblVerImagen",
-     .kind = ControlKind::Label,
-     .left = 300,
-     .top = 1200,
-     .width = 2040,
-     .height = 900,
-     .caption = "Ver imagen",
-     .backColour = 0x0080FF80,
-     .foreColour = 0,
-     .font = kButtonFont,
-     .alignment = Alignment::Centre},
-    {.name = "LblAbrirPagina",
-     .kind = ControlKind::Label,
-     .left = 2550,
-     .top = 1200,
-     .width = 2040,
-     .height = 900,
-     .caption = "Abrir página",
-     .backColour = 0x00FFC080,
-     .foreColour = 0,
-     .font = kButtonFont,
-     .alignment = Alignment::Centre},
     {.name = "LblElegirArchivo",
      .kind = ControlKind::Label,
      .left = 4800,
@@ -73,30 +48,13 @@ constexpr std::string_view kGifFilter{"(*.gif)\0*.gif\0\0", 16};
 
 } // namespace
 
-BancoDePruebas::BancoDePruebas(ResultLog& log, std::string picturePath)
-    : log_(log), picturePath_(std::move(picturePath)),
-      class_{kBancoDePruebas,
-             {
-                 {"LblVerImagen", Event::Click,
-                  [this](Form& self, const EventArgs&) { LblVerImagen_Click(self); }},
-                 {"LblAbrirPagina", Event::Click,
-                  [this](Form& self, const EventArgs&) { LblAbrirPagina_Click(self); }},
-                 {"LblElegirArchivo", Event::Click,
-                  [this](Form& self, const EventArgs&) { LblElegirArchivo_Click(self); }},
-             }} {}
-
-// As the view command does it: load the window, give its image the picture, show it modally.
-void BancoDePruebas::LblVerImagen_Click(Form& self) {
-    Forms& forms = self.forms();
-    Form& viewer = forms.load(ui::VerImagen());
-    viewer.control("ImgFondo")->setPicture(forms.loadPicture(picturePath_));
-    forms.show(viewer, kModal);
-    log_.viewerClosed();
-}
-
-void BancoDePruebas::LblAbrirPagina_Click(Form& self) {
-    sys::AbrirPagina(app::Of(self).services.web, self.hWnd(), app::UrlRecomendado3);
-}
+BancoDePruebas::BancoDePruebas(ResultLog& log)
+    : log_(log), class_{
+                     kBancoDePruebas,
+                     {
+                         {"LblElegirArchivo", Event::Click,
+                          [this](Form& self, const EventArgs&) { LblElegirArchivo_Click(self); }},
+                     }} {}
 
 // As the change command does it, up to the dialog's result.
 void BancoDePruebas::LblElegirArchivo_Click(Form& self) {
@@ -105,7 +63,9 @@ void BancoDePruebas::LblElegirArchivo_Click(Form& self) {
     request.lpstrFilter = kGifFilter;
     request.lpstrInitialDir =
         sys::ObtenerCarpetaEspecial(program.services.folders, sys::kCsidlPersonal);
-    const sys::OpenFileResult result = program.basCommonDialog.ShowOpenDialog(self.hWnd(), -1);
+    sys::OpenFileResult result;
+    self.forms().runSystemModal(
+        &self, [&] { result = program.basCommonDialog.ShowOpenDialog(self.hWnd(), -1); });
     log_.dialog(result, request.nMaxFile);
 }
 

@@ -44,14 +44,6 @@ void ResultLog::dialog(const sys::OpenFileResult& result, std::uint32_t nMaxFile
     append(line);
 }
 
-void ResultLog::viewerClosed() {
-    append("{\"Viewer\":\"closed\"}");
-}
-
-void ResultLog::commandEnded(const std::string& command) {
-    append("{\"Ended\":" + Quoted(command) + "}");
-}
-
 void ResultLog::append(const std::string& line) {
     FILE* file = _wfopen(path_.c_str(), L"ab");
     // Shown by the runtime's dispatcher, so that a failing test's screenshot says why.

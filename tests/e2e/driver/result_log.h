@@ -17,10 +17,6 @@ class ResultLog {
 
     // The dialog's result, with the length of the file buffer it was given.
     void dialog(const sys::OpenFileResult& result, std::uint32_t nMaxFile);
-    // The viewer's modal show returned.
-    void viewerClosed();
-    // A command of the program returned.
-    void commandEnded(const std::string& command);
 
   private:
     void append(const std::string& line);

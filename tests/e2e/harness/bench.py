@@ -26,14 +26,9 @@ from .session import program_path
 TITLE = "Banco de pruebas"
 WINDOW = Geometry(x=192, y=170, width=475, height=236)
 
-# Centres of the label buttons in screen pixels: the bench's design, in twips
+# Centre of the label button in screen pixels: the bench's design, in twips
 # from its corner, at 15 twips per pixel.
-VER_IMAGEN = (WINDOW.x + 88, WINDOW.y + 110)
-ABRIR_PAGINA = (WINDOW.x + 238, WINDOW.y + 110)
 ELEGIR_ARCHIVO = (WINDOW.x + 388, WINDOW.y + 110)
-
-# The picture the viewer button shows, read again at every click.
-PICTURE = "C:\\banco\\imagen.gif"
 
 _serial = itertools.count(1)
 
@@ -54,8 +49,7 @@ class Bench:
         session.host_path("C:\\").joinpath("banco").mkdir(exist_ok=True)
         results = f"C:\\banco\\resultados-{next(_serial)}.jsonl"
         self.results_file = session.host_path(results)
-        self.picture_file = session.host_path(PICTURE)
-        self.program = session.launch(bench_path(), [results, PICTURE])
+        self.program = session.launch(bench_path(), [results])
         self.window = self.program.wait_window(TITLE)
 
     def click(self, button):
@@ -72,45 +66,3 @@ class Bench:
         """The results so far, once there are at least count."""
         return self.session.wait(lambda: len(self.results()) >= count and self.results(), timeout,
                                  f"{count} result(s) from the bench")
-
-
-class CommandBench:
-    """The program's main window and the command bench under it; one results file."""
-
-    TITLE = "Comandos"
-    MAIN = Geometry(x=192, y=170, width=475, height=236)
-    WINDOW = Geometry(x=192, y=450, width=475, height=60)
-    # Centres of the four label buttons, 112 x 40 pixels each, 6 apart.
-    VER_FONDO_ACTUAL = (254, 480)
-    CAMBIAR_FONDO = (372, 480)
-    BUSCAR_FONDOS = (490, 480)
-    MOSTRAR_AYUDA = (608, 480)
-
-    def __init__(self, session):
-        self.session = session
-        session.host_path("C:\\").joinpath("banco").mkdir(exist_ok=True)
-        results = f"C:\\banco\\comandos-{next(_serial)}.jsonl"
-        self.results_file = session.host_path(results)
-        self.program = session.launch(bench_path(), [results, "--comandos"])
-        self.window = self.program.wait_window(self.TITLE)
-        self.main_window = self.program.wait_window("Velmora")
-
-    def run(self, command):
-        """Clicks a command's button; the command runs until what it opened is closed."""
-        self.session.click(*command)
-
-    def ended(self):
-        """The commands that have returned, in order."""
-        try:
-            lines = self.results_file.read_text(encoding="utf-8").splitlines()
-        except FileNotFoundError:
-            return []
-        return [json.loads(line)["Ended"] for line in lines]
-
-    def wait_ended(self, count, timeout=5):
-        return self.session.wait(lambda: len(self.ended()) >= count and self.ended(), timeout,
-                                 f"{count} command(s) to return")
-
-    def other_window(self, title, timeout=10):
-        """A window of the program with this title that is neither the main window nor the bench."""
-        return self.program.wait_window(title, timeout=timeout, exclude={self.main_window, self.window})
