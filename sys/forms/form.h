@@ -49,6 +49,10 @@ class Form : public PropertyTarget, public WindowSink {
     const FormClass& formClass() const { return *class_; }
     std::string_view name() const { return class_->design.name; }
     bool loaded() const { return loaded_; }
+    // Which load this is; code that goes on after calling something that may
+    // unload the window (and load it again) checks that its load still lasts.
+    uint64_t generation() const { return generation_; }
+    bool isLoad(uint64_t generation) const { return loaded_ && generation_ == generation; }
     bool visible() const { return visible_; }
     NativeWindow hWnd() const;
     // For code that holds windows and controls alike (the hover tracker). It
@@ -102,8 +106,6 @@ class Form : public PropertyTarget, public WindowSink {
     void showNative();
     void hideNative();
     void destroy();
-    // Whether the window is still in the load that generation names.
-    bool isLoad(uint64_t generation) const { return loaded_ && generation_ == generation; }
     // Gives back the input this modal window took from the others.
     void endModal();
     // Forgets the pointer's press and ends its capture: the window is going
