@@ -149,6 +149,16 @@ void TestBackend::drop(WindowId id, const std::vector<std::string>& paths) {
         w->sink->onFilesDropped(paths);
 }
 
+void TestBackend::accessibleDoDefault(WindowId id, int item) {
+    if (TestWindow* w = live(id); w && w->visible && w->enabled)
+        w->sink->accessibleDoDefault(item);
+}
+
+void TestBackend::accessibleTakeFocus(WindowId id, int item) {
+    if (TestWindow* w = live(id); w && w->visible && w->enabled)
+        w->sink->accessibleTakeFocus(item);
+}
+
 void TestBackend::runPosted() {
     while (!posted_.empty()) {
         auto task = std::move(posted_.front());

@@ -97,6 +97,10 @@ class TestBackend : public forms::Backend {
     // A key pressed: it goes to the active window, when that window is enabled,
     // as the system's keyboard focus does. Returns whether the program used it.
     bool key(int keyCode, int shift = 0);
+    // An assistive tool's requests, which a disabled window refuses, as
+    // the Win32 backend has it refuse them.
+    void accessibleDoDefault(WindowId id, int item);
+    void accessibleTakeFocus(WindowId id, int item);
     // Files let go over a window that accepts them.
     void drop(WindowId id, const std::vector<std::string>& paths);
     void activate(WindowId id);

@@ -206,6 +206,8 @@ class AccessibleWindow final : public IAccessible {
         const auto i = index(child, items);
         if (!i || flags != SELFLAG_TAKEFOCUS)
             return E_INVALIDARG;
+        if (!IsWindowEnabled(hwnd_))
+            return E_FAIL;
         sink_->accessibleTakeFocus(static_cast<int>(*i));
         return S_OK;
     }

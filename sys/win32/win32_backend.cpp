@@ -385,7 +385,8 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
             return *answer;
         break;
     case kAccessibleDoDefault:
-        sink.accessibleDoDefault(static_cast<int>(wParam));
+        if (IsWindowEnabled(hwnd))
+            sink.accessibleDoDefault(static_cast<int>(wParam));
         return 0;
     case WM_MOVE:
         if (!IsIconic(hwnd)) {
