@@ -1,11 +1,13 @@
 // The test bench's entry: velmora_e2e_driver.exe RESULTS PICTURE runs the
 // program object on the real Win32 backend and services with the bench as its
 // only window; velmora_e2e_driver.exe RESULTS --comandos runs the program's
-// main window with the command bench under it. Either runs until the test
+// main window with the command bench under it; with --asistente, the program
+// as it is, beside a stand-in for an assistive tool. Each runs until the test
 // ends the process.
 #include "app/velmora.h"
 #include "sys/win32/platform.h"
 #include "sys/win32/wide.h"
+#include "tests/e2e/driver/asistente.h"
 #include "tests/e2e/driver/banco_de_pruebas.h"
 #include "tests/e2e/driver/comandos.h"
 #include "tests/e2e/driver/result_log.h"
@@ -30,7 +32,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
         sys::win32::Win32Platform platform(instance);
         app::Velmora velmora(platform.backend(), platform.services());
-        if (picture == "--comandos") {
+        if (picture == "--asistente") {
+            const e2e::Asistente asistente(instance, log);
+            velmora.run();
+        } else if (picture == "--comandos") {
             const e2e::Comandos comandos(log);
             velmora.forms.run(comandos.formClass());
         } else {

@@ -21,9 +21,11 @@ class ResultLog {
     void viewerClosed();
     // A command of the program returned.
     void commandEnded(const std::string& command);
+    // One JSON object, written as it is.
+    void append(const std::string& line);
+    static std::string Quoted(const std::string& text);
 
   private:
-    void append(const std::string& line);
 
     std::wstring path_;
 };
