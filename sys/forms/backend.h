@@ -76,10 +76,10 @@ class WindowSink {
 
     // Active Accessibility: the window's items, indices into accessibleItems().
     virtual std::vector<AccessibleItem> accessibleItems() = 0;
-    virtual int accessibleFocus() = 0;                     // -1: none
-    virtual int accessibleItemAt(PixelPoint at) = 0;       // -1: none
-    virtual void accessibleDoDefault(int item) = 0;        // clicks it
-    virtual void accessibleTakeFocus(int item) = 0;        // focuses it, as assistive tools ask
+    virtual int accessibleFocus() = 0;               // -1: none
+    virtual int accessibleItemAt(PixelPoint at) = 0; // -1: none
+    virtual void accessibleDoDefault(int item) = 0;  // clicks it
+    virtual void accessibleTakeFocus(int item) = 0;  // focuses it, as assistive tools ask
 };
 
 using WindowId = uint32_t;
@@ -142,7 +142,8 @@ class Backend {
     // At most maxBytes of the file; throws FormsError when it cannot be read.
     virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
     virtual bool fileExists(const std::string& path) = 0;
-    virtual void makeFolder(const std::string& path) = 0; // throws FormsError; an existing one is fine
+    virtual void
+    makeFolder(const std::string& path) = 0; // throws FormsError; an existing one is fine
     virtual ScreenMetrics screen() = 0;
 };
 

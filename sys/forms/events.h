@@ -34,7 +34,7 @@ struct EventArgs {
     int shift = 0;
     float x = 0; // in the window's scale mode; control events: from the control's corner
     float y = 0;
-    int16_t* cancel = nullptr; // Unload only: set to -1 to keep the window
+    int16_t* cancel = nullptr;  // Unload only: set to -1 to keep the window
     int16_t* keyCode = nullptr; // KeyDown only: the key; set to 0 to keep it from the runtime
     const std::vector<std::string>* files = nullptr; // FilesDropped only: full paths
 };

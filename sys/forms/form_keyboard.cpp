@@ -92,9 +92,9 @@ PixelRect Form::focusRect() const {
         return {};
     const PixelRect r = stopBounds(focus_);
     const PixelSize client = forms_->backend().clientSize(id_);
-    return PixelRect::Intersection({r.left + kFocusInset, r.top + kFocusInset,
-                                    r.right - kFocusInset, r.bottom - kFocusInset},
-                                   {0, 0, client.width, client.height});
+    return PixelRect::Intersection(
+        {r.left + kFocusInset, r.top + kFocusInset, r.right - kFocusInset, r.bottom - kFocusInset},
+        {0, 0, client.width, client.height});
 }
 
 void Form::invalidateFocus() {

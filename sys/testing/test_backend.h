@@ -145,8 +145,8 @@ class TestBackend : public forms::Backend {
         std::string from, to;
     };
     std::vector<Copy> copies;
-    std::optional<std::string> copyFailure; // makes every copy fail with this message
-    std::vector<std::string> folders;       // made by the program
+    std::optional<std::string> copyFailure;   // makes every copy fail with this message
+    std::vector<std::string> folders;         // made by the program
     std::optional<std::string> folderFailure; // makes making a folder fail with this message
     std::map<std::string, PixelSize, std::less<>> skinSizes; // overrides the skin folder
     std::string skinDir;

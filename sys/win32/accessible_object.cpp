@@ -77,8 +77,8 @@ class AccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
         return E_NOTIMPL;
     }
 
@@ -116,9 +116,7 @@ class AccessibleWindow final : public IAccessible {
             return Narrow(caption);
         });
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override {
-        return noText(value);
-    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return noText(value); }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override {
         return noText(text);
     }
@@ -133,7 +131,7 @@ class AccessibleWindow final : public IAccessible {
         if (!isSelf(child) && !i)
             return E_INVALIDARG;
         role->vt = VT_I4;
-        role->lVal = !i                                          ? ROLE_SYSTEM_CLIENT
+        role->lVal = !i                                       ? ROLE_SYSTEM_CLIENT
                      : items[*i].role == AccessibleRole::Link ? ROLE_SYSTEM_LINK
                                                               : ROLE_SYSTEM_PUSHBUTTON;
         return S_OK;

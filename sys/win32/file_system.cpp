@@ -22,8 +22,8 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw FormsError(Quoted(path) + " es una carpeta, no una imagen. Elige un archivo GIF.");
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
@@ -38,8 +38,8 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
     char buffer[64 * 1024];
     DWORD read = 0;
     bool ok = true;
-    while (bytes.size() < maxBytes && (ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr)) &&
-           read > 0)
+    while (bytes.size() < maxBytes &&
+           (ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr)) && read > 0)
         bytes.append(buffer, read);
     CloseHandle(file);
     if (!ok)

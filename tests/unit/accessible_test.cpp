@@ -50,20 +50,19 @@ class Accessible : public AppTest {};
 TEST_F(Accessible, TheMainWindowsItemsAndTheirDefaultActions) {
     Form& main = start();
     WindowSink& sink = *backend.window(main.windowId()).sink;
-    ExpectItems(sink, {
-                          {"Menú", kButton, {0, 0, 19, 18}},
-                          {"Minimizar", kButton, {440, 0, 460, 18}},
-                          {"Cerrar", kButton, {456, 0, 476, 18}},
-                          {"Ver fondo actual", kButton, {16, 32, 145, 113}},
-                          {"Cambiar fondo", kButton, {168, 32, 297, 113}},
-                          {"Buscar fondos", kButton, {320, 32, 449, 113}},
-                          {"Ayuda", kButton, {16, 133, 145, 214}},
-                          {"Sitio recomendado: Sonrisas", kButton, {188, 152, 261, 193}},
-                          {"Sitio recomendado: GloboMail", kButton, {275, 152, 348, 193}},
-                          {"Sitio recomendado: Portalia, correo gratis",
-                           kButton,
-                           {363, 152, 436, 193}},
-                      });
+    ExpectItems(sink,
+                {
+                    {"Menú", kButton, {0, 0, 19, 18}},
+                    {"Minimizar", kButton, {440, 0, 460, 18}},
+                    {"Cerrar", kButton, {456, 0, 476, 18}},
+                    {"Ver fondo actual", kButton, {16, 32, 145, 113}},
+                    {"Cambiar fondo", kButton, {168, 32, 297, 113}},
+                    {"Buscar fondos", kButton, {320, 32, 449, 113}},
+                    {"Ayuda", kButton, {16, 133, 145, 214}},
+                    {"Sitio recomendado: Sonrisas", kButton, {188, 152, 261, 193}},
+                    {"Sitio recomendado: GloboMail", kButton, {275, 152, 348, 193}},
+                    {"Sitio recomendado: Portalia, correo gratis", kButton, {363, 152, 436, 193}},
+                });
     EXPECT_EQ(sink.accessibleItemAt({300, 122}), -1) << "bare background";
     EXPECT_EQ(sink.accessibleItemAt({457, 9}), 1) << "the strip where minimise lies over close";
 

@@ -33,9 +33,7 @@ class HandedFiles : public AppTest {
         backend.files[kNew] = GifBytes(10, 10);
     }
 
-    void drop(const std::vector<std::string>& paths) {
-        backend.drop(main->windowId(), paths);
-    }
+    void drop(const std::vector<std::string>& paths) { backend.drop(main->windowId(), paths); }
 
     std::string lastPrompt() const {
         return backend.messageBoxes().empty() ? "" : backend.messageBoxes().back().prompt;
@@ -113,7 +111,8 @@ TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
         backend.answerNext(c.answer);
         backend.runPosted();
         const auto& box = backend.messageBoxes().back();
-        EXPECT_EQ(box.prompt, "¿Quieres poner «C:\\Fotos\\nuevo.gif» como fondo del MSN Messenger?");
+        EXPECT_EQ(box.prompt,
+                  "¿Quieres poner «C:\\Fotos\\nuevo.gif» como fondo del MSN Messenger?");
         EXPECT_EQ(box.flags, kMbYesNo + kMbIconQuestion);
         EXPECT_EQ(box.owner, main->windowId());
         EXPECT_EQ(backend.files[kBackground], c.background);

@@ -59,11 +59,11 @@ class Keyboard : public AppTest {
 TEST_F(Keyboard, TabWalksTheMainWindowInReadingOrderAndWrapsBothWays) {
     EXPECT_EQ(focused(main), "") << "no focus before the keyboard is used";
     EXPECT_EQ(walk(main, kKeyTab, 0, 11),
-              (Names{"ImgMenu", "ImgMinimizar", "ImgCerrar", "ImgVerFondoActual",
-                     "ImgCambiarFondo", "ImgBuscarFondos", "ImgMostrarAyuda",
-                     "ImgRecomendado1Off", "ImgRecomendado2Off", "ImgRecomendado3Off",
-                     "ImgMenu"}));
-    EXPECT_EQ(walk(main, kKeyTab, kShiftKey, 2), (Names{"ImgRecomendado3Off", "ImgRecomendado2Off"}));
+              (Names{"ImgMenu", "ImgMinimizar", "ImgCerrar", "ImgVerFondoActual", "ImgCambiarFondo",
+                     "ImgBuscarFondos", "ImgMostrarAyuda", "ImgRecomendado1Off",
+                     "ImgRecomendado2Off", "ImgRecomendado3Off", "ImgMenu"}));
+    EXPECT_EQ(walk(main, kKeyTab, kShiftKey, 2),
+              (Names{"ImgRecomendado3Off", "ImgRecomendado2Off"}));
     EXPECT_EQ(walk(main, kKeyUp, 0, 1), (Names{"ImgRecomendado1Off"}));
     EXPECT_EQ(walk(main, kKeyRight, 0, 1), (Names{"ImgRecomendado2Off"}));
     EXPECT_EQ(walk(main, kKeyHome, 0, 1), (Names{"ImgMenu"}));
@@ -112,8 +112,8 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
 
     backend.key(kKeyTab);
     const PixelRect tile = main.control("ImgCambiarFondo")->pixelBounds();
-    EXPECT_EQ(focusRects(id), (std::vector<PixelRect>{{tile.left + 2, tile.top + 2,
-                                                       tile.right - 2, tile.bottom - 2}}));
+    EXPECT_EQ(focusRects(id), (std::vector<PixelRect>{
+                                  {tile.left + 2, tile.top + 2, tile.right - 2, tile.bottom - 2}}));
     // Only what changes repaints: the old and the new rectangles, no more.
     backend.key(kKeyTab);
     const PixelRect next = main.control("ImgBuscarFondos")->pixelBounds();
@@ -148,7 +148,7 @@ TEST_F(Keyboard, EnterAndSpaceRunTheFocusedButtonAsAClickWould) {
         int key;
         std::string_view address; // opened, or empty
     } cases[] = {
-        {6, kKeyReturn, app::UrlPrograma},   // Buscar fondos
+        {6, kKeyReturn, app::UrlPrograma},    // Buscar fondos
         {2, kKeySpace, app::UrlRecomendado1}, // the site, under its faded image
         {2, kKeyReturn, app::UrlRecomendado3},
     };

@@ -129,9 +129,9 @@ void Asistente::run(const std::wstring& command) {
         const size_t bar = rest.rfind(L'|');
         HWND window = OurWindow(rest.substr(0, bar));
         IAccessible* accessible = window ? sys::win32::AccessibleOf(window) : nullptr;
-        const HRESULT done = accessible ? accessible->accDoDefaultAction(
-                                              Child(std::stol(rest.substr(bar + 1))))
-                                        : E_FAIL;
+        const HRESULT done =
+            accessible ? accessible->accDoDefaultAction(Child(std::stol(rest.substr(bar + 1))))
+                       : E_FAIL;
         if (accessible)
             accessible->Release();
         log_.append("{\"Hecho\":" + std::to_string(done) + "}");
@@ -149,9 +149,10 @@ void Asistente::tree(const std::wstring& title) {
     }
     LONG count = 0;
     accessible->get_accChildCount(&count);
-    std::string line = "{\"Arbol\":" +
-                       ResultLog::Quoted(Text(accessible, &IAccessible::get_accName, CHILDID_SELF)) +
-                       ",\"Hijos\":[";
+    std::string line =
+        "{\"Arbol\":" +
+        ResultLog::Quoted(Text(accessible, &IAccessible::get_accName, CHILDID_SELF)) +
+        ",\"Hijos\":[";
     for (LONG child = 1; child <= count; ++child) {
         VARIANT role;
         accessible->get_accRole(Child(child), &role);
@@ -159,13 +160,12 @@ void Asistente::tree(const std::wstring& title) {
         accessible->accLocation(&left, &top, &width, &height, Child(child));
         if (child > 1)
             line += ',';
-        line += "{\"Nombre\":" +
-                ResultLog::Quoted(Text(accessible, &IAccessible::get_accName, child)) +
-                ",\"Rol\":" + std::to_string(role.lVal) + ",\"Rect\":[" + std::to_string(left) +
-                "," + std::to_string(top) + "," + std::to_string(width) + "," +
-                std::to_string(height) + "],\"Accion\":" +
-                ResultLog::Quoted(Text(accessible, &IAccessible::get_accDefaultAction, child)) +
-                "}";
+        line +=
+            "{\"Nombre\":" + ResultLog::Quoted(Text(accessible, &IAccessible::get_accName, child)) +
+            ",\"Rol\":" + std::to_string(role.lVal) + ",\"Rect\":[" + std::to_string(left) + "," +
+            std::to_string(top) + "," + std::to_string(width) + "," + std::to_string(height) +
+            "],\"Accion\":" +
+            ResultLog::Quoted(Text(accessible, &IAccessible::get_accDefaultAction, child)) + "}";
     }
     line += "]}";
     accessible->Release();

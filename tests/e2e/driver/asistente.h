@@ -25,8 +25,8 @@ class Asistente {
 
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child,
-                                    DWORD, DWORD);
+    static void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
+                                    DWORD);
     void run(const std::wstring& command);
     void tree(const std::wstring& title);
 

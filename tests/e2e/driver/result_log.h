@@ -26,7 +26,6 @@ class ResultLog {
     static std::string Quoted(const std::string& text);
 
   private:
-
     std::wstring path_;
 };
 
