@@ -14,18 +14,17 @@ constexpr wchar_t kClassName[] = L"VelmoraRecibeArchivos";
 constexpr ULONG_PTR kHandOverTag = 0x56454C31; // "VEL1"
 constexpr UINT kAnswerWithin = 5000;           // milliseconds
 
+BOOL CALLBACK TakeUnownedVisible(HWND hwnd, LPARAM param) {
+    if (!IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER))
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = hwnd;
+    return FALSE;
+}
+
 // The visible window of that thread a click on its taskbar button would bring up.
 HWND ShownWindowOf(DWORD thread) {
     HWND found = nullptr;
-    EnumThreadWindows(
-        thread,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (!IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER))
-                return TRUE;
-            *reinterpret_cast<HWND*>(param) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(thread, &TakeUnownedVisible, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

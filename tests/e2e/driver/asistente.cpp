@@ -16,26 +16,27 @@ constexpr wchar_t kClassName[] = L"VelmoraBancoAsistente";
 
 Asistente* current = nullptr; // the focus hook has no user data
 
+struct Search {
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK TakeTitled(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<Search*>(param);
+    wchar_t text[256] = {};
+    GetWindowTextW(hwnd, text, 256);
+    if (IsWindowVisible(hwnd) && *s->title == text) {
+        s->found = hwnd;
+        return !IsWindowEnabled(hwnd);
+    }
+    return TRUE;
+}
+
 // Our visible top-level window with that title: the enabled one, when a
 // modal window of that title holds another (the help window over the main one).
 HWND OurWindow(const std::wstring& title) {
-    struct Search {
-        const std::wstring* title;
-        HWND found;
-    } search{&title, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t text[256] = {};
-            GetWindowTextW(hwnd, text, 256);
-            if (IsWindowVisible(hwnd) && *s->title == text) {
-                s->found = hwnd;
-                return !IsWindowEnabled(hwnd);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{&title, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &TakeTitled, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
