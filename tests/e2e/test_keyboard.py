@@ -56,6 +56,8 @@ class KeyboardAlone(SessionTestCase):
         self.app = self.session.launch()
         self.main_window = self.app.wait_window(TITLE)
         self.session.settle(0.5)
+        # The session's browser record is shared by the tests of the class.
+        self.opened_before = len(self.session.opened_urls())
 
     def go_to(self, stop, current=None):
         """Tabs from the current stop (None: no focus yet) to stop."""
@@ -64,6 +66,10 @@ class KeyboardAlone(SessionTestCase):
         for _ in range((target - start) % len(STOPS)):
             self.session.key("Tab")
         self.session.settle(0.2)
+
+    def opened(self, count):
+        """The addresses opened since this test began, once there are count of them."""
+        return self.session.wait_opened(self.opened_before + count)[self.opened_before:]
 
     def other_window(self, title):
         return self.app.wait_window(title, exclude={self.main_window})
@@ -92,13 +98,13 @@ class KeyboardAlone(SessionTestCase):
         # The sites and the product's site, each opened by Return.
         self.go_to("Buscar fondos")
         s.key("Return")
-        self.assertEqual(s.wait_opened(1), [URL_PROGRAMA])
+        self.assertEqual(self.opened(1), [URL_PROGRAMA])
         current = "Buscar fondos"
         for count, site in enumerate(["Sonrisas", "GloboMail", "Portalia"], start=2):
             self.go_to(site, current)
             current = site
             s.key("space")
-            self.assertEqual(s.wait_opened(count)[-1], SITES[count - 2])
+            self.assertEqual(self.opened(count)[-1], SITES[count - 2])
 
         # The viewer, closed by Escape.
         self.go_to("Ver fondo actual", current)
@@ -129,7 +135,7 @@ class KeyboardAlone(SessionTestCase):
         s.settle(0.2)
         keep_screen(s, "keyboard-help-logo.png")
         s.key("Return")
-        self.assertEqual(s.wait_opened(5)[-1], URL_EMPRESA)
+        self.assertEqual(self.opened(5)[-1], URL_EMPRESA)
         s.key("Escape")
         self.app.wait_no_window(help_window)
 
@@ -168,7 +174,7 @@ class KeyboardAlone(SessionTestCase):
         s.settle(0.2)
         self.assertEqual([s.pixel(entry_x, r) == SHADED for r in rows], [False, False, True, False, False])
         s.key("Return")  # Buscar fondos
-        self.assertEqual(s.wait_opened(1), [URL_PROGRAMA])
+        self.assertEqual(self.opened(1), [URL_PROGRAMA])
         s.key("Down")
         s.key("Return")  # Ayuda
         help_window = self.other_window(TITLE)
