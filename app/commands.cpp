@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/background_change.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
@@ -16,8 +17,6 @@ using namespace sys::forms;
 
 namespace {
 
-constexpr std::string_view kMessengerMissing =
-    "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado";
 constexpr std::string_view kNoPicture = "No tienes ninguna imagen de fondo";
 
 // One filter entry, "(*.gif)" listing "*.gif", then the empty entry that ends the list.
@@ -32,21 +31,6 @@ Form* MainWindow(Velmora& v) {
 sys::NativeWindow MainWindowHandle(Velmora& v) {
     const Form* principal = MainWindow(v);
     return principal ? principal->hWnd() : 0;
-}
-
-// The view and change commands need the messenger; without it the user is
-// told so and sent to the product's site.
-bool MessengerInstalled(Velmora& v) {
-    if (!v.mod1.DirMessenger.empty())
-        return true;
-    v.forms.messageBox(kMessengerMissing, kMbOk + kMbIconQuestion, "Velmora");
-    AbrirWebPrograma(v);
-    return false;
-}
-
-// The folder text carries its own trailing backslash.
-std::string BackgroundPath(const Mod1& mod1) {
-    return mod1.DirMessenger + mod1.ArchivoFondo;
 }
 
 // Only the first of several chosen files counts.
@@ -64,7 +48,7 @@ void VerFondoActual(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
     try {
-        const std::string path = BackgroundPath(v.mod1);
+        const std::string path = BackgroundPath(v);
         Form& viewer = v.forms.load(ui::VerImagen());
         viewer.control("ImgFondo")->setPicture(v.forms.loadPicture(path));
         v.forms.show(viewer, kModal);
@@ -86,14 +70,7 @@ void CambiarFondo(Velmora& v) {
     });
     if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
         return;
-    try {
-        v.forms.fileCopy(ChosenPath(result), BackgroundPath(v.mod1));
-    } catch (const FormsError& e) {
-        // The copy never leaves a half-written picture, so the old one is still there.
-        v.forms.messageBox("No se ha podido cambiar el fondo.\r\n\r\n" + std::string(e.what()) +
-                               "\r\n\r\nEl fondo que tenías sigue como estaba.",
-                           kMbOk + kMbIconExclamation, "Velmora");
-    }
+    ReplaceBackground(v, ChosenPath(result));
 }
 
 void BuscarFondos(Velmora& v) {

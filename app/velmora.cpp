@@ -1,6 +1,9 @@
 #include "app/velmora.h"
 
+#include "app/handed_files.h"
 #include "ui/principal.h"
+
+#include <utility>
 
 namespace app {
 
@@ -11,6 +14,11 @@ Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services)
 
 void Velmora::run() {
     forms.run(ui::Principal());
+}
+
+void Velmora::open(std::vector<std::string> paths) {
+    if (!paths.empty())
+        forms.post([this, paths = std::move(paths)] { AbrirArchivos(*this, paths); });
 }
 
 Velmora& Of(sys::forms::Form& form) {

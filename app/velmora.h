@@ -9,6 +9,9 @@
 #include "sys/services.h"
 #include "ui/raton_sobre_bas.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 class Velmora {
@@ -20,6 +23,9 @@ class Velmora {
     // Loads and shows the main window and handles events until every window
     // has been unloaded.
     void run();
+    // Offers the files the program was asked to open, once the events
+    // waiting now are handled (so, at start-up, once the main window shows).
+    void open(std::vector<std::string> paths);
 
     sys::forms::Forms forms;
     sys::Services services;

@@ -5,8 +5,8 @@
 namespace sys {
 
 struct ScreenMetrics {
-    float width = 0;          // twips
-    float height = 0;         // twips
+    float width = 0;  // twips
+    float height = 0; // twips
     float twipsPerPixelX = 15;
     float twipsPerPixelY = 15;
 };

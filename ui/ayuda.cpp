@@ -3,6 +3,7 @@
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
+#include "sys/forms/keys.h"
 #include "sys/web_page.h"
 
 namespace ui {
@@ -70,6 +71,12 @@ constexpr ControlDesign kControls[] = {
      .alignment = Alignment::Centre},
 };
 
+constexpr FocusStop kFocusStops[] = {
+    {.control = "ImgLogoOstrane", .name = "Ostrane Software"},
+    {.control = "LblEnlace", .name = app::HostPrograma, .role = AccessibleRole::Link},
+    {.control = "ImgAceptar", .partner = "ImgAceptarOn", .name = "Aceptar"},
+};
+
 constexpr FormDesign kAyuda = {
     .name = "Ayuda",
     .caption = "Velmora",
@@ -80,6 +87,7 @@ constexpr FormDesign kAyuda = {
     .clientHeight = 3195,
     .backColour = kWhite,
     .controls = kControls,
+    .focusStops = kFocusStops,
 };
 
 // Only bare background reaches this handler: it undoes both hover looks.
@@ -95,6 +103,22 @@ void LblEnlace_MouseMove(Form& self, const EventArgs&) {
 // Uncovers the highlighted bar, which has no move handler of its own.
 void ImgAceptar_MouseMove(Form& self, const EventArgs&) {
     self.control("ImgAceptar")->setVisible(false);
+}
+
+// The keyboard's focus shows the pointer's looks, and takes them away as it leaves.
+void LblEnlace_LostFocus(Form& self, const EventArgs&) {
+    self.control("LblEnlace")->setFontUnderline(false);
+}
+
+void ImgAceptar_LostFocus(Form& self, const EventArgs&) {
+    self.control("ImgAceptar")->setVisible(true);
+}
+
+void Form_KeyDown(Form& self, const EventArgs& args) {
+    if (*args.keyCode != kKeyEscape)
+        return;
+    *args.keyCode = 0;
+    self.forms().unload(self);
 }
 
 void ImgAceptar_Click(Form& self, const EventArgs&) {
@@ -119,6 +143,11 @@ const FormClass& Ayuda() {
     static const FormClass kClass{kAyuda,
                                   {
                                       {"Form", Event::MouseMove, Form_MouseMove},
+                                      {"Form", Event::KeyDown, Form_KeyDown},
+                                      {"LblEnlace", Event::GotFocus, LblEnlace_MouseMove},
+                                      {"LblEnlace", Event::LostFocus, LblEnlace_LostFocus},
+                                      {"ImgAceptar", Event::GotFocus, ImgAceptar_MouseMove},
+                                      {"ImgAceptar", Event::LostFocus, ImgAceptar_LostFocus},
                                       {"LblEnlace", Event::MouseMove, LblEnlace_MouseMove},
                                       {"ImgAceptar", Event::MouseMove, ImgAceptar_MouseMove},
                                       {"ImgAceptar", Event::Click, ImgAceptar_Click},

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/velmora.h"
 #include "sys/forms/forms.h"
+#include "sys/forms/keys.h"
 #include "ui/principal.h"
 
 #include <string_view>
@@ -62,6 +63,14 @@ constexpr ControlDesign kControls[] = {
     Entrada("LblMostrarAyuda", 1200, "  Ayuda"),
 };
 
+constexpr FocusStop kFocusStops[] = {
+    {.control = "LblVerFondoActual", .name = "Ver fondo actual"},
+    {.control = "LblCambiarFondo", .name = "Cambiar fondo"},
+    {.control = "LblBuscarFondos", .name = "Buscar fondos"},
+    {.control = "LblMostrarAyuda", .name = "Ayuda"},
+    {.control = "LblSalir", .name = "Salir"},
+};
+
 constexpr FormDesign kPopUpForm = {
     .name = "PopUpForm",
     .caption = "Form1",
@@ -71,6 +80,7 @@ constexpr FormDesign kPopUpForm = {
     .clientHeight = 1815,
     .backColour = 0x00F9F9F9,
     .controls = kControls,
+    .focusStops = kFocusStops,
 };
 
 constexpr std::string_view kEntradas[] = {"LblVerFondoActual", "LblCambiarFondo", "LblBuscarFondos",
@@ -89,6 +99,21 @@ Handler Sombrea(std::string_view entrada) {
     };
 }
 
+// The keyboard moves the one shaded entry.
+Handler Enfoca(std::string_view entrada) {
+    return [entrada](Form& self, const EventArgs& args) {
+        Form_MouseMove(self, args);
+        self.control(entrada)->setBackColour(kEntradaSombreada);
+    };
+}
+
+void Form_KeyDown(Form& self, const EventArgs& args) {
+    if (*args.keyCode != kKeyEscape)
+        return;
+    *args.keyCode = 0;
+    self.forms().unload(self);
+}
+
 Handler Ejecuta(void (*comando)(app::Velmora&)) {
     return [comando](Form& self, const EventArgs&) { comando(app::Of(self)); };
 }
@@ -102,14 +127,17 @@ FormClass MakePopUpForm() {
     FormClass c{kPopUpForm,
                 {
                     {"Form", Event::MouseMove, Form_MouseMove},
+                    {"Form", Event::KeyDown, Form_KeyDown},
                     {"LblVerFondoActual", Event::Click, Ejecuta(app::VerFondoActual)},
                     {"LblCambiarFondo", Event::Click, Ejecuta(app::CambiarFondo)},
                     {"LblBuscarFondos", Event::Click, Ejecuta(app::BuscarFondos)},
                     {"LblMostrarAyuda", Event::Click, Ejecuta(app::MostrarAyuda)},
                     {"LblSalir", Event::Click, LblSalir_Click},
                 }};
-    for (std::string_view entrada : kEntradas)
+    for (std::string_view entrada : kEntradas) {
         c.bindings.push_back({entrada, Event::MouseMove, Sombrea(entrada)});
+        c.bindings.push_back({entrada, Event::GotFocus, Enfoca(entrada)});
+    }
     return c;
 }
 

@@ -1,10 +1,12 @@
 #include "ui/principal.h"
 
 #include "app/commands.h"
+#include "app/handed_files.h"
 #include "app/lifecycle.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
+#include "sys/forms/keys.h"
 #include "sys/forms/rounding.h"
 #include "sys/web_page.h"
 #include "ui/pop_up_form.h"
@@ -52,6 +54,26 @@ constexpr ControlDesign kControls[] = {
     Imagen("ImgVerFondoActual", 240, 480, 1935, 1215),
 };
 
+// Reading order, top to bottom and left to right; each pair is one stop.
+constexpr FocusStop kFocusStops[] = {
+    {.control = "ImgMenu", .partner = "ImgMenuOn", .name = "Menú"},
+    {.control = "ImgMinimizar", .partner = "ImgMinimizarOn", .name = "Minimizar"},
+    {.control = "ImgCerrar", .partner = "ImgCerrarOn", .name = "Cerrar"},
+    {.control = "ImgVerFondoActual", .name = "Ver fondo actual"},
+    {.control = "ImgCambiarFondo", .name = "Cambiar fondo"},
+    {.control = "ImgBuscarFondos", .name = "Buscar fondos"},
+    {.control = "ImgMostrarAyuda", .name = "Ayuda"},
+    {.control = "ImgRecomendado1Off",
+     .partner = "ImgRecomendado1",
+     .name = "Sitio recomendado: Sonrisas"},
+    {.control = "ImgRecomendado2Off",
+     .partner = "ImgRecomendado2",
+     .name = "Sitio recomendado: GloboMail"},
+    {.control = "ImgRecomendado3Off",
+     .partner = "ImgRecomendado3",
+     .name = "Sitio recomendado: Portalia, correo gratis"},
+};
+
 constexpr FormDesign kPrincipal = {
     .name = "Principal",
     .caption = "Velmora",
@@ -65,6 +87,7 @@ constexpr FormDesign kPrincipal = {
     .backColour = 0x00FFCC00,
     .picture = "Principal", // one row taller than the window: its last row is cut off
     .controls = kControls,
+    .focusStops = kFocusStops,
 };
 
 // What each control's MouseMove reports to the hover tracker. The partners
@@ -124,11 +147,32 @@ void ImgCerrar_Click(Form& self, const EventArgs&) {
 
 // Any button opens the menu right under the menu button, flush with the
 // window's left edge; the menu stays until this window is active again.
-void ImgMenu_MouseDown(Form& self, const EventArgs&) {
+Form& AbreMenu(Form& self) {
     Forms& forms = self.forms();
     Form& menu = forms.load(PopUpForm());
     menu.move(self.left(), self.top() + kMenuDrop);
     forms.show(menu);
+    return menu;
+}
+
+void ImgMenu_MouseDown(Form& self, const EventArgs&) {
+    AbreMenu(self);
+}
+
+// The context-menu key and Shift+F10 open the menu with its first entry
+// focused, so that the arrow keys go on from there.
+void Form_KeyDown(Form& self, const EventArgs& args) {
+    const int key = *args.keyCode;
+    if (key != kKeyApps && !(key == kKeyF10 && args.shift == kShiftKey))
+        return;
+    *args.keyCode = 0;
+    Form& menu = AbreMenu(self);
+    if (menu.loaded() && self.forms().activeForm() == &menu)
+        menu.setFocus("LblVerFondoActual");
+}
+
+void Form_FilesDropped(Form& self, const EventArgs& args) {
+    app::SoltarArchivos(app::Of(self), *args.files);
 }
 
 Handler Ejecuta(void (*comando)(app::Velmora&)) {
@@ -155,6 +199,8 @@ FormClass MakePrincipal() {
                     {"Form", Event::Unload, app::Principal_Form_Unload},
                     {"Form", Event::MouseDown, Form_MouseDown},
                     {"Form", Event::MouseMove, Form_MouseMove},
+                    {"Form", Event::KeyDown, Form_KeyDown},
+                    {"Form", Event::FilesDropped, Form_FilesDropped},
                     {"ImgMinimizar", Event::Click, ImgMinimizar_Click},
                     {"ImgMinimizarOn", Event::Click, ImgMinimizar_Click},
                     {"ImgCerrar", Event::Click, ImgCerrar_Click},
@@ -173,8 +219,11 @@ FormClass MakePrincipal() {
                     {"ImgRecomendado3Off", Event::Click, AbrePagina(app::UrlRecomendado3)},
                 },
                 [] { return std::any(PrincipalVariables{}); }};
-    for (const HoverBinding& h : kHover)
+    // The keyboard's focus shows the look the pointer gives.
+    for (const HoverBinding& h : kHover) {
         c.bindings.push_back({h.control, Event::MouseMove, Informa(h.control, h.modo)});
+        c.bindings.push_back({h.control, Event::GotFocus, Informa(h.control, h.modo)});
+    }
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ver_imagen.h"
 
 #include "sys/forms/forms.h"
+#include "sys/forms/keys.h"
 #include "sys/forms/rounding.h"
 
 namespace ui {
@@ -18,6 +19,10 @@ constexpr ControlDesign kControls[] = {
      .height = 375},
 };
 
+constexpr FocusStop kFocusStops[] = {
+    {.control = "ImgFondo", .name = "Imagen de fondo"},
+};
+
 constexpr FormDesign kVerImagen = {
     .name = "VerImagen",
     .caption = "Imagen de fondo",
@@ -28,6 +33,7 @@ constexpr FormDesign kVerImagen = {
     .clientHeight = 825,
     .backColour = kScrollBarColour,
     .controls = kControls,
+    .focusStops = kFocusStops,
 };
 
 void Form_Load(Form&, const EventArgs&) {}
@@ -53,6 +59,13 @@ void ImgFondo_Click(Form& self, const EventArgs&) {
     self.forms().unload(self);
 }
 
+void Form_KeyDown(Form& self, const EventArgs& args) {
+    if (*args.keyCode != kKeyEscape)
+        return;
+    *args.keyCode = 0;
+    self.forms().unload(self);
+}
+
 } // namespace
 
 const FormClass& VerImagen() {
@@ -60,6 +73,7 @@ const FormClass& VerImagen() {
                                   {
                                       {"Form", Event::Load, Form_Load},
                                       {"Form", Event::Activate, Form_Activate},
+                                      {"Form", Event::KeyDown, Form_KeyDown},
                                       {"ImgFondo", Event::Click, ImgFondo_Click},
                                   }};
     return kClass;

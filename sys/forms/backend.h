@@ -10,12 +10,14 @@
 #include "sys/native_window.h"
 #include "sys/screen_metrics.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sys::forms {
 
@@ -43,6 +45,14 @@ class Canvas {
     virtual void drawPicture(const Picture& picture, PixelPoint at, PixelRect clip) = 0;
     virtual void drawLine(PixelPoint from, PixelPoint to, Colour colour) = 0;
     virtual void drawText(PixelRect box, std::string_view text, const TextStyle& style) = 0;
+    virtual void drawFocusRect(PixelRect rect) = 0; // dotted, one pixel inside rect
+};
+
+// One item of a window as assistive technology sees it: a focus stop.
+struct AccessibleItem {
+    std::string_view name;
+    AccessibleRole role = AccessibleRole::PushButton;
+    PixelRect bounds; // client pixels
 };
 
 // What a native window reports to the runtime. Points are client pixels.
@@ -59,6 +69,17 @@ class WindowSink {
     virtual void onCloseRequest() = 0;
     virtual void onMovedBySystem(PixelPoint outerTopLeft) = 0;
     virtual void onMinimisedChanged(bool minimised) = 0;
+    // A key pressed while the window has the keyboard; false lets the system
+    // have it (Alt+F4, the system menu...).
+    virtual bool onKeyDown(int keyCode, int shift) = 0;
+    virtual void onFilesDropped(const std::vector<std::string>& paths) = 0;
+
+    // Active Accessibility: the window's items, indices into accessibleItems().
+    virtual std::vector<AccessibleItem> accessibleItems() = 0;
+    virtual int accessibleFocus() = 0;               // -1: none
+    virtual int accessibleItemAt(PixelPoint at) = 0; // -1: none
+    virtual void accessibleDoDefault(int item) = 0;  // clicks it
+    virtual void accessibleTakeFocus(int item) = 0;  // focuses it, as assistive tools ask
 };
 
 using WindowId = uint32_t;
@@ -71,6 +92,7 @@ struct WindowSpec {
     std::optional<PixelPoint> position; // outer top-left; empty: the system decides
     PixelSize clientSize;
     Colour backColour = 0;
+    bool acceptsFiles = false; // files may be dropped on it
 };
 
 class Backend {
@@ -97,6 +119,11 @@ class Backend {
     virtual void setCapture(WindowId id) = 0;
     virtual void releaseCapture() = 0;
     virtual NativeWindow nativeHandle(WindowId id) = 0;
+    // The keyboard focus moved to an item of the window (-1: to none), for
+    // assistive technology to hear.
+    virtual void focusChanged(WindowId id, int item) = 0;
+    // Runs task once the events waiting now have been handled.
+    virtual void post(std::function<void()> task) = 0;
 
     // Shows a message box owned by owner (flags and answers as Windows has them).
     virtual int messageBox(std::optional<WindowId> owner, std::string_view prompt,
@@ -109,6 +136,14 @@ class Backend {
     virtual PictureRef loadPicture(const std::string& path) = 0;               // throws FormsError
     virtual PictureRef skinPicture(std::string_view name) = 0;                 // throws FormsError
     virtual void copyFile(const std::string& from, const std::string& to) = 0; // throws FormsError
+    // Copies to a name that does not exist yet, whole or not at all; never
+    // replaces a file. Throws FormsError, also when `to` exists.
+    virtual void copyFileNew(const std::string& from, const std::string& to) = 0;
+    // At most maxBytes of the file; throws FormsError when it cannot be read.
+    virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
+    virtual bool fileExists(const std::string& path) = 0;
+    virtual void
+    makeFolder(const std::string& path) = 0; // throws FormsError; an existing one is fine
     virtual ScreenMetrics screen() = 0;
 };
 

@@ -14,6 +14,7 @@ enum class ControlKind { Image, Label, Shape, Line };
 enum class FrameKind { None, FixedToolWindow };
 enum class Cursor { Arrow, Hand };
 enum class Alignment { Left, Centre, Right };
+enum class AccessibleRole { PushButton, Link };
 
 // The system colours the designs name (the high bit marks a system colour).
 constexpr Colour kScrollBarColour = 0x80000000u;
@@ -47,6 +48,16 @@ struct ControlDesign {
     Cursor cursor = Cursor::Arrow;
 };
 
+// A place the keyboard focus stops at: one clickable image or label, with
+// what a screen reader says of it. A pair of images at one rectangle is one
+// stop: the upper image, with its partner beneath.
+struct FocusStop {
+    std::string_view control;
+    std::string_view partner; // the image beneath at the same rectangle, or empty
+    std::string_view name;    // spoken by screen readers, in the window's own words
+    AccessibleRole role = AccessibleRole::PushButton;
+};
+
 struct FormDesign {
     std::string_view name;
     std::string_view caption;
@@ -62,6 +73,7 @@ struct FormDesign {
     std::string_view picture;                // background picture, drawn from the top-left corner
     int scaleMode = 1;                       // 1 twips, 3 pixels
     std::span<const ControlDesign> controls; // topmost first
+    std::span<const FocusStop> focusStops;   // in reading order
 };
 
 } // namespace sys::forms

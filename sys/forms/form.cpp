@@ -163,6 +163,7 @@ void Form::create() {
     disabledBy_ = 0;
     owner_ = nullptr;
     disabledByMe_.clear();
+    focus_ = -1;
 
     WindowSpec spec;
     spec.caption = std::string(d.caption);
@@ -173,6 +174,7 @@ void Form::create() {
         spec.position = PixelPoint{RoundToInt32(d.left / tppX_), RoundToInt32(d.top / tppY_)};
     spec.clientSize = {RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)};
     spec.backColour = d.backColour;
+    spec.acceptsFiles = handlers_.contains({kFormItself, Event::FilesDropped});
     id_ = backend.createWindow(spec, *this);
     ++generation_;
     loaded_ = true;
@@ -281,6 +283,8 @@ void Form::onPaint(Canvas& canvas, PixelRect dirty) {
         canvas.drawPicture(*picture_, {0, 0}, dirty);
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         (*it)->paint(canvas, dirty);
+    if (const PixelRect focus = focusRect(); focus.intersects(dirty))
+        canvas.drawFocusRect(focus);
 }
 
 void Form::onMouseDown(int button, int shift, PixelPoint at) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,12 @@ class Form : public PropertyTarget, public WindowSink {
     float twipsPerPixelX() const { return tppX_; }
     float twipsPerPixelY() const { return tppY_; }
 
+    // The keyboard focus: an index into the design's focus stops, or -1. Every
+    // load starts with none, so nothing shows it until the keyboard is used.
+    int focusedStop() const { return focus_; }
+    // Moves the focus to the stop of that control, raising its focus events.
+    void setFocus(std::string_view control);
+
     // Form-level variables, fresh for every load.
     template <class T> T& variables() { return std::any_cast<T&>(variables_); }
 
@@ -124,6 +131,24 @@ class Form : public PropertyTarget, public WindowSink {
     void onCloseRequest() override;
     void onMovedBySystem(PixelPoint outerTopLeft) override;
     void onMinimisedChanged(bool minimised) override;
+    bool onKeyDown(int keyCode, int shift) override;
+    void onFilesDropped(const std::vector<std::string>& paths) override;
+    std::vector<AccessibleItem> accessibleItems() override;
+    int accessibleFocus() override { return loaded_ ? focus_ : -1; }
+    int accessibleItemAt(PixelPoint at) override;
+    void accessibleDoDefault(int item) override;
+    void accessibleTakeFocus(int item) override;
+
+    // Keyboard focus (form_keyboard.cpp).
+    std::span<const FocusStop> stops() const { return class_->design.focusStops; }
+    bool takesInput() const { return loaded_ && visible_ && !minimised_ && disabledBy_ == 0; }
+    void focusStop(int stop);
+    void moveFocus(int step);
+    // Runs the stop as a click of the left button at its centre would.
+    void clickStop(int stop);
+    PixelRect stopBounds(int stop) const; // client pixels, the pair's rectangle
+    PixelRect focusRect() const;          // where the dotted rectangle goes; empty: nowhere
+    void invalidateFocus();
 
     std::shared_ptr<Control> hitTest(PixelPoint at) const; // null: the window itself
     void fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
@@ -158,6 +183,8 @@ class Form : public PropertyTarget, public WindowSink {
     std::shared_ptr<Control> captureTarget_;
     std::shared_ptr<Control> pressedTarget_; // of the left button, for Click
     bool pressedOnForm_ = false;
+
+    int focus_ = -1; // the focused stop, or -1
 };
 
 } // namespace sys::forms

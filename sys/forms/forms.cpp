@@ -1,6 +1,7 @@
 #include "sys/forms/forms.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sys::forms {
 
@@ -117,6 +118,34 @@ void Forms::pumpEvents() {
     backend_->pumpEvents();
 }
 
+void Forms::post(std::function<void()> task) {
+    backend_->post(std::move(task));
+}
+
+void Forms::fileCopyNew(const std::string& from, const std::string& to) {
+    backend_->copyFileNew(from, to);
+}
+
+std::string Forms::readFile(const std::string& path, std::size_t maxBytes) {
+    return backend_->readFile(path, maxBytes);
+}
+
+bool Forms::fileExists(const std::string& path) {
+    return backend_->fileExists(path);
+}
+
+void Forms::makeFolder(const std::string& path) {
+    backend_->makeFolder(path);
+}
+
+void Forms::showKeyboardCues() {
+    if (keyboardCues_)
+        return;
+    keyboardCues_ = true;
+    for (Form* form : loaded_)
+        form->invalidateFocus();
+}
+
 PictureRef Forms::loadPicture(const std::string& path) {
     return backend_->loadPicture(path);
 }
@@ -146,7 +175,11 @@ void Forms::activated(Form& form) {
     activations_.insert(activations_.begin(), &form);
     if (active_ == &form)
         return;
+    // Only the active window shows where its focus is.
+    if (active_)
+        active_->invalidateFocus();
     active_ = &form;
+    form.invalidateFocus();
     // A window on its way out takes the activation the system gives it
     // (its modal window went first) without running handlers.
     if (!form.unloading_)

@@ -79,9 +79,21 @@ class Forms {
     // itself disables its owner, as system dialogs do.
     void runSystemModal(const Form* owner, const std::function<void()>& dialog);
     void pumpEvents();
+    // Runs task once the events waiting now have been handled.
+    void post(std::function<void()> task);
     PictureRef loadPicture(const std::string& path);
     void fileCopy(const std::string& from, const std::string& to);
+    // Never replaces: throws FormsError when `to` exists.
+    void fileCopyNew(const std::string& from, const std::string& to);
+    std::string readFile(const std::string& path, std::size_t maxBytes);
+    bool fileExists(const std::string& path);
+    void makeFolder(const std::string& path);
     ScreenMetrics screen();
+
+    // Whether focused controls show the dotted focus rectangle: only once the
+    // keyboard has been used, as Windows does, so a mouse user never sees one.
+    bool keyboardCues() const { return keyboardCues_; }
+    void showKeyboardCues();
 
     // The program's own state, reachable from every handler.
     std::any& context() { return context_; }
@@ -109,6 +121,7 @@ class Forms {
     std::vector<Form*> activations_;               // loaded windows, most recently active first
     Form* active_ = nullptr; // the program's active window, as far as Activate goes
     bool closing_ = false;   // the runtime itself is going: no more handlers
+    bool keyboardCues_ = false;
     std::any context_;
 };
 

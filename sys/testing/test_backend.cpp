@@ -39,6 +39,10 @@ void RecordingCanvas::drawText(PixelRect box, std::string_view text,
     ops.push_back({DrawOp::Text, box, style.colour, std::string(text), style.font.underline});
 }
 
+void RecordingCanvas::drawFocusRect(PixelRect rect) {
+    ops.push_back({DrawOp::FocusRect, rect, 0, {}, false});
+}
+
 PixelSize TestWindow::clientSize() const {
     return {outer.width() - frame.left - frame.right, outer.height() - frame.top - frame.bottom};
 }
@@ -129,6 +133,38 @@ void TestBackend::click(WindowId id, PixelPoint at) {
     move(id, at);
     press(id, at);
     release(id, at);
+}
+
+bool TestBackend::key(int keyCode, int shift) {
+    TestWindow* w = active_ ? live(*active_) : nullptr;
+    if (!w || !w->visible || !w->enabled || w->minimised)
+        return false;
+    return w->sink->onKeyDown(keyCode, shift);
+}
+
+void TestBackend::drop(WindowId id, const std::vector<std::string>& paths) {
+    // The system offers no drop to a window that did not ask for files, or
+    // that a modal window keeps disabled.
+    if (TestWindow* w = live(id); w && w->visible && w->enabled && w->spec.acceptsFiles)
+        w->sink->onFilesDropped(paths);
+}
+
+void TestBackend::accessibleDoDefault(WindowId id, int item) {
+    if (TestWindow* w = live(id); w && w->visible && w->enabled)
+        w->sink->accessibleDoDefault(item);
+}
+
+void TestBackend::accessibleTakeFocus(WindowId id, int item) {
+    if (TestWindow* w = live(id); w && w->visible && w->enabled)
+        w->sink->accessibleTakeFocus(item);
+}
+
+void TestBackend::runPosted() {
+    while (!posted_.empty()) {
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+        task();
+    }
 }
 
 void TestBackend::activate(WindowId id) {
@@ -304,6 +340,10 @@ int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prom
 
 void TestBackend::runLoop(const std::function<bool()>& done) {
     while (!done()) {
+        if (!posted_.empty()) {
+            runPosted();
+            continue;
+        }
         if (steps_.empty()) {
             // A real loop would wait here for ever; give control back to the test.
             ++abandonedLoops_;
@@ -348,6 +388,30 @@ void TestBackend::copyFile(const std::string& from, const std::string& to) {
         throw FormsError("No se encuentra el archivo " + from + ".");
     files[to] = it->second;
     copies.push_back({from, to});
+}
+
+} // namespace sys::testing
+
+namespace sys::testing {
+
+void TestBackend::copyFileNew(const std::string& from, const std::string& to) {
+    if (files.contains(to))
+        throw FormsError("Ya existe el archivo " + to + ".");
+    copyFile(from, to);
+}
+
+std::string TestBackend::readFile(const std::string& path, std::size_t maxBytes) {
+    const auto it = files.find(path);
+    if (it == files.end())
+        throw FormsError("No se encuentra el archivo " + path + ".");
+    return it->second.substr(0, maxBytes);
+}
+
+void TestBackend::makeFolder(const std::string& path) {
+    if (folderFailure)
+        throw FormsError(*folderFailure);
+    if (std::ranges::find(folders, path) == folders.end())
+        folders.push_back(path);
 }
 
 } // namespace sys::testing

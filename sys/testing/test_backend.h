@@ -33,7 +33,7 @@ class TestPicture : public forms::Picture {
 
 // One drawing operation, as a canvas received it.
 struct DrawOp {
-    enum Kind { Fill, Frame, Picture, Line, Text } kind;
+    enum Kind { Fill, Frame, Picture, Line, Text, FocusRect } kind;
     PixelRect rect; // fill, frame, text box; picture: where it lands; line: its ends
     forms::Colour colour = 0;
     std::string what; // picture name or text
@@ -47,6 +47,7 @@ class RecordingCanvas : public forms::Canvas {
     void drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) override;
     void drawLine(PixelPoint from, PixelPoint to, forms::Colour colour) override;
     void drawText(PixelRect box, std::string_view text, const forms::TextStyle& style) override;
+    void drawFocusRect(PixelRect rect) override;
     std::vector<DrawOp> ops;
 };
 
@@ -93,6 +94,15 @@ class TestBackend : public forms::Backend {
     void press(WindowId id, PixelPoint at, int button = 1, int shift = 0);
     void release(WindowId id, PixelPoint at, int button = 1, int shift = 0);
     void click(WindowId id, PixelPoint at); // move there, press and release the left button
+    // A key pressed: it goes to the active window, when that window is enabled,
+    // as the system's keyboard focus does. Returns whether the program used it.
+    bool key(int keyCode, int shift = 0);
+    // An assistive tool's requests, which a disabled window refuses, as
+    // the Win32 backend has it refuse them.
+    void accessibleDoDefault(WindowId id, int item);
+    void accessibleTakeFocus(WindowId id, int item);
+    // Files let go over a window that accepts them.
+    void drop(WindowId id, const std::vector<std::string>& paths);
     void activate(WindowId id);
     // The user turns to another program: none of ours is active until a
     // window of ours is activated again.
@@ -107,6 +117,16 @@ class TestBackend : public forms::Backend {
     std::optional<WindowId> captured() const { return capture_; }
     const std::vector<ShownMessageBox>& messageBoxes() const { return boxes_; }
     int pumps() const { return pumps_; }
+    // Every focus event raised for assistive technology: window and item.
+    struct FocusEvent {
+        WindowId window;
+        int item;
+        bool operator==(const FocusEvent&) const = default;
+    };
+    const std::vector<FocusEvent>& focusEvents() const { return focusEvents_; }
+    // Runs the posted tasks, as the event loop would once it is idle.
+    void runPosted();
+    size_t postedTasks() const { return posted_.size(); }
     int abandonedLoops() const { return abandonedLoops_; }
     size_t invalidations(WindowId id) const { return windows_.at(id).invalidated.size(); }
     int repaints(WindowId id) const { return windows_.at(id).repaints; }
@@ -125,7 +145,9 @@ class TestBackend : public forms::Backend {
         std::string from, to;
     };
     std::vector<Copy> copies;
-    std::optional<std::string> copyFailure; // makes every copy fail with this message
+    std::optional<std::string> copyFailure;   // makes every copy fail with this message
+    std::vector<std::string> folders;         // made by the program
+    std::optional<std::string> folderFailure; // makes making a folder fail with this message
     std::map<std::string, PixelSize, std::less<>> skinSizes; // overrides the skin folder
     std::string skinDir;
 
@@ -147,6 +169,8 @@ class TestBackend : public forms::Backend {
     void setCapture(WindowId id) override;
     void releaseCapture() override;
     NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
+    void focusChanged(WindowId id, int item) override { focusEvents_.push_back({id, item}); }
+    void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
     int messageBox(std::optional<WindowId> owner, std::string_view prompt, std::string_view title,
                    int flags) override;
     void runLoop(const std::function<bool()>& done) override;
@@ -154,6 +178,10 @@ class TestBackend : public forms::Backend {
     forms::PictureRef loadPicture(const std::string& path) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     void copyFile(const std::string& from, const std::string& to) override;
+    void copyFileNew(const std::string& from, const std::string& to) override;
+    std::string readFile(const std::string& path, std::size_t maxBytes) override;
+    bool fileExists(const std::string& path) override { return files.contains(path); }
+    void makeFolder(const std::string& path) override;
     ScreenMetrics screen() override { return screenMetrics; }
 
   private:
@@ -174,6 +202,8 @@ class TestBackend : public forms::Backend {
     std::vector<ShownMessageBox> boxes_;
     int pumps_ = 0;
     int abandonedLoops_ = 0;
+    std::vector<FocusEvent> focusEvents_;
+    std::deque<std::function<void()>> posted_;
 };
 
 // Reads the pixel size from a GIF's header; empty when the bytes are no GIF.

@@ -186,9 +186,9 @@ std::string CopyContents(HANDLE source, HANDLE copy, const std::wstring& sourceP
     return {};
 }
 
-} // namespace
-
-void ReplaceFileWithCopy(const std::string& from, const std::string& to) {
+// Writes the copy beside `to` and renames it there: over an existing file
+// when replace says so, else only where no file is.
+void CopyWhole(const std::string& from, const std::string& to, bool replace) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
     const std::wstring temporary = target + L".velmora-tmp";
@@ -218,11 +218,23 @@ void ReplaceFileWithCopy(const std::string& from, const std::string& to) {
         throw FormsError(problem);
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                     (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            throw FormsError("Ya existe el archivo " + Quoted(to) + ", y no se toca.");
         throw FormsError(ReplaceProblem(error, target, from, to));
     }
+}
+
+} // namespace
+
+void ReplaceFileWithCopy(const std::string& from, const std::string& to) {
+    CopyWhole(from, to, true);
+}
+
+void CopyToNewFile(const std::string& from, const std::string& to) {
+    CopyWhole(from, to, false);
 }
 
 } // namespace sys::win32

@@ -13,4 +13,8 @@ namespace sys::win32 {
 // name) leaves it untouched. Throws FormsError on failure.
 void ReplaceFileWithCopy(const std::string& from, const std::string& to);
 
+// The same copy to a name where no file is yet; an existing file there is
+// never replaced. Throws FormsError on failure.
+void CopyToNewFile(const std::string& from, const std::string& to);
+
 } // namespace sys::win32

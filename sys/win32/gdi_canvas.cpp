@@ -44,6 +44,12 @@ void GdiCanvas::frameRect(forms::PixelRect rect, forms::Colour colour) {
     FrameRect(dc_, &r, brush.get());
 }
 
+// The system's own dotted rectangle, the one every focused control shows.
+void GdiCanvas::drawFocusRect(forms::PixelRect rect) {
+    const RECT r = ToRect(rect);
+    DrawFocusRect(dc_, &r);
+}
+
 void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
                             forms::PixelRect clip) {
     const auto* ole = dynamic_cast<const OlePicture*>(&picture);

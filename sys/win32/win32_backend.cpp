@@ -2,8 +2,12 @@
 
 #include "sys/forms/errors.h"
 #include "sys/forms/events.h"
+#include "sys/win32/accessible_object.h"
+#include "sys/win32/dropped_files.h"
 #include "sys/win32/file_copy.h"
+#include "sys/win32/file_system.h"
 #include "sys/win32/gdi_handles.h"
+#include "sys/win32/key_input.h"
 #include "sys/win32/ole_picture.h"
 #include "sys/win32/wide.h"
 
@@ -47,7 +51,7 @@ PixelPoint PointOf(LPARAM lParam) {
 
 } // namespace
 
-Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
+Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance), tasks_(instance) {
     arrow_ = LoadCursorW(nullptr, IDC_ARROW);
     hand_ = LoadCursorW(instance, MAKEINTRESOURCEW(kHandCursorResource));
     if (!hand_)
@@ -95,6 +99,8 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
     }
     if (spec.showInTaskbar)
         exStyle |= WS_EX_APPWINDOW;
+    if (spec.acceptsFiles)
+        exStyle |= WS_EX_ACCEPTFILES;
 
     RECT outer = {0, 0, spec.clientSize.width, spec.clientSize.height};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
@@ -197,6 +203,10 @@ NativeWindow Win32Backend::nativeHandle(WindowId id) {
     return reinterpret_cast<NativeWindow>(hwndOf(id));
 }
 
+void Win32Backend::focusChanged(WindowId id, int item) {
+    NotifyFocus(hwndOf(id), item);
+}
+
 int Win32Backend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
                              std::string_view title, int flags) {
     const std::wstring text = Wide(prompt);
@@ -249,6 +259,22 @@ void Win32Backend::copyFile(const std::string& from, const std::string& to) {
     ReplaceFileWithCopy(from, to);
 }
 
+void Win32Backend::copyFileNew(const std::string& from, const std::string& to) {
+    CopyToNewFile(from, to);
+}
+
+std::string Win32Backend::readFile(const std::string& path, std::size_t maxBytes) {
+    return ReadFileStart(path, maxBytes);
+}
+
+bool Win32Backend::fileExists(const std::string& path) {
+    return FileExists(path);
+}
+
+void Win32Backend::makeFolder(const std::string& path) {
+    MakeFolder(path);
+}
+
 ScreenMetrics Win32Backend::screen() {
     const ScreenDc dc;
     const float tppX = 1440.0f / static_cast<float>(GetDeviceCaps(dc.get(), LOGPIXELSX));
@@ -275,6 +301,7 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
         return 0;
     }
     case WM_NCDESTROY:
+        ForgetAccessible(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     default:
@@ -339,6 +366,27 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
         break;
     case WM_CLOSE:
         sink.onCloseRequest();
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (KeyDown(sink, wParam))
+            return 0;
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (KeyUpOfUsedKey(wParam))
+            return 0;
+        break;
+    case WM_DROPFILES:
+        sink.onFilesDropped(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
+        return 0;
+    case WM_GETOBJECT:
+        if (const auto answer = AnswerGetObject(hwnd, sink, wParam, lParam))
+            return *answer;
+        break;
+    case kAccessibleDoDefault:
+        if (IsWindowEnabled(hwnd))
+            sink.accessibleDoDefault(static_cast<int>(wParam));
         return 0;
     case WM_MOVE:
         if (!IsIconic(hwnd)) {

@@ -6,12 +6,14 @@
 
 #include "sys/forms/backend.h"
 #include "sys/win32/gdi_canvas.h"
+#include "sys/win32/posted_tasks.h"
 
 #include <windows.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sys::win32 {
 
@@ -37,6 +39,8 @@ class Win32Backend : public forms::Backend {
     void setCapture(forms::WindowId id) override;
     void releaseCapture() override;
     NativeWindow nativeHandle(forms::WindowId id) override;
+    void focusChanged(forms::WindowId id, int item) override;
+    void post(std::function<void()> task) override { tasks_.post(std::move(task)); }
     int messageBox(std::optional<forms::WindowId> owner, std::string_view prompt,
                    std::string_view title, int flags) override;
     void runLoop(const std::function<bool()>& done) override;
@@ -44,6 +48,10 @@ class Win32Backend : public forms::Backend {
     forms::PictureRef loadPicture(const std::string& path) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     void copyFile(const std::string& from, const std::string& to) override;
+    void copyFileNew(const std::string& from, const std::string& to) override;
+    std::string readFile(const std::string& path, std::size_t maxBytes) override;
+    bool fileExists(const std::string& path) override;
+    void makeFolder(const std::string& path) override;
     ScreenMetrics screen() override;
 
   private:
@@ -72,6 +80,7 @@ class Win32Backend : public forms::Backend {
     std::map<forms::WindowId, Window> windows_;
     forms::WindowId nextId_ = 1;
     std::map<std::string, forms::PictureRef, std::less<>> skin_; // decoded once per process
+    PostedTasks tasks_;
 };
 
 } // namespace sys::win32

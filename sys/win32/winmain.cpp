@@ -1,17 +1,34 @@
 // The program's entry on Windows: makes the platform and hands it to the
-// portable program, which runs until its last window goes.
+// portable program, which runs until its last window goes. A picture named on
+// the command line ("Open with", a shortcut, a script) is offered once the
+// main window shows; when another Velmora runs already, it takes the picture
+// and this one ends.
 #include "app/velmora.h"
+#include "sys/command_line.h"
 #include "sys/win32/platform.h"
+#include "sys/win32/single_instance.h"
 #include "sys/win32/wide.h"
 
 #include <windows.h>
 
 #include <exception>
+#include <string>
+#include <vector>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     try {
+        std::vector<std::string> files =
+            sys::SplitCommandLine(sys::win32::Narrow(commandLine ? commandLine : L""));
+        for (std::string& file : files)
+            file = sys::win32::Narrow(sys::win32::FullPath(sys::win32::Wide(file)));
+        if (files.size() == 1 && sys::win32::HandToRunningInstance(sys::win32::Wide(files[0])))
+            return 0;
+
         sys::win32::Win32Platform platform(instance);
         app::Velmora velmora(platform.backend(), platform.services());
+        const sys::win32::HandOverWindow handOver(
+            instance, [&velmora](std::string file) { velmora.open({std::move(file)}); });
+        velmora.open(std::move(files));
         velmora.run();
         return 0;
     } catch (const std::exception& e) {

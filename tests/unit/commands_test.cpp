@@ -34,6 +34,8 @@ using sys::testing::TestPicture;
 constexpr char16_t kFolder[] = u"C:\\Programas\\Messenger\\";
 constexpr char kBackground[] = "C:\\Programas\\Messenger\\lvback.gif";
 constexpr char kDocuments[] = "C:\\Documents and Settings\\ana\\Mis documentos";
+constexpr char kKeptOriginal[] =
+    "C:\\Documents and Settings\\ana\\Mis documentos\\Velmora\\Fondo original del Messenger.gif";
 
 // A whole GIF of the given size; rest, after its end, tells files apart.
 std::string Gif(int width, int height, std::string_view rest = "") {
@@ -253,9 +255,10 @@ TEST(Commands, ChangeCopiesTheFirstChosenFileOverTheBackground) {
 
         app::CambiarFondo(p.velmora);
 
-        ASSERT_EQ(p.backend.copies.size(), 1u);
-        EXPECT_EQ(p.backend.copies[0].from, c.source);
-        EXPECT_EQ(p.backend.copies[0].to, kBackground);
+        // Last, after the messenger's own picture has been kept.
+        ASSERT_FALSE(p.backend.copies.empty());
+        EXPECT_EQ(p.backend.copies.back().from, c.source);
+        EXPECT_EQ(p.backend.copies.back().to, kBackground);
         EXPECT_EQ(p.backend.files[kBackground], p.backend.files[c.source]);
         EXPECT_TRUE(p.backend.messageBoxes().empty()) << "nothing is shown on success";
     }
@@ -291,6 +294,7 @@ TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
     Form& main = p.start();
     p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
     p.backend.files[kBackground] = Gif(20, 20, "antiguo");
+    p.backend.files[kKeptOriginal] = Gif(30, 30, "original"); // kept by an earlier change
     p.backend.copyFailure = "El archivo está en uso por otro programa. Ciérralo y vuelve a probar.";
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
 

@@ -29,6 +29,9 @@ std::vector<std::string> Summary(const std::vector<DrawOp>& ops) {
         case DrawOp::Text:
             out.push_back("text '" + op.what + "' " + at);
             break;
+        case DrawOp::FocusRect:
+            out.push_back("focus " + at);
+            break;
         }
     }
     return out;

@@ -9,7 +9,7 @@ namespace {
 
 // A JSON string: the names and folders the dialog returns may hold quotes,
 // backslashes and, in a broken result, code 0s.
-std::string Quoted(const std::string& text) {
+std::string QuotedText(const std::string& text) {
     std::string out(1, '"');
     for (const char c : text) {
         if (c == '"' || c == '\\') {
@@ -28,6 +28,10 @@ std::string Quoted(const std::string& text) {
 }
 
 } // namespace
+
+std::string ResultLog::Quoted(const std::string& text) {
+    return QuotedText(text);
+}
 
 void ResultLog::dialog(const sys::OpenFileResult& result, std::uint32_t nMaxFile) {
     std::string line = "{\"Cancelled\":";

@@ -17,10 +17,11 @@ class ResultLog {
 
     // The dialog's result, with the length of the file buffer it was given.
     void dialog(const sys::OpenFileResult& result, std::uint32_t nMaxFile);
+    // One JSON object, written as it is.
+    void append(const std::string& line);
+    static std::string Quoted(const std::string& text);
 
   private:
-    void append(const std::string& line);
-
     std::wstring path_;
 };
 

@@ -1,15 +1,12 @@
-"""The test bench: velmora_e2e_driver.exe, until the main window has buttons of its own.
-
-Two benches run on it. Bench stands in for the main window and drives the
-program's parts; CommandBench runs the program's own main window and, under it,
-label buttons that run the background commands.
+"""The test bench: velmora_e2e_driver.exe, for what no user action shows.
 
 Its one window, "Banco de pruebas", stands where the main window stands and has
 the main window's size, so that what is centred over the main window can be
-checked over it. Its three label buttons run the program's own code on the real
-Win32 backend: the viewer with a picture file, the web page opener, and the
-change command's open-file dialog. What the program hands back arrives in a
-results file, one JSON object per line.
+checked over it. Its label button runs the change command's open-file dialog
+with the program's own code on the real Win32 backend, and the result the
+program reads of the dialog (names, folder, buffer length) arrives in a
+results file, one JSON object per line. With --asistente (harness.assistant)
+the bench runs the program as it is, beside a stand-in for an assistive tool.
 
 The bench is $VELMORA_E2E_DRIVER, or velmora_e2e_driver.exe next to the program
 under test (the windows presets build both).

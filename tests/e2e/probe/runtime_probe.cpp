@@ -34,6 +34,13 @@ class IdleSink final : public WindowSink {
     void onCloseRequest() override {}
     void onMovedBySystem(PixelPoint) override {}
     void onMinimisedChanged(bool) override {}
+    bool onKeyDown(int, int) override { return false; }
+    void onFilesDropped(const std::vector<std::string>&) override {}
+    std::vector<AccessibleItem> accessibleItems() override { return {}; }
+    int accessibleFocus() override { return -1; }
+    int accessibleItemAt(PixelPoint) override { return -1; }
+    void accessibleDoDefault(int) override {}
+    void accessibleTakeFocus(int) override {}
 };
 
 std::string ClientSize(int width, int height) {

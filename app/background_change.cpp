@@ -1,0 +1,91 @@
+#include "app/background_change.h"
+
+#include "app/commands.h"
+#include "app/velmora.h"
+#include "sys/forms/errors.h"
+
+#include <string_view>
+
+namespace app {
+
+using namespace sys::forms;
+
+namespace {
+
+constexpr std::string_view kMessengerMissing =
+    "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado";
+constexpr std::string_view kKeptFolder = "Velmora";
+constexpr std::string_view kKeptName = "Fondo original del Messenger.gif";
+constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
+
+void Tell(Velmora& v, const std::string& prompt) {
+    v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
+}
+
+// The first replacement keeps the messenger's own picture, and nothing ever
+// overwrites that copy. Answers false, having told the user, when it could
+// not be kept: the picture is then not replaced either.
+bool KeepOriginal(Velmora& v, const std::string& background) {
+    if (!v.forms.fileExists(background))
+        return true; // the messenger has no picture to keep
+    const std::string kept = KeptOriginalPath(v);
+    if (kept.empty()) {
+        Tell(v, "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que "
+                "traía el Messenger en tu carpeta de documentos, y no la encuentra." +
+                    std::string(kUnchanged));
+        return false;
+    }
+    if (v.forms.fileExists(kept))
+        return true;
+    try {
+        v.forms.makeFolder(kept.substr(0, kept.size() - kKeptName.size() - 1));
+        v.forms.fileCopyNew(background, kept);
+    } catch (const FormsError& e) {
+        if (v.forms.fileExists(kept))
+            return true; // kept meanwhile: it is never replaced
+        Tell(v, "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que "
+                "traía el Messenger, y no ha podido hacerlo.\r\n\r\n" +
+                    std::string(e.what()) + std::string(kUnchanged));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool MessengerInstalled(Velmora& v) {
+    if (!v.mod1.DirMessenger.empty())
+        return true;
+    v.forms.messageBox(kMessengerMissing, kMbOk + kMbIconQuestion, "Velmora");
+    AbrirWebPrograma(v);
+    return false;
+}
+
+// The folder text carries its own trailing backslash.
+std::string BackgroundPath(const Velmora& v) {
+    return v.mod1.DirMessenger + v.mod1.ArchivoFondo;
+}
+
+std::string KeptOriginalPath(Velmora& v) {
+    std::string folder = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
+    if (folder.empty())
+        return {};
+    if (folder.back() != '\\')
+        folder += '\\';
+    return folder + std::string(kKeptFolder) + '\\' + std::string(kKeptName);
+}
+
+void ReplaceBackground(Velmora& v, const std::string& chosen) {
+    const std::string background = BackgroundPath(v);
+    if (!KeepOriginal(v, background))
+        return;
+    try {
+        v.forms.fileCopy(chosen, background);
+    } catch (const FormsError& e) {
+        // The copy never leaves a half-written picture, so the old one is still there.
+        Tell(v, "No se ha podido cambiar el fondo.\r\n\r\n" + std::string(e.what()) +
+                    std::string(kUnchanged));
+    }
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+// The steps every way of changing the background shares: the "Cambiar fondo"
+// tile and entry, a file dropped on the main window, and a file the program
+// is opened with. The messenger must be installed; the picture the messenger
+// came with is kept before it is first replaced; the copy replaces the
+// picture whole or not at all, and every failure is told to the user.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+class Velmora;
+
+// Without the messenger, tells the user so, opens the product's site and
+// answers false.
+bool MessengerInstalled(Velmora& v);
+
+// The messenger's picture: its folder followed by the picture's name.
+std::string BackgroundPath(const Velmora& v);
+
+// Where the picture the messenger came with is kept: a folder of its own in
+// the user's documents, where the open-file dialog starts. Empty when the
+// documents folder is unknown.
+std::string KeptOriginalPath(Velmora& v);
+
+// Replaces the messenger's picture with a copy of the file at chosen, keeping
+// the messenger's own picture first. Nothing is shown on success.
+void ReplaceBackground(Velmora& v, const std::string& chosen);
+
+} // namespace app

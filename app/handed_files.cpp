@@ -1,0 +1,88 @@
+#include "app/handed_files.h"
+
+#include "app/background_change.h"
+#include "app/velmora.h"
+#include "sys/forms/errors.h"
+#include "sys/picture_check.h"
+#include "ui/principal.h"
+
+#include <string_view>
+
+namespace app {
+
+using namespace sys::forms;
+
+namespace {
+
+// Larger files are no picture anyone hangs behind a contact list.
+constexpr std::size_t kMaxGifBytes = 64u << 20;
+
+constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
+
+std::string Quoted(const std::string& path) {
+    return "«" + path + "»";
+}
+
+void Tell(Velmora& v, const std::string& prompt) {
+    v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
+}
+
+// Whether the file is a whole GIF by its content, whatever its name says;
+// tells the user why not.
+bool IsGif(Velmora& v, const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = v.forms.readFile(path, kMaxGifBytes + 1);
+    } catch (const FormsError& e) {
+        Tell(v, std::string(e.what()) + std::string(kUnchanged));
+        return false;
+    }
+    const std::string_view head = std::string_view(bytes).substr(0, 6);
+    if ((head == "GIF87a" || head == "GIF89a") && bytes.size() <= kMaxGifBytes &&
+        sys::CheckPicture(bytes))
+        return true;
+    Tell(v, Quoted(path) +
+                " no es una imagen GIF, o está dañada. El fondo del Messenger tiene que ser "
+                "un archivo GIF." +
+                std::string(kUnchanged));
+    return false;
+}
+
+// One file is what the program takes; anything else is told and ignored.
+bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view verb) {
+    if (paths.size() == 1)
+        return true;
+    if (paths.empty())
+        Tell(v, "Lo que has " + std::string(verb) +
+                    " no es un archivo. Velmora solo admite un archivo GIF." +
+                    std::string(kUnchanged));
+    else
+        Tell(v, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
+                    " archivos, y Velmora solo admite uno: el archivo GIF que quieras de "
+                    "fondo." +
+                    std::string(kUnchanged));
+    return false;
+}
+
+} // namespace
+
+void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
+    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado") || !IsGif(v, paths.front()))
+        return;
+    ReplaceBackground(v, paths.front());
+}
+
+void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
+    if (paths.empty() || !v.forms.find(ui::Principal()))
+        return; // nothing asked, or the program is ending
+    if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora") ||
+        !IsGif(v, paths.front()))
+        return;
+    const int answer = v.forms.messageBox("¿Quieres poner " + Quoted(paths.front()) +
+                                              " como fondo del MSN Messenger?",
+                                          kMbYesNo + kMbIconQuestion, "Velmora");
+    if (answer == kIdYes)
+        ReplaceBackground(v, paths.front());
+}
+
+} // namespace app

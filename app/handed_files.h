@@ -1,0 +1,22 @@
+// Pictures handed to the program from outside rather than chosen in its
+// dialog: files dropped on the main window, and the file the program was
+// opened with ("Open with", a shortcut, a script, or a second copy of the
+// program handing its file over). Each becomes the messenger's background
+// exactly as "Cambiar fondo" makes it, once it is known to be a GIF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Velmora;
+
+// Files let go over the main window: exactly one GIF replaces the background.
+void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths);
+
+// The program was asked to open these (full paths): one GIF is offered, in a
+// Yes/No question naming it, as the messenger's background.
+void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths);
+
+} // namespace app

@@ -1,0 +1,184 @@
+// A window's keyboard focus, keys and its face to assistive technology.
+//
+// The focus stops at the design's focus stops, in their order, and wraps at
+// either end. Tab and the arrow keys move it, Enter and Space run the focused
+// stop as a click of the left button at its centre would, so the very
+// handlers a mouse user runs are the ones that run. The focused control hears
+// GotFocus and LostFocus, which the windows answer with their hover looks.
+// The dotted rectangle shows only on the active window and only once the
+// keyboard has been used.
+#include "sys/forms/form.h"
+#include "sys/forms/forms.h"
+#include "sys/forms/keys.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace sys::forms {
+
+namespace {
+
+// The focus rectangle keeps off the edge, where an image's border goes.
+constexpr int kFocusInset = 2;
+
+PixelRect Union(PixelRect a, PixelRect b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+void Form::setFocus(std::string_view control) {
+    const auto s = stops();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].control == control)
+            return focusStop(static_cast<int>(i));
+    assert(!"no focus stop for that control");
+}
+
+void Form::focusStop(int stop) {
+    if (!loaded_ || stop == focus_ || stop < 0 || stop >= static_cast<int>(stops().size()))
+        return;
+    const uint64_t generation = generation_;
+    const int old = focus_;
+    invalidateFocus();
+    focus_ = stop;
+    invalidateFocus();
+    if (old >= 0)
+        fire(stops()[old].control, Event::LostFocus, {});
+    if (!isLoad(generation) || focus_ != stop)
+        return;
+    fire(stops()[stop].control, Event::GotFocus, {});
+    if (isLoad(generation) && focus_ == stop)
+        forms_->backend().focusChanged(id_, stop);
+}
+
+void Form::moveFocus(int step) {
+    const int n = static_cast<int>(stops().size());
+    if (n == 0)
+        return;
+    if (focus_ < 0)
+        focusStop(step > 0 ? 0 : n - 1);
+    else
+        focusStop(((focus_ + step) % n + n) % n);
+}
+
+void Form::clickStop(int stop) {
+    const FocusStop& s = stops()[stop];
+    // The click lands where the mouse's would: on the partner while the upper
+    // image is hidden.
+    auto target = control(s.control);
+    if (!target->visible() && !s.partner.empty())
+        target = control(s.partner);
+    const PixelRect r = target->pixelBounds();
+    const PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
+    const uint64_t generation = generation_;
+    fireMouse(target, Event::MouseDown, kLeftButton, 0, centre);
+    if (!isLoad(generation))
+        return;
+    fireMouse(target, Event::MouseUp, kLeftButton, 0, centre);
+    if (isLoad(generation))
+        fire(target->name(), Event::Click, {});
+}
+
+PixelRect Form::stopBounds(int stop) const {
+    const FocusStop& s = stops()[stop];
+    const PixelRect r = control(s.control)->pixelBounds();
+    return s.partner.empty() ? r : Union(r, control(s.partner)->pixelBounds());
+}
+
+PixelRect Form::focusRect() const {
+    if (!loaded_ || focus_ < 0 || !forms_->keyboardCues() || forms_->activeForm() != this)
+        return {};
+    const PixelRect r = stopBounds(focus_);
+    const PixelSize client = forms_->backend().clientSize(id_);
+    return PixelRect::Intersection(
+        {r.left + kFocusInset, r.top + kFocusInset, r.right - kFocusInset, r.bottom - kFocusInset},
+        {0, 0, client.width, client.height});
+}
+
+void Form::invalidateFocus() {
+    invalidate(focusRect());
+}
+
+bool Form::onKeyDown(int keyCode, int shift) {
+    if (!takesInput())
+        return false;
+    const uint64_t generation = generation_;
+    int16_t code = static_cast<int16_t>(keyCode);
+    fire(kFormItself, Event::KeyDown, {.shift = shift, .keyCode = &code});
+    if (code == 0) {
+        forms_->showKeyboardCues();
+        return true;
+    }
+    if (!isLoad(generation) || stops().empty() || (shift & (kCtrlKey | kAltKey)) != 0)
+        return false;
+    const int last = static_cast<int>(stops().size()) - 1;
+    switch (keyCode) {
+    case kKeyTab:
+        moveFocus((shift & kShiftKey) ? -1 : 1);
+        break;
+    case kKeyUp:
+    case kKeyLeft:
+        moveFocus(-1);
+        break;
+    case kKeyDown:
+    case kKeyRight:
+        moveFocus(1);
+        break;
+    case kKeyHome:
+        focusStop(0);
+        break;
+    case kKeyEnd:
+        focusStop(last);
+        break;
+    case kKeyReturn:
+    case kKeySpace:
+        if (focus_ >= 0)
+            clickStop(focus_);
+        break;
+    default:
+        return false;
+    }
+    forms_->showKeyboardCues();
+    return true;
+}
+
+void Form::onFilesDropped(const std::vector<std::string>& paths) {
+    if (takesInput())
+        fire(kFormItself, Event::FilesDropped, {.files = &paths});
+}
+
+std::vector<AccessibleItem> Form::accessibleItems() {
+    std::vector<AccessibleItem> items;
+    if (!loaded_)
+        return items;
+    const auto s = stops();
+    for (size_t i = 0; i < s.size(); ++i)
+        items.push_back({s[i].name, s[i].role, stopBounds(static_cast<int>(i))});
+    return items;
+}
+
+int Form::accessibleItemAt(PixelPoint at) {
+    const auto c = loaded_ ? hitTest(at) : nullptr;
+    if (!c)
+        return -1;
+    const auto s = stops();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (c->name() == s[i].control || c->name() == s[i].partner)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// As the mouse would: nothing while a modal window or a box holds this one.
+void Form::accessibleDoDefault(int item) {
+    if (takesInput() && item >= 0 && item < static_cast<int>(stops().size()))
+        clickStop(item);
+}
+
+void Form::accessibleTakeFocus(int item) {
+    if (takesInput())
+        focusStop(item);
+}
+
+} // namespace sys::forms

@@ -1,0 +1,39 @@
+#include "sys/win32/key_input.h"
+
+#include "sys/forms/events.h"
+
+namespace sys::win32 {
+
+namespace {
+
+// The one key whose press the runtime used last, until it is released.
+WPARAM usedKey = 0;
+
+int ShiftKeys() {
+    int shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= forms::kShiftKey;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= forms::kCtrlKey;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= forms::kAltKey;
+    return shift;
+}
+
+} // namespace
+
+bool KeyDown(forms::WindowSink& sink, WPARAM virtualKey) {
+    // The runtime's key codes are the virtual-key numbers.
+    const bool used = sink.onKeyDown(static_cast<int>(virtualKey), ShiftKeys());
+    usedKey = used ? virtualKey : 0;
+    return used;
+}
+
+bool KeyUpOfUsedKey(WPARAM virtualKey) {
+    if (virtualKey != usedKey || usedKey == 0)
+        return false;
+    usedKey = 0;
+    return true;
+}
+
+} // namespace sys::win32

@@ -1,0 +1,58 @@
+"""The program beside a stand-in for an assistive tool, in its own process.
+
+velmora_e2e_driver.exe RESULTS --asistente runs the program as it is and a
+hidden helper that a test commands with tools/asistente.c: it reads a
+window's accessible tree, runs a child's default action, or drops a file on
+the main window as the system would. Its answers and every focus event the
+program raises arrive in the results file, one JSON object per line.
+"""
+
+import json
+import shutil
+import subprocess
+from pathlib import Path
+
+from .bench import bench_path, _serial
+
+SOURCE = Path(__file__).resolve().parents[1] / "tools" / "asistente.c"
+
+
+class AssistantBench:
+    def __init__(self, session):
+        self.session = session
+        session.host_path("C:\\").joinpath("banco").mkdir(exist_ok=True)
+        results = f"C:\\banco\\asistente-{next(_serial)}.jsonl"
+        self.results_file = session.host_path(results)
+        self.program = session.launch(bench_path(), [results, "--asistente"])
+        self.main_window = self.program.wait_window("Velmora")
+
+    def _helper(self):
+        exe = self.session.dir / "asistente.exe"
+        if not exe.exists():
+            compiler = shutil.which("x86_64-w64-mingw32-gcc")
+            if compiler is None:
+                raise RuntimeError("x86_64-w64-mingw32-gcc is missing: install g++-mingw-w64-x86-64")
+            subprocess.run([compiler, "-O2", "-municode", "-mconsole", "-o", str(exe), str(SOURCE)], check=True,
+                           capture_output=True, timeout=120)
+        return exe
+
+    def ask(self, command):
+        """Sends a command; returns once the helper has carried it out."""
+        self.session.wine(str(self._helper()), command)
+
+    def results(self):
+        try:
+            lines = self.results_file.read_text(encoding="utf-8").splitlines()
+        except FileNotFoundError:
+            return []
+        return [json.loads(line) for line in lines]
+
+    def tree(self, title):
+        """The accessible tree of the program's visible window titled title."""
+        before = len(self.results())
+        self.ask(f"arbol {title}")
+        return self.session.wait(lambda: len(self.results()) > before and self.results()[before], 5,
+                                 f"the tree of {title}")
+
+    def focus_events(self):
+        return [r["Foco"] for r in self.results() if "Foco" in r]

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Pictures handed to the program from outside, under Wine.
+
+A GIF dropped on the main window (posted as the system posts a drop) and
+velmora.exe started with a GIF each put exactly the file's bytes in place of
+lvback.gif; a second copy started with a file hands it to the one running and
+ends. The first replacement keeps the messenger's own picture, byte for byte,
+in Documents\\Velmora; a later one leaves that copy alone.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import SessionTestCase, main  # noqa: E402
+from harness.assistant import AssistantBench  # noqa: E402
+from harness.pictures import make_picture  # noqa: E402
+
+TITLE = "Velmora"
+ORIGINAL = b"GIF89a el fondo que traia el Messenger"
+
+
+class HandedFiles(SessionTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.folder = cls.session.add_messenger("C:\\msn\\")
+        cls.pictures = cls.session.host_path("C:\\fotos")
+        cls.pictures.mkdir(exist_ok=True)
+        make_picture(cls.pictures / "uno.gif", 40, 30)
+        make_picture(cls.pictures / "dos.gif", 24, 16)
+
+    def setUp(self):
+        super().setUp()
+        self.background = self.folder / "lvback.gif"
+        self.background.write_bytes(ORIGINAL)
+        self.kept = self.session.documents() / "Velmora" / "Fondo original del Messenger.gif"
+        self.kept.unlink(missing_ok=True)
+
+    def wait_background(self, name):
+        expected = (self.pictures / name).read_bytes()
+        self.session.wait(lambda: self.background.read_bytes() == expected, 5, f"{name} in place of lvback.gif")
+
+    def test_a_dropped_gif_replaces_the_background_and_the_original_is_kept_once(self):
+        bench = AssistantBench(self.session)
+        bench.ask("soltar C:\\fotos\\uno.gif")
+        self.wait_background("uno.gif")
+        self.assertEqual(self.kept.read_bytes(), ORIGINAL)
+        bench.ask("soltar C:\\fotos\\dos.gif")
+        self.wait_background("dos.gif")
+        self.assertEqual(self.kept.read_bytes(), ORIGINAL, "the kept copy is never touched again")
+
+    def test_a_dropped_file_that_is_no_gif_is_told_and_changes_nothing(self):
+        s = self.session
+        (self.pictures / "nota.gif").write_bytes(b"esto no es una imagen")
+        bench = AssistantBench(s)
+        bench.ask("soltar C:\\fotos\\nota.gif")
+        box = bench.program.wait_window(TITLE, exclude={bench.main_window})
+        s.key("Return")
+        bench.program.wait_no_window(box)
+        self.assertEqual(self.background.read_bytes(), ORIGINAL)
+        self.assertFalse(self.kept.exists())
+
+    def test_open_with_asks_then_replaces_and_a_second_copy_hands_its_file_over(self):
+        s = self.session
+        first = s.launch(args=["C:\\fotos\\uno.gif"])
+        main_window = first.wait_window(TITLE)
+        box = first.wait_window(TITLE, exclude={main_window})
+        s.settle(0.3)
+        s.key("y")
+        first.wait_no_window(box)
+        self.wait_background("uno.gif")
+        self.assertEqual(self.kept.read_bytes(), ORIGINAL)
+
+        second = s.launch(args=["C:\\fotos\\dos.gif"])
+        second.wait_exit()
+        self.assertEqual(second.returncode, 0)
+        box = first.wait_window(TITLE, exclude={main_window})
+        s.settle(0.3)
+        s.key("y")
+        first.wait_no_window(box)
+        self.wait_background("dos.gif")
+        self.assertEqual(len(first.windows(TITLE)), 1, "one main window")
+        self.assertEqual(self.kept.read_bytes(), ORIGINAL)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,183 @@
+// Pictures handed to the program from outside on the test backend: a file
+// dropped on the main window, and the file the program is opened with. Each
+// goes through the messenger guard and a check of its content; only one GIF
+// replaces the background, as "Cambiar fondo" would. And the messenger's own
+// picture, kept once before the first replacement and never touched again.
+#include "app_fixture.h"
+
+#include "app/background_change.h"
+#include "app/commands.h"
+#include "app/handed_files.h"
+#include "sys/testing/picture_bytes.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora_test {
+namespace {
+
+using namespace sys::forms;
+using sys::testing::GifBytes;
+
+constexpr char kBackground[] = "C:\\msn\\lvback.gif";
+constexpr char kKept[] = "C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif";
+constexpr char kNew[] = "C:\\Fotos\\nuevo.gif";
+
+class HandedFiles : public AppTest {
+  protected:
+    HandedFiles() {
+        installMessenger(u"C:\\msn\\");
+        folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
+        main = &start();
+        backend.files[kBackground] = GifBytes(20, 20) + "el del Messenger";
+        backend.files[kNew] = GifBytes(10, 10);
+    }
+
+    void drop(const std::vector<std::string>& paths) { backend.drop(main->windowId(), paths); }
+
+    std::string lastPrompt() const {
+        return backend.messageBoxes().empty() ? "" : backend.messageBoxes().back().prompt;
+    }
+
+    Form* main = nullptr;
+};
+
+TEST_F(HandedFiles, ADroppedGifReplacesTheBackgroundAsTheChangeWould) {
+    EXPECT_TRUE(backend.window(main->windowId()).spec.acceptsFiles);
+    drop({kNew});
+    EXPECT_EQ(backend.files[kBackground], GifBytes(10, 10));
+    EXPECT_TRUE(backend.messageBoxes().empty()) << "nothing is shown on success";
+}
+
+TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
+    backend.files["C:\\Fotos\\foto.jpg.gif"] = "\xFF\xD8\xFF\xE0 no soy un GIF";
+    backend.files["C:\\Fotos\\cortado.gif"] = GifBytes(10, 10).substr(0, 20);
+    const struct {
+        const char* what;
+        std::vector<std::string> paths;
+        const char* said; // a part of the message
+    } cases[] = {
+        {"no file", {}, "no es un archivo"},
+        {"two files", {kNew, kNew}, "Has soltado 2 archivos"},
+        {"not a GIF by its content", {"C:\\Fotos\\foto.jpg.gif"}, "no es una imagen GIF"},
+        {"a cut GIF", {"C:\\Fotos\\cortado.gif"}, "no es una imagen GIF"},
+        {"a file that is gone", {"C:\\Fotos\\ya-no.gif"}, "No se encuentra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t boxes = backend.messageBoxes().size();
+        drop(c.paths);
+        ASSERT_EQ(backend.messageBoxes().size(), boxes + 1);
+        EXPECT_NE(lastPrompt().find(c.said), std::string::npos) << lastPrompt();
+        EXPECT_NE(lastPrompt().find("El fondo que tenías sigue como estaba."), std::string::npos);
+        EXPECT_EQ(backend.messageBoxes().back().owner, main->windowId());
+        EXPECT_TRUE(backend.copies.empty());
+    }
+}
+
+TEST_F(HandedFiles, WithoutTheMessengerTheGuardSpeaksFirst) {
+    velmora.mod1.DirMessenger.clear();
+    drop({kNew});
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(lastPrompt(), "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");
+    EXPECT_EQ(web.calls.size(), 1u);
+    EXPECT_TRUE(backend.copies.empty());
+}
+
+TEST_F(HandedFiles, NoDropReachesTheMainWindowWhileAModalWindowHoldsIt) {
+    backend.whileWaiting([&] {
+        drop({kNew});
+        app::AbrirArchivos(velmora, {}); // nothing asked: nothing done
+        velmora.forms.unload(*velmora.forms.activeForm());
+    });
+    app::MostrarAyuda(velmora);
+    EXPECT_TRUE(backend.copies.empty());
+}
+
+TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
+    const struct {
+        const char* what;
+        int answer;
+        std::string background;
+    } cases[] = {
+        {"No", kIdNo, GifBytes(20, 20) + "el del Messenger"},
+        {"Yes", kIdYes, GifBytes(10, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t boxes = backend.messageBoxes().size();
+        velmora.open({kNew});
+        EXPECT_EQ(backend.messageBoxes().size(), boxes) << "asked only once the events are handled";
+        backend.answerNext(c.answer);
+        backend.runPosted();
+        const auto& box = backend.messageBoxes().back();
+        EXPECT_EQ(box.prompt,
+                  "¿Quieres poner «C:\\Fotos\\nuevo.gif» como fondo del MSN Messenger?");
+        EXPECT_EQ(box.flags, kMbYesNo + kMbIconQuestion);
+        EXPECT_EQ(box.owner, main->windowId());
+        EXPECT_EQ(backend.files[kBackground], c.background);
+    }
+}
+
+TEST_F(HandedFiles, AFileOpenedWithThatIsNoGifIsToldAndNotOffered) {
+    backend.files["C:\\notas.txt"] = "hola";
+    velmora.open({"C:\\notas.txt"});
+    backend.runPosted();
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_NE(lastPrompt().find("«C:\\notas.txt» no es una imagen GIF"), std::string::npos);
+    velmora.open({kNew, kNew});
+    backend.runPosted();
+    EXPECT_NE(lastPrompt().find("Has abierto con Velmora 2 archivos"), std::string::npos);
+    EXPECT_TRUE(backend.copies.empty());
+}
+
+TEST_F(HandedFiles, TheMessengersOwnPictureIsKeptOnceAndNeverTouchedAgain) {
+    const std::string original = backend.files[kBackground];
+    drop({kNew});
+    EXPECT_EQ(backend.folders, (std::vector<std::string>{"C:\\Mis documentos\\Velmora"}));
+    EXPECT_EQ(backend.files[kKept], original);
+    ASSERT_EQ(backend.copies.size(), 2u);
+    EXPECT_EQ(backend.copies[0].to, kKept) << "kept before the replacement";
+
+    backend.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
+    drop({"C:\\Fotos\\otro.gif"});
+    EXPECT_EQ(backend.files[kKept], original);
+    EXPECT_EQ(backend.files[kBackground], GifBytes(30, 30));
+
+    // Choosing the kept copy brings the messenger's picture back.
+    drop({kKept});
+    EXPECT_EQ(backend.files[kBackground], original);
+    EXPECT_EQ(app::KeptOriginalPath(velmora), kKept);
+}
+
+TEST_F(HandedFiles, APictureThatCannotBeKeptIsNotReplaced) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* said;
+    } cases[] = {
+        {"the folder cannot be made",
+         [this] { backend.folderFailure = "Windows no deja crear la carpeta."; },
+         "Windows no deja crear la carpeta."},
+        {"no documents folder", [this] { folders.folders.clear(); }, "no la encuentra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        drop({kNew});
+        EXPECT_NE(lastPrompt().find(c.said), std::string::npos) << lastPrompt();
+        EXPECT_NE(lastPrompt().find("El fondo que tenías sigue como estaba."), std::string::npos);
+        EXPECT_EQ(backend.files[kBackground], GifBytes(20, 20) + "el del Messenger");
+        EXPECT_FALSE(backend.files.contains(kKept));
+    }
+}
+
+TEST_F(HandedFiles, WithoutAPictureOfTheMessengersNothingIsKept) {
+    backend.files.erase(kBackground);
+    drop({kNew});
+    EXPECT_EQ(backend.files[kBackground], GifBytes(10, 10));
+    EXPECT_FALSE(backend.files.contains(kKept));
+}
+
+} // namespace
+} // namespace velmora_test
