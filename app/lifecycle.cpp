@@ -24,7 +24,9 @@ void Principal_Form_Unload(Form& self, const EventArgs& args) {
     Forms& forms = self.forms();
     const int answer = forms.messageBox("¿Deseas finalizar la aplicación?",
                                         kMbYesNo + kMbIconQuestion + kMbDefButton2, "Velmora");
-    if (answer == kIdNo) {
+    // Windows gives a Yes/No box no Cancel; Wine answers Escape with one, and
+    // a user who escapes the question means to stay.
+    if (answer == kIdNo || answer == kIdCancel) {
         *args.cancel = -1;
         return;
     }

@@ -36,6 +36,7 @@ constexpr int kMbIconQuestion = 32;
 constexpr int kMbIconExclamation = 48;
 constexpr int kMbDefButton2 = 256;
 constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 

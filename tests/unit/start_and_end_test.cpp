@@ -47,6 +47,14 @@ TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
     EXPECT_TRUE(backend.window(main.windowId()).enabled);
 }
 
+TEST_F(StartAndEnd, EscapingTheClosingQuestionKeepsTheProgram) {
+    Form& main = start();
+    backend.answerNext(kIdCancel); // Wine's answer to Escape on a Yes/No box
+    backend.requestClose(main.windowId());
+    EXPECT_TRUE(main.loaded());
+    EXPECT_EQ(backend.messageBoxes().size(), 1u);
+}
+
 TEST_F(StartAndEnd, YesUnloadsEveryWindowAndTheProgramEnds) {
     backend.whileWaiting([&] {
         velmora.forms.show(velmora.forms.load(ui::PopUpForm()));
