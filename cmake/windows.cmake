@@ -37,3 +37,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/e2e-probe)
 endif()
+
+# The bare window that `make bench` measures the program against.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/bare ${CMAKE_BINARY_DIR}/bench-bare)
