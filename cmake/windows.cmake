@@ -23,6 +23,8 @@ function(velmora_windows_program target)
 endfunction()
 
 file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
+include(${CMAKE_CURRENT_LIST_DIR}/skin_bitmaps.cmake)
+list(APPEND VELMORA_RC ${SKIN_BITMAPS_RC})
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/sys/win32/winmain.cpp ${VELMORA_RC})
 target_link_libraries(velmora PRIVATE velmora_app velmora_win32)
 velmora_windows_program(velmora)

@@ -7,7 +7,6 @@
 #include "sys/win32/system_library.h"
 #include "sys/win32/wide.h"
 
-#include <cwctype>
 #include <memory>
 
 namespace sys::win32 {
@@ -89,20 +88,6 @@ forms::PictureRef LoadPictureFile(const std::string& path) {
     IPicture* picture = CheckPicture(bytes) ? Decode(bytes.data(), size) : nullptr;
     if (!picture)
         throw FormsError("El archivo " + path + " no es una imagen.");
-    return std::make_shared<OlePicture>(picture);
-}
-
-forms::PictureRef LoadPictureResource(std::string_view name, const wchar_t* type) {
-    std::wstring id = Wide(name);
-    for (wchar_t& c : id)
-        c = static_cast<wchar_t>(std::towupper(c));
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC info = FindResourceW(module, id.c_str(), type);
-    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
-    const void* bytes = data ? LockResource(data) : nullptr;
-    IPicture* picture = bytes ? Decode(bytes, SizeofResource(module, info)) : nullptr;
-    if (!picture)
-        throw FormsError("Falta la imagen " + std::string(name) + " de la piel del programa.");
     return std::make_shared<OlePicture>(picture);
 }
 

@@ -5,6 +5,7 @@
 #include "sys/win32/file_copy.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_picture.h"
+#include "sys/win32/skin_picture.h"
 #include "sys/win32/wide.h"
 
 #include <windowsx.h>
@@ -240,7 +241,7 @@ PictureRef Win32Backend::loadPicture(const std::string& path) {
 PictureRef Win32Backend::skinPicture(std::string_view name) {
     if (auto it = skin_.find(name); it != skin_.end())
         return it->second;
-    PictureRef picture = LoadPictureResource(name, L"GIF");
+    PictureRef picture = LoadSkinPicture(name);
     skin_.emplace(std::string(name), picture);
     return picture;
 }

@@ -1,6 +1,7 @@
 // The forms runtime on Win32: real top-level windows in screen pixels, all of
 // a window's controls painted double-buffered in WM_PAINT, the hand cursor in
-// WM_SETCURSOR, message boxes, the message loop and the OLE picture loader.
+// WM_SETCURSOR, message boxes, the message loop, the skin's bitmaps and the
+// OLE picture loader for the user's pictures.
 // It only translates: what a message means is for the runtime to decide.
 #pragma once
 
