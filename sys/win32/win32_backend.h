@@ -51,6 +51,7 @@ class Win32Backend : public forms::Backend {
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd, forms::WindowSink& sink);
+    void giveIconAfterFirstPaint(HWND hwnd);
     HWND hwndOf(forms::WindowId id) const;
 
     // What a window's procedure finds through its user data: the backend and
@@ -58,6 +59,7 @@ class Win32Backend : public forms::Backend {
     struct WindowData {
         Win32Backend* backend;
         forms::WindowSink* sink;
+        bool iconPending = false; // given after the first paint
     };
     struct Window {
         HWND hwnd;
@@ -67,7 +69,7 @@ class Win32Backend : public forms::Backend {
     HINSTANCE instance_;
     HCURSOR hand_;
     HCURSOR arrow_;
-    HICON bigIcon_ = nullptr;
+    HICON bigIcon_ = nullptr; // loaded with the first window that shows an icon
     HICON smallIcon_ = nullptr;
     FontCache fonts_;
     std::map<forms::WindowId, Window> windows_;
