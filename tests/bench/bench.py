@@ -5,10 +5,15 @@ One run of this script starts its own Xvfb and Wine prefix (the end-to-end
 harness's), warms Wine up, then launches velmora.exe and the bare window of
 tests/bench/bare in turn, several times, alternating which goes first. For
 each launch it takes the time until the window is mapped and until its first
-paint shows (a pixel of the window takes its painted colour), and the
-process's peak memory (VmHWM). Then it counts the CPU ticks each uses while
+paint shows (a pixel of the window takes its painted colour), the CPU time the
+process used until then, and its peak memory (VmHWM). Then it counts the CPU ticks each uses while
 idle, runs the repaint counter on the test backend, and reads the executables'
 sizes. It prints one table and exits non-zero when a figure misses its goal.
+
+Other work on the machine stretches single launches: medians of alternating
+runs absorb most of it, and the CPU time, which waiting for a processor does
+not add to, shows what each program itself costs. The load average before and
+after is printed with the table; re-run when it was high.
 
     tests/bench/bench.py [--runs N]
 """
@@ -52,6 +57,7 @@ class Program:
 class Launch:
     mapped_ms: float
     painted_ms: float
+    cpu_ms: float  # CPU time of all its threads until the first paint
     peak_mb: float
     idle_ticks: int | None = None
 
@@ -62,6 +68,16 @@ def status_kb(pid, field):
             if line.startswith(field + ":"):
                 return int(line.split()[1])
     raise RuntimeError(f"no {field} for pid {pid}")
+
+
+def cpu_ms(pid):
+    total = 0
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            total += int((task / "schedstat").read_text().split()[0])  # ns on the CPU
+        except (OSError, ValueError):
+            pass  # a thread that just ended
+    return total / 1e6
 
 
 def cpu_ticks(pid):
@@ -82,8 +98,10 @@ def launch(session, watcher, program, idle=False):
         if not watcher.wait_pixel(window, *PROBE, program.painted, timeout=10):
             raise RuntimeError(f"{program.name} never painted #{program.painted:06x} at {PROBE}")
         painted = time.monotonic()
+        used = cpu_ms(running.pid)
         time.sleep(SETTLE)
-        result = Launch((mapped - start) * 1000, (painted - start) * 1000, status_kb(running.pid, "VmHWM") / 1024)
+        result = Launch((mapped - start) * 1000, (painted - start) * 1000, used,
+                        status_kb(running.pid, "VmHWM") / 1024)
         if idle:
             before = cpu_ticks(running.pid)
             time.sleep(IDLE)
@@ -108,7 +126,7 @@ def kib(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=7, help="launches of each program (default 7)")
+    parser.add_argument("--runs", type=int, default=11, help="launches of each program (default 11)")
     args = parser.parse_args()
 
     velmora = Program("velmora.exe", REPO / "build" / "windows" / "velmora.exe", 0x395962)
@@ -117,6 +135,7 @@ def main():
         if not p.exe.is_file():
             sys.exit(f"{p.exe} is missing: run `make bench`, which builds it")
 
+    load_before = os.getloadavg()[0]
     runs = {velmora: [], bare: []}
     with Session("bench") as session:
         watcher = Watcher(session.display.name)
@@ -128,7 +147,8 @@ def main():
                 for p in order:
                     runs[p].append(launch(session, watcher, p))
                     print(f"  run {i + 1} {p.name:12} mapped {runs[p][-1].mapped_ms:6.0f} ms  painted "
-                          f"{runs[p][-1].painted_ms:6.0f} ms  peak {runs[p][-1].peak_mb:5.1f} MB", file=sys.stderr)
+                          f"{runs[p][-1].painted_ms:6.0f} ms  cpu {runs[p][-1].cpu_ms:6.1f} ms  "
+                          f"peak {runs[p][-1].peak_mb:5.1f} MB", file=sys.stderr)
             idle = {p: launch(session, watcher, p, idle=True).idle_ticks for p in (bare, velmora)}
         finally:
             watcher.close()
@@ -159,6 +179,9 @@ def main():
         f"{median(bare, 'painted_ms'):.0f} ({spread(bare, 'painted_ms')})", f"{paint_ratio:.2f}",
         f"≤ {PAINT_RATIO_GOAL:.2f}", paint_ratio <= PAINT_RATIO_GOAL)
     map_ratio = median(velmora, "mapped_ms") / median(bare, "mapped_ms")
+    cpu_ratio = median(velmora, "cpu_ms") / median(bare, "cpu_ms")
+    rows.append(("CPU time until the first paint, ms (median)", f"{median(velmora, 'cpu_ms'):.1f}",
+                 f"{median(bare, 'cpu_ms'):.1f}", f"{cpu_ratio:.2f}", "", ""))
     rows.append(("launch to window mapped, ms (median)", f"{median(velmora, 'mapped_ms'):.0f}",
                  f"{median(bare, 'mapped_ms'):.0f}", f"{map_ratio:.2f}", "", ""))
     memory_ratio = median(velmora, "peak_mb") / median(bare, "peak_mb")
@@ -175,7 +198,8 @@ def main():
             os.path.getsize(ours) <= SIZE_GOAL)
 
     today = datetime.date.today().isoformat()
-    print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb.\n")
+    print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb; "
+          f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after.\n")
     header = ("Figure", "velmora.exe", "bare window", "ratio", "goal", "met")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:
