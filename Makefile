@@ -1,8 +1,9 @@
 # The two set-up commands of the README:
 #   make run   installs what is missing, builds, and starts Velmora (under Wine on Linux)
 #   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers
+#   make bench builds what it measures and compares the program's start-up with a bare window
 
-.PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e format clean
+.PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e bench format clean
 
 all: build
 
@@ -33,6 +34,16 @@ run: deps build-windows
 test: build
 	@ctest --preset sanitize -j2
 	@ctest --preset native -j2
+
+# A benchmark, not a test: `make test` never runs it.
+bench: deps
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native --target velmora_bench_repaints
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target velmora velmora_bare_window
+	@cmake --preset windows-x86 >/dev/null
+	@cmake --build --preset windows-x86 --target velmora velmora_bare_window
+	@/usr/bin/python3 -B tests/bench/bench.py
 
 format:
 	@find app ui sys tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i

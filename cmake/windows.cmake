@@ -3,6 +3,11 @@
 enable_language(RC)
 
 # Windows XP SP3 is the oldest system we run on.
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# Sections per function and datum, so that the linker can leave out the unused.
+add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
+
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600
                         WIN32_LEAN_AND_MEAN NOMINMAX)
 
@@ -18,11 +23,15 @@ target_link_libraries(velmora_win32 PUBLIC velmora_sys
 function(velmora_windows_program target)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -municode
                         -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
-                        -Wl,--major-os-version,5 -Wl,--minor-os-version,1)
+                        -Wl,--major-os-version,5 -Wl,--minor-os-version,1
+                        # Release programs carry no symbols and drop what nothing calls.
+                        $<$<CONFIG:Release>:-s -Wl,--gc-sections>)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
 file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
+include(${CMAKE_CURRENT_LIST_DIR}/skin_bitmaps.cmake)
+list(APPEND VELMORA_RC ${SKIN_BITMAPS_RC})
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/sys/win32/winmain.cpp ${VELMORA_RC})
 target_link_libraries(velmora PRIVATE velmora_app velmora_win32)
 velmora_windows_program(velmora)
@@ -37,3 +46,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/e2e-probe)
 endif()
+
+# The bare window that `make bench` measures the program against.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/bare ${CMAKE_BINARY_DIR}/bench-bare)

@@ -1,8 +1,11 @@
 // The Win32 side of the open-file dialog: GetOpenFileNameW over the request
 // record, and the thread hook whose procedures hand each notification to the
-// portable centring logic.
+// portable centring logic. The dialog's library is loaded, and OLE started,
+// when the dialog first opens.
 #include "sys/text.h"
+#include "sys/win32/ole_session.h"
 #include "sys/win32/services.h"
+#include "sys/win32/system_library.h"
 
 #include <windows.h>
 
@@ -55,6 +58,18 @@ class Win32DialogOps final : public DialogOps {
     explicit Win32DialogOps(std::function<ScreenMetrics()> screen) : screen_(std::move(screen)) {}
 
     bool runOpenDialog(OpenFileName& request) override {
+        decltype(GetOpenFileNameW)* getOpenFileName = nullptr;
+        try {
+            static const auto found =
+                Comdlg32().function<decltype(GetOpenFileNameW)>("GetOpenFileNameW");
+            getOpenFileName = found;
+            StartOle(); // the dialog's folder views are COM objects
+        } catch (...) {
+            // No dialog comes to take the hook set for it: it must not centre
+            // the message that tells the user why.
+            unhook(pending_);
+            throw;
+        }
         const std::u16string filter = Utf8ToUtf16(request.lpstrFilter);
         const std::u16string initialDir = Utf8ToUtf16(request.lpstrInitialDir);
 
@@ -72,7 +87,7 @@ class Win32DialogOps final : public DialogOps {
         ofn.lpstrInitialDir = WideOrNull(initialDir);
         ofn.Flags = request.Flags;
 
-        const BOOL chosen = GetOpenFileNameW(&ofn);
+        const BOOL chosen = getOpenFileName(&ofn);
         request.nFilterIndex = ofn.nFilterIndex;
         request.nFileOffset = ofn.nFileOffset;
         request.nFileExtension = ofn.nFileExtension;
@@ -85,12 +100,15 @@ class Win32DialogOps final : public DialogOps {
             GetWindowLongPtrW(reinterpret_cast<HWND>(owner), GWLP_HINSTANCE));
         const HOOKPROC hook =
             proc == CbtHookProc::CenterOnOwner ? CenterOnOwnerHook : CenterOnScreenHook;
-        return reinterpret_cast<HookHandle>(
+        pending_ = reinterpret_cast<HookHandle>(
             SetWindowsHookExW(WH_CBT, hook, instance, GetCurrentThreadId()));
+        return pending_;
     }
 
     void unhook(HookHandle hook) override {
         UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook));
+        if (hook == pending_)
+            pending_ = {};
         g_hookTarget = nullptr;
     }
 
@@ -109,6 +127,7 @@ class Win32DialogOps final : public DialogOps {
 
   private:
     std::function<ScreenMetrics()> screen_;
+    HookHandle pending_{}; // set for the next dialog, until it is taken off
 };
 
 } // namespace

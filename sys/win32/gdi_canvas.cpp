@@ -1,6 +1,6 @@
 #include "sys/win32/gdi_canvas.h"
 
-#include "sys/win32/ole_picture.h"
+#include "sys/win32/gdi_picture.h"
 #include "sys/win32/wide.h"
 
 namespace sys::win32 {
@@ -52,12 +52,12 @@ void GdiCanvas::drawFocusRect(forms::PixelRect rect) {
 
 void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
                             forms::PixelRect clip) {
-    const auto* ole = dynamic_cast<const OlePicture*>(&picture);
-    if (!ole || clip.empty())
+    const auto* drawable = dynamic_cast<const GdiPicture*>(&picture);
+    if (!drawable || clip.empty())
         return;
     const int saved = SaveDC(dc_);
     IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
-    ole->render(dc_, at); // does not throw
+    drawable->render(dc_, at); // does not throw
     RestoreDC(dc_, saved);
 }
 

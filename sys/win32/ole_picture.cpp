@@ -3,9 +3,10 @@
 #include "sys/forms/errors.h"
 #include "sys/picture_check.h"
 #include "sys/win32/gdi_handles.h"
+#include "sys/win32/ole_session.h"
+#include "sys/win32/system_library.h"
 #include "sys/win32/wide.h"
 
-#include <cwctype>
 #include <memory>
 
 namespace sys::win32 {
@@ -22,8 +23,13 @@ int ScreenDpi(int index) {
     return dpi > 0 ? dpi : 96;
 }
 
-// Decodes bytes with OleLoadPicture; null when they are no picture.
+// Decodes bytes with OleLoadPicture; null when they are no picture. Throws
+// FormsError when OLE cannot be had.
 IPicture* Decode(const void* bytes, DWORD size) {
+    static const auto createStream =
+        Ole32().function<decltype(CreateStreamOnHGlobal)>("CreateStreamOnHGlobal");
+    static const auto loadPicture = OleAut32().function<decltype(OleLoadPicture)>("OleLoadPicture");
+    StartOle();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!memory)
         return nullptr;
@@ -35,13 +41,13 @@ IPicture* Decode(const void* bytes, DWORD size) {
     CopyMemory(target, bytes, size);
     GlobalUnlock(memory);
     ComRef<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.out()))) {
+    if (FAILED(createStream(memory, TRUE, stream.out()))) {
         GlobalFree(memory);
         return nullptr;
     }
     IPicture* picture = nullptr;
-    const HRESULT hr = OleLoadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture,
-                                      reinterpret_cast<void**>(&picture));
+    const HRESULT hr = loadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture,
+                                   reinterpret_cast<void**>(&picture));
     return SUCCEEDED(hr) ? picture : nullptr;
 }
 
@@ -82,20 +88,6 @@ forms::PictureRef LoadPictureFile(const std::string& path) {
     IPicture* picture = CheckPicture(bytes) ? Decode(bytes.data(), size) : nullptr;
     if (!picture)
         throw FormsError("El archivo " + path + " no es una imagen.");
-    return std::make_shared<OlePicture>(picture);
-}
-
-forms::PictureRef LoadPictureResource(std::string_view name, const wchar_t* type) {
-    std::wstring id = Wide(name);
-    for (wchar_t& c : id)
-        c = static_cast<wchar_t>(std::towupper(c));
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC info = FindResourceW(module, id.c_str(), type);
-    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
-    const void* bytes = data ? LockResource(data) : nullptr;
-    IPicture* picture = bytes ? Decode(bytes, SizeofResource(module, info)) : nullptr;
-    if (!picture)
-        throw FormsError("Falta la imagen " + std::string(name) + " de la piel del programa.");
     return std::make_shared<OlePicture>(picture);
 }
 

@@ -1,8 +1,9 @@
-// Pictures decoded by the platform's own loader (OLE), which reads GIF, JPEG,
-// BMP, icons and metafiles, as the program has always accepted them.
+// The user's pictures, decoded by the platform's own loader (OLE), which
+// reads GIF, JPEG, BMP, icons and metafiles, as the program has always
+// accepted them. OLE is started by the first picture loaded.
 #pragma once
 
-#include "sys/forms/backend.h"
+#include "sys/win32/gdi_picture.h"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -12,7 +13,7 @@
 
 namespace sys::win32 {
 
-class OlePicture : public forms::Picture {
+class OlePicture : public GdiPicture {
   public:
     explicit OlePicture(IPicture* picture); // takes the reference
     ~OlePicture() override;
@@ -20,7 +21,7 @@ class OlePicture : public forms::Picture {
     OlePicture& operator=(const OlePicture&) = delete;
 
     forms::PixelSize size() const override { return size_; }
-    void render(HDC dc, forms::PixelPoint at) const;
+    void render(HDC dc, forms::PixelPoint at) const override;
 
   private:
     IPicture* picture_;
@@ -29,8 +30,7 @@ class OlePicture : public forms::Picture {
     forms::PixelSize size_;
 };
 
-// Both throw FormsError with a message fit for the user.
+// Throws FormsError with a message fit for the user.
 forms::PictureRef LoadPictureFile(const std::string& path);
-forms::PictureRef LoadPictureResource(std::string_view name, const wchar_t* type);
 
 } // namespace sys::win32

@@ -1,12 +1,13 @@
 // Everything the program needs of Windows, made once for the process and
-// released in order: OLE, the forms backend and the platform services.
+// released in order: the forms backend and the platform services, then OLE
+// if a command started it.
 #pragma once
 
 #include "sys/services.h"
+#include "sys/win32/ole_session.h"
 #include "sys/win32/registry_ops.h"
 #include "sys/win32/win32_backend.h"
 
-#include <ole2.h>
 #include <windows.h>
 
 #include <memory>
@@ -23,11 +24,10 @@ class Win32Platform {
     Services services() { return {registry_, *web_, *folders_, *dialog_}; }
 
   private:
-    // OLE decodes the pictures and the shell's dialogs need COM: first in,
-    // last out.
-    struct OleSession {
-        OleSession() { OleInitialize(nullptr); }
-        ~OleSession() { OleUninitialize(); }
+    // OLE starts on first use, long after start-up; it ends after every
+    // window and service that may use it.
+    struct OleEnd {
+        ~OleEnd() { EndOle(); }
     } ole_;
     Win32Backend backend_;
     Win32RegistryOps registry_;

@@ -9,6 +9,7 @@
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/key_input.h"
 #include "sys/win32/ole_picture.h"
+#include "sys/win32/skin_picture.h"
 #include "sys/win32/wide.h"
 
 #include <windowsx.h>
@@ -56,12 +57,6 @@ Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance), tasks_(ins
     hand_ = LoadCursorW(instance, MAKEINTRESOURCEW(kHandCursorResource));
     if (!hand_)
         hand_ = LoadCursorW(nullptr, IDC_HAND);
-    bigIcon_ =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
-                                               IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &Win32Backend::WindowProc;
@@ -114,10 +109,7 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
                         outer.bottom - outer.top, nullptr, nullptr, instance_, data.get());
     if (!hwnd)
         throw FormsError("No se puede crear la ventana " + spec.caption + ".");
-    if (spec.hasIcon) {
-        SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-        SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-    }
+    data->iconPending = spec.hasIcon;
     const WindowId id = nextId_++;
     windows_[id] = {hwnd, std::move(data)};
     return id;
@@ -250,7 +242,7 @@ PictureRef Win32Backend::loadPicture(const std::string& path) {
 PictureRef Win32Backend::skinPicture(std::string_view name) {
     if (auto it = skin_.find(name); it != skin_.end())
         return it->second;
-    PictureRef picture = LoadPictureResource(name, L"GIF");
+    PictureRef picture = LoadSkinPicture(name);
     skin_.emplace(std::string(name), picture);
     return picture;
 }
@@ -323,6 +315,7 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
     switch (msg) {
     case WM_PAINT:
         paint(hwnd, sink);
+        giveIconAfterFirstPaint(hwnd);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint covers everything, from a back buffer
@@ -405,6 +398,26 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
         break;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The icon only marks the window's taskbar button, and handing it to the
+// system is slow under Wine (it converts each image for X): it comes right
+// after the window's first paint instead of delaying it.
+void Win32Backend::giveIconAfterFirstPaint(HWND hwnd) {
+    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!data || !data->iconPending)
+        return;
+    data->iconPending = false;
+    if (!bigIcon_ && !smallIcon_) {
+        const auto load = [this](int width, int height) {
+            return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kIconResource),
+                                                 IMAGE_ICON, width, height, 0));
+        };
+        bigIcon_ = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        smallIcon_ = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    }
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 void Win32Backend::paint(HWND hwnd, WindowSink& sink) {

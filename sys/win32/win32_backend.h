@@ -1,6 +1,7 @@
 // The forms runtime on Win32: real top-level windows in screen pixels, all of
 // a window's controls painted double-buffered in WM_PAINT, the hand cursor in
-// WM_SETCURSOR, message boxes, the message loop and the OLE picture loader.
+// WM_SETCURSOR, message boxes, the message loop, the skin's bitmaps and the
+// OLE picture loader for the user's pictures.
 // It only translates: what a message means is for the runtime to decide.
 #pragma once
 
@@ -58,6 +59,7 @@ class Win32Backend : public forms::Backend {
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd, forms::WindowSink& sink);
+    void giveIconAfterFirstPaint(HWND hwnd);
     HWND hwndOf(forms::WindowId id) const;
 
     // What a window's procedure finds through its user data: the backend and
@@ -65,6 +67,7 @@ class Win32Backend : public forms::Backend {
     struct WindowData {
         Win32Backend* backend;
         forms::WindowSink* sink;
+        bool iconPending = false; // given after the first paint
     };
     struct Window {
         HWND hwnd;
@@ -74,7 +77,7 @@ class Win32Backend : public forms::Backend {
     HINSTANCE instance_;
     HCURSOR hand_;
     HCURSOR arrow_;
-    HICON bigIcon_ = nullptr;
+    HICON bigIcon_ = nullptr; // loaded with the first window that shows an icon
     HICON smallIcon_ = nullptr;
     FontCache fonts_;
     std::map<forms::WindowId, Window> windows_;

@@ -1,0 +1,18 @@
+// A picture the Win32 canvas can draw: the skin's bitmaps and the user's
+// pictures decoded by OLE alike.
+#pragma once
+
+#include "sys/forms/backend.h"
+
+#include <windows.h>
+
+namespace sys::win32 {
+
+class GdiPicture : public forms::Picture {
+  public:
+    // Draws the whole picture at its natural size with its top-left corner at
+    // `at`, logical units of dc, within dc's clipping region. Does not throw.
+    virtual void render(HDC dc, forms::PixelPoint at) const = 0;
+};
+
+} // namespace sys::win32

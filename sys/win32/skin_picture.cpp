@@ -1,0 +1,59 @@
+#include "sys/win32/skin_picture.h"
+
+#include "sys/forms/errors.h"
+#include "sys/win32/wide.h"
+
+#include <cstring>
+#include <cwctype>
+#include <memory>
+
+namespace sys::win32 {
+namespace {
+
+// The resource type tools/skin/skin_dib gives the bitmaps.
+constexpr wchar_t kResourceType[] = L"DIB";
+
+// The size of a packed bitmap with this header, or 0 when the header is not
+// one skin_dib writes: uncompressed, bottom row first, 4 or 8 bits a pixel
+// with a table of at most that many colours.
+DWORD PackedSize(const BITMAPINFOHEADER& h) {
+    if (h.biSize != sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight <= 0 ||
+        h.biWidth > 0x7FFF || h.biHeight > 0x7FFF || h.biPlanes != 1 ||
+        (h.biBitCount != 4 && h.biBitCount != 8) || h.biCompression != BI_RGB || h.biClrUsed == 0 ||
+        h.biClrUsed > (1u << h.biBitCount))
+        return 0;
+    const DWORD stride = ((static_cast<DWORD>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
+    return h.biSize + h.biClrUsed * sizeof(RGBQUAD) + stride * static_cast<DWORD>(h.biHeight);
+}
+
+} // namespace
+
+void SkinPicture::render(HDC dc, forms::PixelPoint at) const {
+    SetDIBitsToDevice(dc, at.x, at.y, static_cast<DWORD>(size_.width),
+                      static_cast<DWORD>(size_.height), 0, 0, 0, static_cast<UINT>(size_.height),
+                      bits_, info_, DIB_RGB_COLORS);
+}
+
+forms::PictureRef LoadSkinPicture(std::string_view name) {
+    // skin_dib names each resource after its file, in capitals.
+    std::wstring id = Wide(name);
+    for (wchar_t& c : id)
+        c = static_cast<wchar_t>(std::towupper(c));
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, id.c_str(), kResourceType);
+    HGLOBAL data = found ? LoadResource(module, found) : nullptr;
+    const auto* bytes = data ? static_cast<const unsigned char*>(LockResource(data)) : nullptr;
+    const DWORD size = bytes ? SizeofResource(module, found) : 0;
+    BITMAPINFOHEADER header = {};
+    if (size >= sizeof(header))
+        std::memcpy(&header, bytes, sizeof(header)); // resources promise no alignment
+    const DWORD needed = PackedSize(header);
+    if (needed == 0 || size < needed)
+        throw forms::FormsError("Falta la imagen " + std::string(name) +
+                                " de la piel del programa, o está dañada.");
+    const void* bits = bytes + header.biSize + header.biClrUsed * sizeof(RGBQUAD);
+    return std::make_shared<SkinPicture>(reinterpret_cast<const BITMAPINFO*>(bytes), bits,
+                                         forms::PixelSize{header.biWidth, header.biHeight});
+}
+
+} // namespace sys::win32

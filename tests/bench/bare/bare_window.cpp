@@ -1,0 +1,45 @@
+// The benchmark's yardstick: the least a Win32 program does to show one
+// window the size of the main window, built and linked like velmora.exe. It
+// imports only what any window needs, and paints with its class brush.
+#include <windows.h>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"BareWindow";
+// The main window's client size and place, screen pixels.
+constexpr int kLeft = 192;
+constexpr int kTop = 170;
+constexpr int kWidth = 475;
+constexpr int kHeight = 236;
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+    HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"Bare", WS_POPUP | WS_SYSMENU, kLeft,
+                                kTop, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
+    if (!hwnd)
+        return 1;
+    ShowWindow(hwnd, SW_SHOW);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
