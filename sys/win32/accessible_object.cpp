@@ -1,5 +1,7 @@
 #include "sys/win32/accessible_object.h"
 
+#include "sys/forms/errors.h"
+#include "sys/win32/system_library.h"
 #include "sys/win32/wide.h"
 
 #include <map>
@@ -19,23 +21,36 @@ constexpr IID kIidAccessible = {
 
 using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 
+// Null when the system has no accessibility library: nothing to answer then.
 LresultFromObjectFn LresultFromObjectEntry() {
-    static const LresultFromObjectFn entry = [] {
-        HMODULE dll = LoadLibraryW(L"oleacc.dll");
-        return dll ? reinterpret_cast<LresultFromObjectFn>(
-                         reinterpret_cast<void*>(GetProcAddress(dll, "LresultFromObject")))
-                   : nullptr;
+    static const LresultFromObjectFn entry = []() -> LresultFromObjectFn {
+        try {
+            return OleAcc().function<decltype(LresultFromObject)>("LresultFromObject");
+        } catch (const forms::FormsError&) {
+            return nullptr;
+        }
     }();
     return entry;
 }
 
+// A null BSTR is the empty text to every client.
 BSTR Bstr(std::string_view text) {
-    const std::wstring wide = Wide(text);
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    try {
+        const std::wstring wide = Wide(text);
+        return OleAut32().function<decltype(SysAllocStringLen)>("SysAllocStringLen")(
+            wide.data(), static_cast<UINT>(wide.size()));
+    } catch (const forms::FormsError&) {
+        return nullptr;
+    }
+}
+
+// What VariantInit does, without importing OLE's automation library at start-up.
+void EmptyVariant(VARIANT* v) {
+    v->vt = VT_EMPTY;
 }
 
 void SetChild(VARIANT* v, LONG child) {
-    VariantInit(v);
+    EmptyVariant(v);
     v->vt = VT_I4;
     v->lVal = child;
 }
@@ -123,7 +138,7 @@ class AccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!role)
             return E_POINTER;
-        VariantInit(role);
+        EmptyVariant(role);
         const auto items = snapshot();
         if (!connected())
             return CO_E_OBJNOTCONNECTED;
@@ -139,7 +154,7 @@ class AccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (!state)
             return E_POINTER;
-        VariantInit(state);
+        EmptyVariant(state);
         const auto items = snapshot();
         if (!connected())
             return CO_E_OBJNOTCONNECTED;
@@ -176,7 +191,7 @@ class AccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus)
             return E_POINTER;
-        VariantInit(focus);
+        EmptyVariant(focus);
         if (!connected())
             return CO_E_OBJNOTCONNECTED;
         if (GetFocus() != hwnd_)
@@ -187,7 +202,7 @@ class AccessibleWindow final : public IAccessible {
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (selection)
-            VariantInit(selection);
+            EmptyVariant(selection);
         return DISP_E_MEMBERNOTFOUND;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -236,7 +251,7 @@ class AccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         if (!end)
             return E_POINTER;
-        VariantInit(end);
+        EmptyVariant(end);
         const auto items = snapshot();
         if (!connected())
             return CO_E_OBJNOTCONNECTED;
@@ -273,7 +288,7 @@ class AccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
         if (!hit)
             return E_POINTER;
-        VariantInit(hit);
+        EmptyVariant(hit);
         if (!connected())
             return CO_E_OBJNOTCONNECTED;
         POINT p = {x, y};

@@ -46,4 +46,9 @@ SystemLibrary& OleAut32() {
     return library;
 }
 
+SystemLibrary& OleAcc() {
+    static SystemLibrary library(L"oleacc.dll");
+    return library;
+}
+
 } // namespace sys::win32

@@ -35,5 +35,6 @@ SystemLibrary& Comdlg32();
 SystemLibrary& Shell32();
 SystemLibrary& Ole32();
 SystemLibrary& OleAut32();
+SystemLibrary& OleAcc();
 
 } // namespace sys::win32
