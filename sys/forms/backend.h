@@ -45,7 +45,8 @@ class Canvas {
     virtual void drawPicture(const Picture& picture, PixelPoint at, PixelRect clip) = 0;
     virtual void drawLine(PixelPoint from, PixelPoint to, Colour colour) = 0;
     virtual void drawText(PixelRect box, std::string_view text, const TextStyle& style) = 0;
-    virtual void drawFocusRect(PixelRect rect) = 0; // dotted, one pixel inside rect
+    // Dotted, thickness pixels wide just inside rect, each dot as long as it is wide.
+    virtual void drawFocusRect(PixelRect rect, int thickness) = 0;
 };
 
 // One item of a window as assistive technology sees it: a focus stop.

@@ -284,7 +284,7 @@ void Form::onPaint(Canvas& canvas, PixelRect dirty) {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         (*it)->paint(canvas, dirty);
     if (const PixelRect focus = focusRect(); focus.intersects(dirty))
-        canvas.drawFocusRect(focus);
+        canvas.drawFocusRect(focus, 1);
 }
 
 void Form::onMouseDown(int button, int shift, PixelPoint at) {

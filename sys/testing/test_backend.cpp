@@ -1,6 +1,7 @@
 #include "sys/testing/test_backend.h"
 
 #include "sys/forms/errors.h"
+#include "sys/forms/scaled_canvas.h"
 #include "sys/picture_check.h"
 
 #include <algorithm>
@@ -24,7 +25,9 @@ void RecordingCanvas::frameRect(PixelRect rect, forms::Colour colour) {
 }
 
 void RecordingCanvas::drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) {
-    const auto* test = dynamic_cast<const TestPicture*>(&picture);
+    const auto* magnified = dynamic_cast<const forms::MagnifiedPicture*>(&picture);
+    const auto* test =
+        dynamic_cast<const TestPicture*>(magnified ? &magnified->source() : &picture);
     const PixelRect where = PixelRect::Intersection(
         PixelRect::At(at.x, at.y, picture.size().width, picture.size().height), clip);
     ops.push_back({DrawOp::Picture, where, 0, test ? test->name() : "?", false});
@@ -36,11 +39,12 @@ void RecordingCanvas::drawLine(PixelPoint from, PixelPoint to, forms::Colour col
 
 void RecordingCanvas::drawText(PixelRect box, std::string_view text,
                                const forms::TextStyle& style) {
-    ops.push_back({DrawOp::Text, box, style.colour, std::string(text), style.font.underline});
+    ops.push_back({DrawOp::Text, box, style.colour, std::string(text), style.font.underline,
+                   style.font.points});
 }
 
-void RecordingCanvas::drawFocusRect(PixelRect rect) {
-    ops.push_back({DrawOp::FocusRect, rect, 0, {}, false});
+void RecordingCanvas::drawFocusRect(PixelRect rect, int thickness) {
+    ops.push_back({DrawOp::FocusRect, rect, 0, {}, false, 0, thickness});
 }
 
 PixelSize TestWindow::clientSize() const {
@@ -225,9 +229,12 @@ WindowId TestBackend::createWindow(const forms::WindowSpec& spec, forms::WindowS
     w.spec = spec;
     w.sink = &sink;
     w.frame = spec.frame == forms::FrameKind::FixedToolWindow ? toolWindowFrame : PixelRect{};
-    const PixelPoint at = spec.position.value_or(systemPosition);
-    w.outer = PixelRect::At(at.x, at.y, spec.clientSize.width + w.frame.left + w.frame.right,
-                            spec.clientSize.height + w.frame.top + w.frame.bottom);
+    w.device = std::make_shared<forms::DeviceSink>(sink, deviceScale);
+    w.sink = w.device.get();
+    const PixelPoint at = spec.position ? deviceScale.toDevice(*spec.position) : systemPosition;
+    const PixelSize client = deviceScale.toDevice(spec.clientSize);
+    w.outer = PixelRect::At(at.x, at.y, client.width + w.frame.left + w.frame.right,
+                            client.height + w.frame.top + w.frame.bottom);
     const WindowId id = nextId_++;
     windows_[id] = w;
     return id;
@@ -246,22 +253,26 @@ void TestBackend::destroyWindow(WindowId id) {
 }
 
 PixelRect TestBackend::outerRect(WindowId id) {
-    return windows_.at(id).outer;
+    const TestWindow& w = windows_.at(id);
+    return w.device->scale().outerToLogical(w.outer, w.clientSize());
 }
 
 PixelSize TestBackend::clientSize(WindowId id) {
-    return windows_.at(id).clientSize();
+    const TestWindow& w = windows_.at(id);
+    return w.device->scale().clientToLogical(w.clientSize());
 }
 
 void TestBackend::moveWindow(WindowId id, PixelPoint outerTopLeft) {
     TestWindow& w = windows_.at(id);
     ++w.moves;
-    w.outer = PixelRect::At(outerTopLeft.x, outerTopLeft.y, w.outer.width(), w.outer.height());
+    const PixelPoint at = w.device->scale().toDevice(outerTopLeft);
+    w.outer = PixelRect::At(at.x, at.y, w.outer.width(), w.outer.height());
 }
 
 void TestBackend::resizeWindow(WindowId id, PixelSize outerSize) {
     TestWindow& w = windows_.at(id);
-    w.outer = PixelRect::At(w.outer.left, w.outer.top, outerSize.width, outerSize.height);
+    const PixelSize size = w.device->scale().outerSizeToDevice(outerSize, w.outer, w.clientSize());
+    w.outer = PixelRect::At(w.outer.left, w.outer.top, size.width, size.height);
 }
 
 void TestBackend::setOwner(WindowId id, std::optional<WindowId> owner) {
@@ -311,7 +322,8 @@ void TestBackend::enableWindow(WindowId id, bool enabled) {
 }
 
 void TestBackend::invalidate(WindowId id, PixelRect rect) {
-    windows_.at(id).invalidated.push_back(rect);
+    TestWindow& w = windows_.at(id);
+    w.invalidated.push_back(w.device->scale().toDevice(rect));
 }
 
 int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prompt,

@@ -2,9 +2,13 @@
 // Tests inject pointer and button events at client pixels, answer message
 // boxes in turn, script the steps a modal loop takes, and read back what was
 // shown, opened, copied, invalidated and painted.
+// Like the screen, it works in device pixels: with a device factor above 1
+// windows, frames, input and painting are the system's pixels, mapped to the
+// runtime's logical ones as the Win32 backend maps them.
 #pragma once
 
 #include "sys/forms/backend.h"
+#include "sys/forms/device_sink.h"
 
 #include <deque>
 #include <functional>
@@ -38,6 +42,8 @@ struct DrawOp {
     forms::Colour colour = 0;
     std::string what; // picture name or text
     bool underline = false;
+    float points = 0;  // text: the font's size
+    int thickness = 0; // focus rectangle
 };
 
 class RecordingCanvas : public forms::Canvas {
@@ -47,24 +53,25 @@ class RecordingCanvas : public forms::Canvas {
     void drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) override;
     void drawLine(PixelPoint from, PixelPoint to, forms::Colour colour) override;
     void drawText(PixelRect box, std::string_view text, const forms::TextStyle& style) override;
-    void drawFocusRect(PixelRect rect) override;
+    void drawFocusRect(PixelRect rect, int thickness) override;
     std::vector<DrawOp> ops;
 };
 
 struct TestWindow {
     forms::WindowSpec spec;
-    forms::WindowSink* sink = nullptr;
-    PixelRect outer;
+    std::shared_ptr<forms::DeviceSink> device; // the runtime's window, seen in device pixels
+    forms::WindowSink* sink = nullptr;         // device
+    PixelRect outer;                           // device pixels
     bool visible = false;
     bool enabled = true;
     bool minimised = false;
     bool destroyed = false;
     std::optional<WindowId> owner;
-    std::vector<PixelRect> invalidated; // since the last paint
+    std::vector<PixelRect> invalidated; // since the last paint, device pixels
     int repaints = 0;                   // paints of what was invalidated
     int moves = 0;                      // moves the program asked for
     PixelSize clientSize() const;
-    PixelRect frame; // frame thickness on each side, pixels
+    PixelRect frame; // frame thickness on each side, device pixels
 };
 
 struct ShownMessageBox {
@@ -137,8 +144,11 @@ class TestBackend : public forms::Backend {
     std::vector<DrawOp> paintInvalidated(WindowId id);
 
     // --- The world around ---
-    PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness
-    PixelPoint systemPosition{132, 118};    // where the system places windows
+    // Device pixels for each logical pixel, as a screen of high DPI gives;
+    // set before windows are made.
+    forms::DeviceScale deviceScale;
+    PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness, device
+    PixelPoint systemPosition{132, 118};    // where the system places windows, device
     ScreenMetrics screenMetrics{1024 * 15.0f, 768 * 15.0f, 15, 15};
     std::map<std::string, std::string> files; // path -> contents
     struct Copy {

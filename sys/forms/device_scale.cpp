@@ -1,0 +1,63 @@
+#include "sys/forms/device_scale.h"
+
+#include <cassert>
+
+namespace sys::forms {
+namespace {
+
+int FloorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int CeilDiv(int a, int b) {
+    return -FloorDiv(-a, b);
+}
+
+int OuterAxisToDevice(int logical, int deviceOuter, int deviceClient, int factor) {
+    const int deviceFrame = deviceOuter - deviceClient;
+    const int logicalFrame = CeilDiv(deviceFrame, factor);
+    if (logical == deviceClient / factor + logicalFrame)
+        return deviceOuter;
+    return (logical - logicalFrame) * factor + deviceFrame;
+}
+
+} // namespace
+
+DeviceScale::DeviceScale(int factor) : factor_(factor) {
+    assert(factor >= 1 && "a device factor is a whole enlargement");
+}
+
+DeviceScale DeviceScale::ForDpi(int dpi) {
+    return DeviceScale(dpi >= 144 ? (dpi + 48) / 96 : 1);
+}
+
+PixelPoint DeviceScale::toLogical(PixelPoint device) const {
+    return {FloorDiv(device.x, factor_), FloorDiv(device.y, factor_)};
+}
+
+PixelRect DeviceScale::covering(PixelRect device) const {
+    return {FloorDiv(device.left, factor_), FloorDiv(device.top, factor_),
+            CeilDiv(device.right, factor_), CeilDiv(device.bottom, factor_)};
+}
+
+PixelSize DeviceScale::clientToLogical(PixelSize device) const {
+    return {device.width / factor_, device.height / factor_};
+}
+
+PixelRect DeviceScale::outerToLogical(PixelRect deviceOuter, PixelSize deviceClient) const {
+    const PixelPoint at = toLogical({deviceOuter.left, deviceOuter.top});
+    const PixelSize client = clientToLogical(deviceClient);
+    return PixelRect::At(
+        at.x, at.y, client.width + CeilDiv(deviceOuter.width() - deviceClient.width, factor_),
+        client.height + CeilDiv(deviceOuter.height() - deviceClient.height, factor_));
+}
+
+PixelSize DeviceScale::outerSizeToDevice(PixelSize logicalOuter, PixelRect deviceOuter,
+                                         PixelSize deviceClient) const {
+    return {
+        OuterAxisToDevice(logicalOuter.width, deviceOuter.width(), deviceClient.width, factor_),
+        OuterAxisToDevice(logicalOuter.height, deviceOuter.height(), deviceClient.height, factor_)};
+}
+
+} // namespace sys::forms

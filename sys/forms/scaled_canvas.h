@@ -1,0 +1,43 @@
+// A canvas in logical pixels over a canvas in device pixels, enlarging by the
+// device factor: rectangles and pictures cover factor x factor device pixels
+// for each logical one, frames and lines are factor pixels thick, fonts are
+// factor times their size (so text is drawn sharp at the device's
+// resolution, not enlarged), and the focus rectangle's dots grow alike. At
+// factor 1 every call passes through unchanged.
+#pragma once
+
+#include "sys/forms/backend.h"
+#include "sys/forms/device_scale.h"
+
+namespace sys::forms {
+
+// A picture shown enlarged by a whole factor, every pixel a square of
+// factor x factor (nearest neighbour, no smoothing). Device canvases unwrap it.
+class MagnifiedPicture final : public Picture {
+  public:
+    MagnifiedPicture(const Picture& source, int factor) : source_(source), factor_(factor) {}
+    PixelSize size() const override; // device pixels
+    const Picture& source() const { return source_; }
+    int factor() const { return factor_; }
+
+  private:
+    const Picture& source_;
+    int factor_;
+};
+
+class ScaledCanvas final : public Canvas {
+  public:
+    ScaledCanvas(Canvas& device, DeviceScale scale) : device_(device), scale_(scale) {}
+    void fillRect(PixelRect rect, Colour colour) override;
+    void frameRect(PixelRect rect, Colour colour) override;
+    void drawPicture(const Picture& picture, PixelPoint at, PixelRect clip) override;
+    void drawLine(PixelPoint from, PixelPoint to, Colour colour) override;
+    void drawText(PixelRect box, std::string_view text, const TextStyle& style) override;
+    void drawFocusRect(PixelRect rect, int thickness) override;
+
+  private:
+    Canvas& device_;
+    DeviceScale scale_;
+};
+
+} // namespace sys::forms
