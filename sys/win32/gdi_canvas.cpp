@@ -1,7 +1,10 @@
 #include "sys/win32/gdi_canvas.h"
 
+#include "sys/forms/scaled_canvas.h"
 #include "sys/win32/gdi_picture.h"
 #include "sys/win32/wide.h"
+
+#include <vector>
 
 namespace sys::win32 {
 
@@ -9,8 +12,8 @@ HFONT FontCache::get(const forms::FontDesign& font) {
     const auto key = std::tuple(std::string(font.face), font.points, font.bold, font.underline);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second.get();
-    const int height = -MulDiv(static_cast<int>(font.points * 100),
-                               GetDeviceCaps(ScreenDc().get(), LOGPIXELSY), 7200);
+    // Points at 96 pixels an inch: the device factor is already in them.
+    const int height = -MulDiv(static_cast<int>(font.points * 100), 96, 7200);
     const std::wstring face = Wide(font.face);
     HFONT handle =
         CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline, FALSE,
@@ -27,9 +30,24 @@ COLORREF ToColorRef(forms::Colour colour) {
 }
 
 namespace {
+
 RECT ToRect(forms::PixelRect r) {
     return {r.left, r.top, r.right, r.bottom};
 }
+
+// Black and white squares, `cell` pixels a side, alternating: one period.
+GdiObject<HBITMAP> CheckerBitmap(int cell) {
+    const int side = 2 * cell;
+    const int stride = ((side + 15) / 16) * 2; // monochrome rows are whole words
+    std::vector<unsigned char> bits(static_cast<size_t>(stride * side), 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if ((x / cell + y / cell) % 2 == 0)
+                bits[static_cast<size_t>(y * stride + x / 8)] |=
+                    static_cast<unsigned char>(0x80 >> (x % 8));
+    return GdiObject<HBITMAP>(CreateBitmap(side, side, 1, 1, bits.data()));
+}
+
 } // namespace
 
 void GdiCanvas::fillRect(forms::PixelRect rect, forms::Colour colour) {
@@ -44,20 +62,45 @@ void GdiCanvas::frameRect(forms::PixelRect rect, forms::Colour colour) {
     FrameRect(dc_, &r, brush.get());
 }
 
-// The system's own dotted rectangle, the one every focused control shows.
-void GdiCanvas::drawFocusRect(forms::PixelRect rect) {
+// The system's own dotted rectangle, the one every focused control shows;
+// enlarged, the same inverted checker with square dots as wide as its lines.
+void GdiCanvas::drawFocusRect(forms::PixelRect rect, int thickness) {
     const RECT r = ToRect(rect);
-    DrawFocusRect(dc_, &r);
+    if (thickness == 1) {
+        DrawFocusRect(dc_, &r);
+        return;
+    }
+    if (rect.width() < 2 * thickness || rect.height() < 2 * thickness)
+        return;
+    const GdiObject<HBITMAP> pattern = CheckerBitmap(thickness);
+    const GdiObject<HBRUSH> brush(pattern ? CreatePatternBrush(pattern.get()) : nullptr);
+    if (!brush)
+        return;
+    // The checker starts at the client area's origin wherever the back
+    // buffer begins, so that a repaint of part of it matches the rest.
+    POINT origin = {};
+    GetViewportOrgEx(dc_, &origin);
+    const int period = 2 * thickness;
+    SetBrushOrgEx(dc_, ((origin.x % period) + period) % period,
+                  ((origin.y % period) + period) % period, nullptr);
+    const Selection selected(dc_, brush.get());
+    const int t = thickness;
+    PatBlt(dc_, r.left, r.top, r.right - r.left, t, PATINVERT);
+    PatBlt(dc_, r.left, r.bottom - t, r.right - r.left, t, PATINVERT);
+    PatBlt(dc_, r.left, r.top + t, t, r.bottom - r.top - 2 * t, PATINVERT);
+    PatBlt(dc_, r.right - t, r.top + t, t, r.bottom - r.top - 2 * t, PATINVERT);
 }
 
 void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
                             forms::PixelRect clip) {
-    const auto* drawable = dynamic_cast<const GdiPicture*>(&picture);
+    const auto* magnified = dynamic_cast<const forms::MagnifiedPicture*>(&picture);
+    const auto* drawable =
+        dynamic_cast<const GdiPicture*>(magnified ? &magnified->source() : &picture);
     if (!drawable || clip.empty())
         return;
     const int saved = SaveDC(dc_);
     IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
-    drawable->render(dc_, at); // does not throw
+    drawable->render(dc_, at, magnified ? magnified->factor() : 1); // does not throw
     RestoreDC(dc_, saved);
 }
 

@@ -36,7 +36,7 @@ class GdiCanvas : public forms::Canvas {
     void drawLine(forms::PixelPoint from, forms::PixelPoint to, forms::Colour colour) override;
     void drawText(forms::PixelRect box, std::string_view text,
                   const forms::TextStyle& style) override;
-    void drawFocusRect(forms::PixelRect rect) override;
+    void drawFocusRect(forms::PixelRect rect, int thickness) override;
 
   private:
     HDC dc_;

@@ -10,9 +10,10 @@ namespace sys::win32 {
 
 class GdiPicture : public forms::Picture {
   public:
-    // Draws the whole picture at its natural size with its top-left corner at
-    // `at`, logical units of dc, within dc's clipping region. Does not throw.
-    virtual void render(HDC dc, forms::PixelPoint at) const = 0;
+    // Draws the whole picture with its top-left corner at `at`, logical units
+    // of dc, within dc's clipping region, each of its pixels a square of
+    // magnification x magnification, never smoothed. Does not throw.
+    virtual void render(HDC dc, forms::PixelPoint at, int magnification) const = 0;
 };
 
 } // namespace sys::win32

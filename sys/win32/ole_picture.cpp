@@ -64,10 +64,14 @@ OlePicture::~OlePicture() {
     picture_->Release();
 }
 
-void OlePicture::render(HDC dc, forms::PixelPoint at) const {
+void OlePicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
     // HIMETRIC runs bottom-up: start at the picture's height and go upwards.
-    picture_->Render(dc, at.x, at.y, size_.width, size_.height, 0, himetricHeight_, himetricWidth_,
-                     -himetricHeight_, nullptr);
+    // The picture's bitmap is stretched in the DC's mode, which repeats each
+    // pixel when it enlarges by a whole factor.
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    picture_->Render(dc, at.x, at.y, size_.width * magnification, size_.height * magnification, 0,
+                     himetricHeight_, himetricWidth_, -himetricHeight_, nullptr);
+    SetStretchBltMode(dc, mode);
 }
 
 forms::PictureRef LoadPictureFile(const std::string& path) {

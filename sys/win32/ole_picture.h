@@ -21,7 +21,7 @@ class OlePicture : public GdiPicture {
     OlePicture& operator=(const OlePicture&) = delete;
 
     forms::PixelSize size() const override { return size_; }
-    void render(HDC dc, forms::PixelPoint at) const override;
+    void render(HDC dc, forms::PixelPoint at, int magnification) const override;
 
   private:
     IPicture* picture_;

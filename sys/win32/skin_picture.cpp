@@ -28,10 +28,19 @@ DWORD PackedSize(const BITMAPINFOHEADER& h) {
 
 } // namespace
 
-void SkinPicture::render(HDC dc, forms::PixelPoint at) const {
-    SetDIBitsToDevice(dc, at.x, at.y, static_cast<DWORD>(size_.width),
-                      static_cast<DWORD>(size_.height), 0, 0, 0, static_cast<UINT>(size_.height),
-                      bits_, info_, DIB_RGB_COLORS);
+void SkinPicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
+    if (magnification == 1) {
+        SetDIBitsToDevice(dc, at.x, at.y, static_cast<DWORD>(size_.width),
+                          static_cast<DWORD>(size_.height), 0, 0, 0,
+                          static_cast<UINT>(size_.height), bits_, info_, DIB_RGB_COLORS);
+        return;
+    }
+    // Enlarging by a whole factor in this mode repeats each pixel: the pixel
+    // art stays crisp.
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, at.x, at.y, size_.width * magnification, size_.height * magnification, 0, 0,
+                  size_.width, size_.height, bits_, info_, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, mode);
 }
 
 forms::PictureRef LoadSkinPicture(std::string_view name) {

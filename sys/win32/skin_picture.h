@@ -17,7 +17,7 @@ class SkinPicture : public GdiPicture {
         : info_(info), bits_(bits), size_(size) {}
 
     forms::PixelSize size() const override { return size_; }
-    void render(HDC dc, forms::PixelPoint at) const override;
+    void render(HDC dc, forms::PixelPoint at, int magnification) const override;
 
   private:
     const BITMAPINFO* info_;

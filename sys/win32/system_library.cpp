@@ -7,6 +7,14 @@
 
 namespace sys::win32 {
 
+FARPROC SystemLibrary::tryFind(const char* name) noexcept {
+    try {
+        return find(name);
+    } catch (const forms::FormsError&) {
+        return nullptr;
+    }
+}
+
 FARPROC SystemLibrary::find(const char* name) {
     if (!module_) {
         // From the system folder by its full path: a file of that name beside
@@ -48,6 +56,11 @@ SystemLibrary& OleAut32() {
 
 SystemLibrary& OleAcc() {
     static SystemLibrary library(L"oleacc.dll");
+    return library;
+}
+
+SystemLibrary& User32() {
+    static SystemLibrary library(L"user32.dll");
     return library;
 }
 

@@ -24,8 +24,14 @@ class SystemLibrary {
         return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(find(name)));
     }
 
+    // The same, or null where this version of Windows lacks it.
+    template <class Function> Function* optionalFunction(const char* name) noexcept {
+        return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(tryFind(name)));
+    }
+
   private:
     FARPROC find(const char* name);
+    FARPROC tryFind(const char* name) noexcept;
 
     const wchar_t* file_;
     HMODULE module_ = nullptr;
@@ -36,5 +42,7 @@ SystemLibrary& Shell32();
 SystemLibrary& Ole32();
 SystemLibrary& OleAut32();
 SystemLibrary& OleAcc();
+// Already mapped by every window; here for what newer versions added to it.
+SystemLibrary& User32();
 
 } // namespace sys::win32

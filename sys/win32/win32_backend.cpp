@@ -9,6 +9,7 @@
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/key_input.h"
 #include "sys/win32/ole_picture.h"
+#include "sys/win32/screen_dpi.h"
 #include "sys/win32/skin_picture.h"
 #include "sys/win32/wide.h"
 
@@ -21,6 +22,9 @@ using namespace forms;
 namespace {
 
 constexpr wchar_t kClassName[] = L"VelmoraForm";
+// Windows 8.1 and later: the window's screen changed DPI, or the window moved
+// to a screen of another DPI.
+constexpr UINT kDpiChanged = 0x02E0;
 constexpr int kIconResource = 1;
 constexpr int kHandCursorResource = 1;
 
@@ -80,6 +84,11 @@ HWND Win32Backend::hwndOf(WindowId id) const {
     return it == windows_.end() ? nullptr : it->second.hwnd;
 }
 
+DeviceScale Win32Backend::scaleOf(WindowId id) const {
+    const auto it = windows_.find(id);
+    return it == windows_.end() ? DeviceScale() : it->second.data->device.scale();
+}
+
 WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
     DWORD style = WS_CLIPCHILDREN;
     DWORD exStyle = 0;
@@ -97,12 +106,16 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
     if (spec.acceptsFiles)
         exStyle |= WS_EX_ACCEPTFILES;
 
-    RECT outer = {0, 0, spec.clientSize.width, spec.clientSize.height};
+    const DeviceScale scale = DeviceScale::ForDpi(SystemDpi());
+    const PixelSize client = scale.toDevice(spec.clientSize);
+    RECT outer = {0, 0, client.width, client.height};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    const int x = spec.position ? spec.position->x : CW_USEDEFAULT;
-    const int y = spec.position ? spec.position->y : CW_USEDEFAULT;
+    const std::optional<PixelPoint> at =
+        spec.position ? std::optional(scale.toDevice(*spec.position)) : std::nullopt;
+    const int x = at ? at->x : CW_USEDEFAULT;
+    const int y = at ? at->y : CW_USEDEFAULT;
 
-    auto data = std::make_unique<WindowData>(WindowData{this, &sink});
+    auto data = std::make_unique<WindowData>(WindowData{this, DeviceSink(sink, scale)});
     const std::wstring caption = Wide(spec.caption);
     HWND hwnd =
         CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, outer.right - outer.left,
@@ -124,24 +137,41 @@ void Win32Backend::destroyWindow(WindowId id) {
     windows_.erase(it);
 }
 
-PixelRect Win32Backend::outerRect(WindowId id) {
+namespace {
+
+PixelRect DeviceOuter(HWND hwnd) {
     RECT r = {};
-    GetWindowRect(hwndOf(id), &r);
+    GetWindowRect(hwnd, &r);
     return {r.left, r.top, r.right, r.bottom};
 }
 
-PixelSize Win32Backend::clientSize(WindowId id) {
+PixelSize DeviceClient(HWND hwnd) {
     RECT r = {};
-    GetClientRect(hwndOf(id), &r);
+    GetClientRect(hwnd, &r);
     return {r.right - r.left, r.bottom - r.top};
 }
 
-void Win32Backend::moveWindow(WindowId id, PixelPoint at) {
+} // namespace
+
+PixelRect Win32Backend::outerRect(WindowId id) {
+    HWND hwnd = hwndOf(id);
+    return scaleOf(id).outerToLogical(DeviceOuter(hwnd), DeviceClient(hwnd));
+}
+
+PixelSize Win32Backend::clientSize(WindowId id) {
+    return scaleOf(id).clientToLogical(DeviceClient(hwndOf(id)));
+}
+
+void Win32Backend::moveWindow(WindowId id, PixelPoint logical) {
+    const PixelPoint at = scaleOf(id).toDevice(logical);
     SetWindowPos(hwndOf(id), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Backend::resizeWindow(WindowId id, PixelSize size) {
-    SetWindowPos(hwndOf(id), nullptr, 0, 0, size.width, size.height,
+void Win32Backend::resizeWindow(WindowId id, PixelSize logical) {
+    HWND hwnd = hwndOf(id);
+    const PixelSize size =
+        scaleOf(id).outerSizeToDevice(logical, DeviceOuter(hwnd), DeviceClient(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, size.width, size.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -178,7 +208,8 @@ void Win32Backend::activateWindow(WindowId id) {
     SetActiveWindow(hwndOf(id));
 }
 
-void Win32Backend::invalidate(WindowId id, PixelRect rect) {
+void Win32Backend::invalidate(WindowId id, PixelRect logical) {
+    const PixelRect rect = scaleOf(id).toDevice(logical);
     const RECT r = {rect.left, rect.top, rect.right, rect.bottom};
     InvalidateRect(hwndOf(id), &r, FALSE);
 }
@@ -267,12 +298,15 @@ void Win32Backend::makeFolder(const std::string& path) {
     MakeFolder(path);
 }
 
+// Fifteen twips to the logical pixel at every DPI, so that every design
+// means what it was drawn to mean.
 ScreenMetrics Win32Backend::screen() {
-    const ScreenDc dc;
-    const float tppX = 1440.0f / static_cast<float>(GetDeviceCaps(dc.get(), LOGPIXELSX));
-    const float tppY = 1440.0f / static_cast<float>(GetDeviceCaps(dc.get(), LOGPIXELSY));
-    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * tppX,
-            static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * tppY, tppX, tppY};
+    constexpr float kTwipsPerPixel = 15;
+    const PixelSize screen =
+        DeviceScale::ForDpi(SystemDpi())
+            .clientToLogical({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return {static_cast<float>(screen.width) * kTwipsPerPixel,
+            static_cast<float>(screen.height) * kTwipsPerPixel, kTwipsPerPixel, kTwipsPerPixel};
 }
 
 LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -305,7 +339,7 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     // Nothing may cross a window procedure: the runtime catches what handlers
     // throw, and this catches what the runtime itself might.
     try {
-        return data->backend->handle(hwnd, *data->sink, msg, wParam, lParam);
+        return data->backend->handle(hwnd, data->device, msg, wParam, lParam);
     } catch (...) {
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
@@ -388,6 +422,9 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
             sink.onMovedBySystem({r.left, r.top});
         }
         return 0;
+    case kDpiChanged:
+        rescale(hwnd, DeviceScale::ForDpi(LOWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED)
             sink.onMinimisedChanged(true);
@@ -418,6 +455,26 @@ void Win32Backend::giveIconAfterFirstPaint(HWND hwnd) {
     }
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+// The window went to a screen of another DPI: it takes the place the system
+// suggests, and its client area the new factor times its logical size (the
+// system's suggestion would enlarge it in proportion to the DPI instead).
+void Win32Backend::rescale(HWND hwnd, DeviceScale scale, const RECT* suggested) {
+    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!data || !suggested)
+        return;
+    const PixelSize logical = data->device.scale().clientToLogical(DeviceClient(hwnd));
+    data->device.setScale(scale);
+    SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelRect outer = DeviceOuter(hwnd);
+    const PixelSize client = DeviceClient(hwnd);
+    const PixelSize wanted = scale.toDevice(logical);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.width() - client.width + wanted.width,
+                 outer.height() - client.height + wanted.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void Win32Backend::paint(HWND hwnd, WindowSink& sink) {

@@ -1,11 +1,14 @@
-// The forms runtime on Win32: real top-level windows in screen pixels, all of
-// a window's controls painted double-buffered in WM_PAINT, the hand cursor in
+// The forms runtime on Win32: real top-level windows, all of a window's
+// controls painted double-buffered in WM_PAINT, the hand cursor in
 // WM_SETCURSOR, message boxes, the message loop, the skin's bitmaps and the
 // OLE picture loader for the user's pictures.
 // It only translates: what a message means is for the runtime to decide.
+// The runtime measures in logical pixels; each window maps them to the
+// device pixels of its screen by that screen's whole factor (DeviceScale).
 #pragma once
 
 #include "sys/forms/backend.h"
+#include "sys/forms/device_sink.h"
 #include "sys/win32/gdi_canvas.h"
 #include "sys/win32/posted_tasks.h"
 
@@ -60,13 +63,16 @@ class Win32Backend : public forms::Backend {
     LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd, forms::WindowSink& sink);
     void giveIconAfterFirstPaint(HWND hwnd);
+    void rescale(HWND hwnd, forms::DeviceScale scale, const RECT* suggested);
     HWND hwndOf(forms::WindowId id) const;
+    forms::DeviceScale scaleOf(forms::WindowId id) const;
 
     // What a window's procedure finds through its user data: the backend and
-    // the runtime's window. Owned here, so that it outlives every message.
+    // the runtime's window, seen in device pixels. Owned here, so that it
+    // outlives every message.
     struct WindowData {
         Win32Backend* backend;
-        forms::WindowSink* sink;
+        forms::DeviceSink device;
         bool iconPending = false; // given after the first paint
     };
     struct Window {

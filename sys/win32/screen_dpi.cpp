@@ -1,0 +1,30 @@
+#include "sys/win32/screen_dpi.h"
+
+#include "sys/win32/gdi_handles.h"
+#include "sys/win32/system_library.h"
+
+namespace sys::win32 {
+namespace {
+
+using GetDpiForWindowFunction = UINT WINAPI(HWND);
+
+int ScreenDcDpi() {
+    const int dpi = GetDeviceCaps(ScreenDc().get(), LOGPIXELSX);
+    return dpi > 0 ? dpi : 96;
+}
+
+} // namespace
+
+int SystemDpi() {
+    static const int dpi = ScreenDcDpi();
+    return dpi;
+}
+
+int WindowDpi(HWND hwnd) {
+    static auto* const getDpiForWindow =
+        User32().optionalFunction<GetDpiForWindowFunction>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow ? getDpiForWindow(hwnd) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
+}
+
+} // namespace sys::win32
