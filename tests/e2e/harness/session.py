@@ -24,6 +24,7 @@ from .display import Display
 REPO = Path(__file__).resolve().parents[3]
 DEFAULT_EXE = REPO / "build" / "windows" / "velmora.exe"
 MESSENGER_KEY = r"HKLM\SOFTWARE\Microsoft\MSNMessenger"
+DPI_KEY = r"HKCU\Control Panel\Desktop"
 _serial = itertools.count(1)
 
 
@@ -247,6 +248,11 @@ class Session:
         if make_dir:
             folder.mkdir(parents=True, exist_ok=True)
         return folder
+
+    def set_dpi(self, dpi):
+        """The screen's DPI for the programs started from now on (96 is 100 %, 192 is 200 %)."""
+        # Wine 8 reads the user's LogPixels as each program starts.
+        self.reg_add(DPI_KEY, "LogPixels", str(dpi), kind="REG_DWORD")
 
     def remove_messenger(self):
         self.reg_delete(MESSENGER_KEY, "InstallationDirectory", view32=True)
