@@ -49,7 +49,6 @@ class Shooter:
         self.session = session
         self.app = app
         self.folder = folder
-        self.written = []
 
     def shoot(self, name):
         """Writes the program's visible windows, with a margin, to folder/name; the pointer stays."""
@@ -71,7 +70,6 @@ class Shooter:
                         "-gravity", "southeast", "-extent", f"{w + x - left}x{h + y - top}",
                         "-gravity", "northwest", "-extent", f"{right - left}x{bottom - top}",
                         "-strip", "-define", "png:exclude-chunks=date,time", f"png:{path}"], check=True)
-        self.written.append(path)
         print(path.relative_to(REPO) if path.is_relative_to(REPO) else path)
 
 
@@ -133,7 +131,7 @@ def main():
         app.wait_returned()
 
         s.click(*on_screen(*CLOSE_BUTTON))
-        question = app.other_window(TITLE)
+        app.other_window(TITLE)  # the question, a message box titled like the main window
         s.settle()
         park(s)
         shot.shoot("closing-question.png")
