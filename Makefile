@@ -45,6 +45,14 @@ bench: deps
 	@cmake --build --preset windows-x86 --target velmora velmora_bare_window
 	@/usr/bin/python3 -B tests/bench/bench.py
 
+# The README's pictures, not a test: `make test` never runs it. Builds the
+# program, runs it under Wine in its own Xvfb and writes docs/img/*.png.
+.PHONY: screenshots
+screenshots: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target velmora
+	@/usr/bin/python3 -B tests/e2e/screenshots.py docs/img
+
 format:
 	@find app ui sys tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
