@@ -35,6 +35,11 @@ test: build
 	@ctest --preset sanitize -j2
 	@ctest --preset native -j2
 
+# The zips users download, in dist/: each build's velmora.exe and LEEME.txt.
+.PHONY: package
+package: deps build-windows build-windows-x86
+	@./scripts/package.sh
+
 # A benchmark, not a test: `make test` never runs it.
 bench: deps
 	@cmake --preset native >/dev/null

@@ -18,7 +18,7 @@ if(VELMORA_SANITIZE)
     return()
 endif()
 
-foreach(extra tools/skin tests/skin tests/fuzz tests/e2e tests/bench)
+foreach(extra tools/skin tests/skin tests/fuzz tests/e2e tests/bench tests/imports)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)
         add_subdirectory(${extra})
     endif()

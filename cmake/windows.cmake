@@ -29,6 +29,12 @@ function(velmora_windows_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
+# The version resource takes its numbers from the project's version; the test
+# programs that embed the same resources find the header too.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/velmora_version.h.in
+               ${CMAKE_BINARY_DIR}/generated/velmora_version.h @ONLY)
+include_directories(${CMAKE_BINARY_DIR}/generated)
+
 file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
 include(${CMAKE_CURRENT_LIST_DIR}/skin_bitmaps.cmake)
 list(APPEND VELMORA_RC ${SKIN_BITMAPS_RC})

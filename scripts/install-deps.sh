@@ -7,7 +7,7 @@ set -eu
 packages="cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
-  libgif-dev icoutils clang-format python3"
+  libgif-dev icoutils clang-format python3 zip"
 
 missing=""
 for p in $packages; do
