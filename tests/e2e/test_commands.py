@@ -14,7 +14,7 @@ import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main, workdir  # noqa: E402
+from harness import SessionTestCase, main  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.pictures import fit_problem, make_picture  # noqa: E402
 
@@ -22,12 +22,6 @@ URL_PROGRAMA = "http://www.velmora.example/"
 VIEWER = "Imagen de fondo"
 DIALOG = "Open"
 
-
-def keep_screen(session, name):
-    """Keeps the screen as it is now for people to look at."""
-    shots = workdir() / "screens"
-    shots.mkdir(parents=True, exist_ok=True)
-    session.screenshot(shots / name)
 
 
 class WithoutTheMessenger(SessionTestCase):
@@ -43,7 +37,7 @@ class WithoutTheMessenger(SessionTestCase):
                 box = app.other_window("Velmora")
                 if shot:
                     s.settle(0.3)
-                    keep_screen(s, shot)
+                    s.keep_screen(shot)
                 self.assertEqual(s.opened_urls(), [URL_PROGRAMA] * (count - 1), "opened before the answer")
                 s.key("Return")
                 app.program.wait_no_window(box)
@@ -81,7 +75,7 @@ class WithTheMessenger(SessionTestCase):
     def test_view_shows_the_picture_in_a_viewer_of_exactly_its_size(self):
         make_picture(self.background, 180, 120)
         viewer = self.view(180, 120)
-        keep_screen(self.session, "view.png")
+        self.session.keep_screen("view.png")
         self.assertTrue(self.app.is_waiting(), "the command waits for the viewer")
         self.close_viewer(viewer)
 
@@ -96,7 +90,7 @@ class WithTheMessenger(SessionTestCase):
                 box = self.app.other_window("Error")
                 if count == 1:
                     s.settle(0.3)
-                    keep_screen(s, "message-no-picture.png")
+                    s.keep_screen("message-no-picture.png")
                 s.key("Return")
                 self.app.program.wait_no_window(box)
                 self.app.wait_returned()
@@ -135,7 +129,7 @@ class WithTheMessenger(SessionTestCase):
         self.choose(name)
         box = self.app.other_window("Velmora")
         s.settle(0.3)
-        keep_screen(s, "message-copy-failed.png")
+        s.keep_screen("message-copy-failed.png")
         s.key("Return")
         self.app.program.wait_no_window(box)
         self.app.wait_returned()

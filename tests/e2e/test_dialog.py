@@ -16,7 +16,7 @@ from decimal import ROUND_HALF_EVEN, Decimal
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Geometry, SessionTestCase, main, workdir  # noqa: E402
+from harness import Geometry, SessionTestCase, main  # noqa: E402
 from harness.bench import ELEGIR_ARCHIVO, WINDOW, Bench  # noqa: E402
 from harness.prefix import user_name  # noqa: E402
 
@@ -119,9 +119,7 @@ class OpenFileDialog(SessionTestCase):
             _, placed = self.open_dialog()
             places.append(placed)
             if call == 1:
-                shots = workdir() / "screens"
-                shots.mkdir(parents=True, exist_ok=True)
-                self.session.screenshot(shots / "open-dialog.png")
+                self.session.keep_screen("open-dialog.png")
             self.assertTrue(self.close_with("Escape")["Cancelled"])
         for call, placed in enumerate(places, start=1):
             with self.subTest(call=call):

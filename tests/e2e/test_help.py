@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main, workdir  # noqa: E402
+from harness import SessionTestCase, main  # noqa: E402
 from harness.program import Program  # noqa: E402
 
 URL_PROGRAMA = "http://www.velmora.example/"
@@ -65,9 +65,7 @@ class HelpWindow(SessionTestCase):
     def test_hover_looks_sites_and_the_accept_bar(self):
         s = self.session
         window, origin = self.open()
-        keep = workdir() / "screens"
-        keep.mkdir(parents=True, exist_ok=True)
-        s.screenshot(keep / "help.png")
+        s.keep_screen("help.png")
 
         s.move(*self.at(origin, BAR))
         s.wait(lambda: s.pixel(*self.at(origin, BAR_COLOUR)) == HIGHLIGHTED, 3, "the highlighted accept bar")
@@ -77,7 +75,7 @@ class HelpWindow(SessionTestCase):
         plain = self.link_green_pixels(origin)
         s.move(*self.at(origin, LINK))
         s.wait(lambda: self.link_green_pixels(origin) > plain, 3, "the link's underline")
-        s.screenshot(keep / "help-link-hovered.png")
+        s.keep_screen("help-link-hovered.png")
         s.move(*self.at(origin, BACKGROUND))
         s.wait(lambda: self.link_green_pixels(origin) == plain, 3, "the underline to go")
 

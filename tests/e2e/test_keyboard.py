@@ -15,7 +15,7 @@ import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main, workdir  # noqa: E402
+from harness import SessionTestCase, main  # noqa: E402
 from harness.pictures import fit_problem, make_picture  # noqa: E402
 from harness.taskbar import restore  # noqa: E402
 
@@ -36,11 +36,6 @@ VIEW_TILE = (16, 32, 129, 81)
 BORDER = "#395962"
 SHADED = "#dedede"
 
-
-def keep_screen(session, name):
-    shots = workdir() / "screens"
-    shots.mkdir(parents=True, exist_ok=True)
-    session.screenshot(shots / name)
 
 
 class KeyboardAlone(SessionTestCase):
@@ -80,18 +75,18 @@ class KeyboardAlone(SessionTestCase):
         left, top = ORIGIN[0] + x, ORIGIN[1] + y
         before = s.grab(left, top, w, h)
         self.assertNotEqual(before.pixel(left, top), BORDER, "no border before any key")
-        keep_screen(s, "keyboard-before.png")
+        s.keep_screen("keyboard-before.png")
         self.go_to("Ver fondo actual")
         shot = s.grab(left, top, w, h)
         self.assertEqual(shot.pixel(left, top), BORDER, "the focused tile shows its hover border")
         # The dotted rectangle lies two pixels inside the tile: some of its pixels change.
         changed = [i for i in range(2, w - 2) if shot.pixel(left + i, top + 2) != before.pixel(left + i, top + 2)]
         self.assertTrue(changed, "the dotted focus rectangle shows")
-        keep_screen(s, "keyboard-focus-tile.png")
+        s.keep_screen("keyboard-focus-tile.png")
         s.key("Tab")
         s.settle(0.2)
         self.assertNotEqual(s.pixel(left, top), BORDER, "the border goes with the focus")
-        keep_screen(s, "keyboard-focus-next-tile.png")
+        s.keep_screen("keyboard-focus-next-tile.png")
 
     def test_every_command_of_the_main_window_runs_from_the_keyboard(self):
         s = self.session
@@ -133,7 +128,7 @@ class KeyboardAlone(SessionTestCase):
         s.settle(0.3)
         s.key("Tab")
         s.settle(0.2)
-        keep_screen(s, "keyboard-help-logo.png")
+        s.keep_screen("keyboard-help-logo.png")
         s.key("Return")
         self.assertEqual(self.opened(5)[-1], URL_EMPRESA)
         s.key("Escape")
@@ -169,7 +164,7 @@ class KeyboardAlone(SessionTestCase):
         rows = [geometry.y + 13 + 24 * i for i in range(5)]
         s.settle(0.3)
         self.assertEqual(s.pixel(entry_x, rows[0]), SHADED, "the first entry is shaded")
-        keep_screen(s, "keyboard-menu.png")
+        s.keep_screen("keyboard-menu.png")
         s.key("Down", "Down")
         s.settle(0.2)
         self.assertEqual([s.pixel(entry_x, r) == SHADED for r in rows], [False, False, True, False, False])

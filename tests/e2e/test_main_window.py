@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Geometry, SessionTestCase, WaitTimeout, main, workdir  # noqa: E402
+from harness import Geometry, SessionTestCase, WaitTimeout, main  # noqa: E402
 from harness.cursor import cursor_shape  # noqa: E402
 from harness.skin import picture_rgb  # noqa: E402
 from harness.taskbar import restore  # noqa: E402
@@ -66,11 +66,6 @@ def centre(rect):
     x, y, w, h = rect
     return x + w // 2, y + h // 2
 
-
-def shots():
-    folder = workdir() / "screens"
-    folder.mkdir(parents=True, exist_ok=True)
-    return folder
 
 
 class MainWindow(SessionTestCase):
@@ -136,7 +131,7 @@ class MainWindow(SessionTestCase):
                 self.point(*pointer)
                 self.wait_picture(rect, lit, columns)
                 if resting == "ImgRecomendado1Off":
-                    self.session.screenshot(shots() / "main-window-site-hovered.png")
+                    self.session.keep_screen("main-window-site-hovered.png")
                 self.point(*PANEL)
                 self.wait_picture(rect, resting, columns)
         for name, rect in TILES.items():
@@ -144,12 +139,12 @@ class MainWindow(SessionTestCase):
                 self.point(*centre(rect))
                 self.wait_look(lambda: self.bordered(rect, name), f"a border around {name}")
                 if name == "ImgCambiarFondo":
-                    self.session.screenshot(shots() / "main-window-tile-hovered.png")
+                    self.session.keep_screen("main-window-tile-hovered.png")
                 self.point(*PANEL)
                 self.wait_picture(rect, name)
         self.point(*PANEL)
         self.session.settle(0.3)
-        self.session.screenshot(shots() / "main-window-resting.png")
+        self.session.keep_screen("main-window-resting.png")
 
     def test_the_overlap_of_minimise_and_close_belongs_to_minimise(self):
         self.start_program()
@@ -181,7 +176,7 @@ class MainWindow(SessionTestCase):
         self.session.settle(0.3)
         moved = Geometry(MAIN_WINDOW.x + 37, MAIN_WINDOW.y + 23, MAIN_WINDOW.width, MAIN_WINDOW.height)
         self.assertEqual(self.session.geometry(window), moved)
-        self.session.screenshot(shots() / "main-window-dragged.png")
+        self.session.keep_screen("main-window-dragged.png")
 
         # The right button, and the left one pressed on a tile, move nothing.
         origin = (moved.x, moved.y)
@@ -219,7 +214,7 @@ class MainWindow(SessionTestCase):
         self.wait_picture(CLOSE, "ImgCerrarOn", close_own)
         self.session.click(*on_screen(466, 9))
         box = app.wait_window(TITLE, exclude={window})
-        self.session.screenshot(shots() / "main-window-closing-question.png")
+        self.session.keep_screen("main-window-closing-question.png")
         self.session.key("Return")  # No, the default
         app.wait_no_window(box)
         self.session.settle()
@@ -256,7 +251,7 @@ class MainWindow(SessionTestCase):
                     [self.entry_colour(e) for e in ENTRY_ROWS],
                     [RESTING, SHADED, RESTING, RESTING, RESTING])
                 if button == 1:
-                    self.session.screenshot(shots() / "popup-menu-shaded.png")
+                    self.session.keep_screen("popup-menu-shaded.png")
                 self.session.move(MENU_WINDOW.x + 50, MENU_WINDOW.y + 52)  # the gap below it
                 self.wait_look(lambda: self.entry_colour("  Cambiar Fondo") == RESTING, "the shade cleared")
 

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main, workdir  # noqa: E402
+from harness import SessionTestCase, main  # noqa: E402
 from harness.pictures import fit_problem, make_picture  # noqa: E402
 from harness.display import Geometry  # noqa: E402
 from harness.session import Session  # noqa: E402
@@ -78,9 +78,7 @@ class ScreenDpi(SessionTestCase):
                 for y in range(CLIENT[1] * f)]
 
     def keep(self, name):
-        shots = workdir() / "screens"
-        shots.mkdir(parents=True, exist_ok=True)
-        self.session.screenshot(shots / name)
+        self.session.keep_screen(name)
 
     def test_the_main_window_is_the_96_dpi_window_enlarged_pixel_for_pixel(self):
         for dpi, f in FACTORS.items():

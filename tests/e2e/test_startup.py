@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Geometry, SessionTestCase, main, workdir  # noqa: E402
+from harness import Geometry, SessionTestCase, main  # noqa: E402
 
 TITLE = "Velmora"
 MAIN_WINDOW = Geometry(x=192, y=170, width=475, height=236)
@@ -38,9 +38,7 @@ class StartupAndShutdown(SessionTestCase):
 
     def test_starts_silently_with_its_main_window_in_place(self):
         app, main_window = self.start_program()
-        shots = workdir() / "screens"
-        shots.mkdir(parents=True, exist_ok=True)
-        self.session.screenshot(shots / "main-window.png")
+        self.session.keep_screen("main-window.png")
         self.assertTrue(app.is_running())
 
     def test_enter_answers_no_and_each_request_asks_once(self):

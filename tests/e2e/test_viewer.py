@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main, workdir  # noqa: E402
+from harness import SessionTestCase, main  # noqa: E402
 from harness.pictures import TOP_LEFT, fit_problem, make_picture  # noqa: E402
 from harness.program import Program  # noqa: E402
 
@@ -50,9 +50,7 @@ class Viewer(SessionTestCase):
                 self.session.wait(lambda: fit_problem(self.session, viewer, width, height) is None, 3,
                                   f"the viewer to fit the {width}x{height} picture")
                 if (width, height) == (180, 120):
-                    shots = workdir() / "screens"
-                    shots.mkdir(parents=True, exist_ok=True)
-                    self.session.screenshot(shots / "viewer.png")
+                    self.session.keep_screen("viewer.png")
                 # A program of its own for each size, so that a viewer left
                 # open by a failure does not stand in for the next one.
                 self.session.end_programs()

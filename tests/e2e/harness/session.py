@@ -296,6 +296,12 @@ class Session:
     def screenshot(self, path):
         return self.display.screenshot(path)
 
+    def keep_screen(self, name):
+        """Keeps the screen as it is now in <workdir>/screens for people to look at."""
+        shots = workdir() / "screens"
+        shots.mkdir(parents=True, exist_ok=True)
+        return self.screenshot(shots / name)
+
     def move(self, x, y):
         self.display.move(x, y)
 
