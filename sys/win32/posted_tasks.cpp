@@ -1,5 +1,7 @@
 #include "sys/win32/posted_tasks.h"
 
+#include "sys/win32/hidden_window.h"
+
 #include <utility>
 
 namespace sys::win32 {
@@ -11,18 +13,9 @@ constexpr UINT kRunTask = WM_APP;
 
 } // namespace
 
-PostedTasks::PostedTasks(HINSTANCE instance) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &PostedTasks::WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    hwnd_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
-                            nullptr);
-    if (hwnd_)
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+PostedTasks::PostedTasks(HINSTANCE instance)
+    : hwnd_(
+          CreateHiddenWindow(instance, kClassName, &PostedTasks::WindowProc, this, Findable::No)) {}
 
 PostedTasks::~PostedTasks() {
     if (hwnd_)
@@ -49,7 +42,7 @@ void PostedTasks::runOne() {
 
 LRESULT CALLBACK PostedTasks::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kRunTask)
-        if (auto* self = reinterpret_cast<PostedTasks*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
+        if (auto* self = HiddenWindowOwner<PostedTasks>(hwnd)) {
             self->runOne();
             return 0;
         }

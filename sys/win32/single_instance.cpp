@@ -1,5 +1,6 @@
 #include "sys/win32/single_instance.h"
 
+#include "sys/win32/hidden_window.h"
 #include "sys/win32/wide.h"
 
 #include <utility>
@@ -65,18 +66,10 @@ bool HandToRunningInstance(const std::wstring& path) {
 }
 
 HandOverWindow::HandOverWindow(HINSTANCE instance, std::function<void(std::string)> receive)
-    : receive_(std::move(receive)) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &HandOverWindow::WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                            nullptr, instance, nullptr);
-    if (hwnd_)
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+    : receive_(std::move(receive)),
+      // Findable, so that a second copy of the program finds it by its class.
+      hwnd_(CreateHiddenWindow(instance, kClassName, &HandOverWindow::WindowProc, this,
+                               Findable::Yes)) {}
 
 HandOverWindow::~HandOverWindow() {
     if (hwnd_)
@@ -85,7 +78,7 @@ HandOverWindow::~HandOverWindow() {
 
 LRESULT CALLBACK HandOverWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COPYDATA) {
-        auto* self = reinterpret_cast<HandOverWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        auto* self = HiddenWindowOwner<HandOverWindow>(hwnd);
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (!self || !data || data->dwData != kHandOverTag || data->cbData < sizeof(wchar_t) ||
             data->cbData % sizeof(wchar_t) != 0)

@@ -29,8 +29,8 @@ class HandOverWindow {
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    HWND hwnd_ = nullptr;
     std::function<void(std::string)> receive_;
+    HWND hwnd_ = nullptr;
 };
 
 } // namespace sys::win32

@@ -1,6 +1,7 @@
 #include "tests/e2e/driver/asistente.h"
 
 #include "sys/win32/accessible_object.h"
+#include "sys/win32/hidden_window.h"
 #include "sys/win32/wide.h"
 
 #include <oleacc.h>
@@ -76,15 +77,8 @@ void Drop(HWND hwnd, const std::wstring& path) {
 } // namespace
 
 Asistente::Asistente(HINSTANCE instance, ResultLog& log) : log_(log) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &Asistente::WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                            nullptr, instance, nullptr);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    hwnd_ = sys::win32::CreateHiddenWindow(instance, kClassName, &Asistente::WindowProc, this,
+                                           sys::win32::Findable::Yes);
     current = this;
     hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &Asistente::FocusEvent,
                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -110,7 +104,7 @@ void CALLBACK Asistente::FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object
 }
 
 LRESULT CALLBACK Asistente::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Asistente*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = sys::win32::HiddenWindowOwner<Asistente>(hwnd);
     if (msg == WM_COPYDATA && self) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         self->run(std::wstring(static_cast<const wchar_t*>(data->lpData),

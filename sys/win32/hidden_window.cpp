@@ -1,0 +1,23 @@
+#include "sys/win32/hidden_window.h"
+
+namespace sys::win32 {
+
+HWND CreateHiddenWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
+                        void* owner, Findable findable) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.lpszClassName = className;
+    RegisterClassExW(&wc);
+    HWND hwnd = findable == Findable::Yes
+                    ? CreateWindowExW(WS_EX_TOOLWINDOW, className, L"", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, instance, nullptr)
+                    : CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      instance, nullptr);
+    if (hwnd)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    return hwnd;
+}
+
+} // namespace sys::win32
