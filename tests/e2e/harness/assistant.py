@@ -7,12 +7,12 @@ the main window as the system would. Its answers and every focus event the
 program raises arrive in the results file, one JSON object per line.
 """
 
-import json
 import shutil
 import subprocess
 from pathlib import Path
 
-from .bench import bench_path, _serial
+from .bench import bench_path
+from .results import ResultsFile
 
 SOURCE = Path(__file__).resolve().parents[1] / "tools" / "asistente.c"
 
@@ -20,10 +20,8 @@ SOURCE = Path(__file__).resolve().parents[1] / "tools" / "asistente.c"
 class AssistantBench:
     def __init__(self, session):
         self.session = session
-        session.host_path("C:\\").joinpath("banco").mkdir(exist_ok=True)
-        results = f"C:\\banco\\asistente-{next(_serial)}.jsonl"
-        self.results_file = session.host_path(results)
-        self.program = session.launch(bench_path(), [results, "--asistente"])
+        self.results_file = ResultsFile(session, "asistente")
+        self.program = session.launch(bench_path(), [self.results_file.windows_path, "--asistente"])
         self.main_window = self.program.wait_window("Velmora")
 
     def _helper(self):
@@ -41,11 +39,7 @@ class AssistantBench:
         self.session.wine(str(self._helper()), command)
 
     def results(self):
-        try:
-            lines = self.results_file.read_text(encoding="utf-8").splitlines()
-        except FileNotFoundError:
-            return []
-        return [json.loads(line) for line in lines]
+        return self.results_file.read()
 
     def tree(self, title):
         """The accessible tree of the program's visible window titled title."""

@@ -12,13 +12,8 @@ The bench is $VELMORA_E2E_DRIVER, or velmora_e2e_driver.exe next to the program
 under test (the windows presets build both).
 """
 
-import itertools
-import json
-import os
-from pathlib import Path
-
 from .display import Geometry
-from .session import program_path
+from .results import ResultsFile, test_program
 
 TITLE = "Banco de pruebas"
 WINDOW = Geometry(x=192, y=170, width=475, height=236)
@@ -27,15 +22,9 @@ WINDOW = Geometry(x=192, y=170, width=475, height=236)
 # from its corner, at 15 twips per pixel.
 ELEGIR_ARCHIVO = (WINDOW.x + 388, WINDOW.y + 110)
 
-_serial = itertools.count(1)
-
 
 def bench_path():
-    exe = Path(os.environ.get("VELMORA_E2E_DRIVER") or program_path().with_name("velmora_e2e_driver.exe"))
-    if not exe.is_file():
-        raise FileNotFoundError(f"velmora_e2e_driver.exe not found at {exe}: build the windows preset, "
-                                "or point VELMORA_E2E_DRIVER at a build")
-    return exe
+    return test_program("VELMORA_E2E_DRIVER", "velmora_e2e_driver.exe")
 
 
 class Bench:
@@ -43,21 +32,15 @@ class Bench:
 
     def __init__(self, session):
         self.session = session
-        session.host_path("C:\\").joinpath("banco").mkdir(exist_ok=True)
-        results = f"C:\\banco\\resultados-{next(_serial)}.jsonl"
-        self.results_file = session.host_path(results)
-        self.program = session.launch(bench_path(), [results])
+        self.results_file = ResultsFile(session, "resultados")
+        self.program = session.launch(bench_path(), [self.results_file.windows_path])
         self.window = self.program.wait_window(TITLE)
 
     def click(self, button):
         self.session.click(*button)
 
     def results(self):
-        try:
-            lines = self.results_file.read_text(encoding="utf-8").splitlines()
-        except FileNotFoundError:
-            return []
-        return [json.loads(line) for line in lines]
+        return self.results_file.read()
 
     def wait_results(self, count, timeout=5):
         """The results so far, once there are at least count."""
