@@ -49,6 +49,8 @@ std::intptr_t FakeDialogOps::notify(int code, std::uintptr_t wParam, std::intptr
 
 bool FakeDialogOps::runOpenDialog(OpenFileName& request) {
     shown.push_back(request);
+    if (whileOpen)
+        whileOpen();
     DialogAnswer answer = Cancel();
     if (!answers.empty()) {
         answer = answers.front();

@@ -8,6 +8,7 @@
 #include "sys/common_dialog.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ class FakeDialogOps final : public DialogOps {
     std::vector<HookHandle> unhooked; // every unhook call, in order
     std::vector<Move> moves;
     ScreenMetrics screenMetrics{15360, 11520, 15, 15}; // 1024 x 768 pixels
+    // Called while each dialog is up, before it is answered.
+    std::function<void()> whileOpen;
 
     // Hands a CBT notification to the newest hook only, as the system does
     // when hooks pass nothing on; 0 when no hook is installed.

@@ -14,8 +14,7 @@
 
 namespace velmora_test {
 
-class AppTest : public ::testing::Test {
-  protected:
+struct FakedProgram {
     // Registers the messenger the way its installer does.
     void installMessenger(std::u16string_view folder) {
         registry.keys[{sys::kHkeyLocalMachine, u"SOFTWARE\\Microsoft\\MSNMessenger"}]
@@ -37,5 +36,7 @@ class AppTest : public ::testing::Test {
     sys::testing::FakeDialogOps dialog;
     app::Velmora velmora{backend, {registry, web, folders, dialog}};
 };
+
+class AppTest : public ::testing::Test, protected FakedProgram {};
 
 } // namespace velmora_test

@@ -3,19 +3,11 @@
 // the dialog's choice to the copy (and every way it ends without one), and
 // the pages the commands open on the main window's behalf.
 #include "app/commands.h"
-#include "app/velmora.h"
 #include "app/web_addresses.h"
-#include "sys/testing/fake_dialog.h"
-#include "sys/testing/fake_registry.h"
-#include "sys/testing/fake_special_folder.h"
-#include "sys/testing/fake_web_page.h"
+#include "app_fixture.h"
 #include "sys/testing/picture_bytes.h"
-#include "sys/testing/test_backend.h"
 #include "ui/pop_up_form.h"
-#include "ui/principal.h"
 #include "ui/ver_imagen.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -42,58 +34,14 @@ std::string Gif(int width, int height, std::string_view rest = "") {
     return sys::testing::GifBytes(width, height) + std::string(rest);
 }
 
-// Lets a test look at the program while the open-file dialog is up.
-class DialogSpy final : public sys::DialogOps {
-  public:
-    explicit DialogSpy(sys::DialogOps& inner) : inner_(inner) {}
-    std::function<void()> whileOpen;
-
-    bool runOpenDialog(sys::OpenFileName& request) override {
-        if (whileOpen)
-            whileOpen();
-        return inner_.runOpenDialog(request);
-    }
-    sys::HookHandle setCbtHook(sys::NativeWindow owner, sys::CbtHookProc proc,
-                               sys::CommonDialog& dialog) override {
-        return inner_.setCbtHook(owner, proc, dialog);
-    }
-    void unhook(sys::HookHandle hook) override { inner_.unhook(hook); }
-    PixelRect windowRect(sys::NativeWindow window) override { return inner_.windowRect(window); }
-    void moveWindowTo(sys::NativeWindow window, std::int32_t x, std::int32_t y) override {
-        inner_.moveWindowTo(window, x, y);
-    }
-    sys::ScreenMetrics screen() override { return inner_.screen(); }
-
-  private:
-    sys::DialogOps& inner_;
-};
-
 // The whole program on the test backend with every service faked, the
 // messenger in kFolder unless told otherwise. A fresh one per case of a table.
-struct Program {
+struct Program : FakedProgram {
     explicit Program(bool messenger = true) {
         if (messenger)
-            registry.keys[{sys::kHkeyLocalMachine, u"SOFTWARE\\Microsoft\\MSNMessenger"}]
-                         [u"InstallationDirectory"] = {
-                sys::kRegSz,
-                sys::testing::FakeRegistry::Utf16Bytes(std::u16string(kFolder) + u'\0')};
+            installMessenger(kFolder);
         folders.addFolder(sys::kCsidlPersonal, kDocuments);
     }
-
-    // Loads and shows the main window as the program's start does.
-    Form& start() {
-        Form& main = velmora.forms.load(ui::Principal());
-        velmora.forms.show(main);
-        return main;
-    }
-
-    sys::testing::TestBackend backend;
-    sys::testing::FakeRegistry registry;
-    sys::testing::FakeWebOps web;
-    sys::testing::FakeFolderOps folders;
-    sys::testing::FakeDialogOps dialog;
-    DialogSpy spy{dialog};
-    app::Velmora velmora{backend, {registry, web, folders, spy}};
 };
 
 TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
@@ -202,7 +150,7 @@ TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     Form& main = p.start();
     p.velmora.forms.show(p.velmora.forms.load(ui::PopUpForm()));
     bool menuTookInput = true;
-    p.spy.whileOpen = [&] {
+    p.dialog.whileOpen = [&] {
         const Form* menu = p.velmora.forms.find(ui::PopUpForm());
         menuTookInput = menu && p.backend.window(menu->windowId()).enabled;
     };
