@@ -14,9 +14,6 @@ using namespace sys::forms;
 
 namespace {
 
-// Larger files are no picture anyone hangs behind a contact list.
-constexpr std::size_t kMaxGifBytes = 64u << 20;
-
 constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
 
 std::string Quoted(const std::string& path) {
@@ -32,13 +29,13 @@ void Tell(Velmora& v, const std::string& prompt) {
 bool IsGif(Velmora& v, const std::string& path) {
     std::string bytes;
     try {
-        bytes = v.forms.readFile(path, kMaxGifBytes + 1);
+        bytes = v.forms.readFile(path, sys::kMaxPictureFileBytes + 1);
     } catch (const FormsError& e) {
         Tell(v, std::string(e.what()) + std::string(kUnchanged));
         return false;
     }
     const std::string_view head = std::string_view(bytes).substr(0, 6);
-    if ((head == "GIF87a" || head == "GIF89a") && bytes.size() <= kMaxGifBytes &&
+    if ((head == "GIF87a" || head == "GIF89a") && bytes.size() <= sys::kMaxPictureFileBytes &&
         sys::CheckPicture(bytes))
         return true;
     Tell(v, Quoted(path) +

@@ -25,6 +25,8 @@ struct PictureSize {
 // decoding them would take gigabytes.
 inline constexpr std::uint32_t kMaxPictureSide = 16384;
 inline constexpr std::uint64_t kMaxPicturePixels = 64ull * 1024 * 1024;
+// Nor does anyone's picture file take more bytes than this.
+inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
 
 // The picture's size when the bytes may be handed to the decoder; empty when
 // they are no picture the program takes.

@@ -15,9 +15,6 @@ using forms::FormsError;
 
 namespace {
 
-// Larger files are not pictures anyone hangs behind a contact list.
-constexpr DWORD kMaxPictureBytes = 64 * 1024 * 1024;
-
 int ScreenDpi(int index) {
     const int dpi = GetDeviceCaps(ScreenDc().get(), index);
     return dpi > 0 ? dpi : 96;
@@ -82,7 +79,7 @@ forms::PictureRef LoadPictureFile(const std::string& path) {
         throw FormsError("No se puede abrir el archivo " + path + ".");
     std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
     const DWORD size = GetFileSize(file, nullptr);
-    if (size == INVALID_FILE_SIZE || size == 0 || size > kMaxPictureBytes)
+    if (size == INVALID_FILE_SIZE || size == 0 || size > kMaxPictureFileBytes)
         throw FormsError("El archivo " + path + " no es una imagen.");
     std::string bytes(size, '\0');
     DWORD read = 0;
