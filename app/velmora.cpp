@@ -3,6 +3,7 @@
 #include "app/handed_files.h"
 #include "ui/principal.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -16,9 +17,33 @@ void Velmora::run() {
     forms.run(ui::Principal());
 }
 
+namespace {
+
+// Windows' file names are the same whatever the case of their letters.
+bool SameFiles(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    const auto sameLetter = [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    };
+    return std::ranges::equal(a, b, [&](const std::string& x, const std::string& y) {
+        return std::ranges::equal(x, y, sameLetter);
+    });
+}
+
+} // namespace
+
 void Velmora::open(std::vector<std::string> paths) {
-    if (!paths.empty())
-        forms.post([this, paths = std::move(paths)] { AbrirArchivos(*this, paths); });
+    if (paths.empty())
+        return;
+    for (const auto& waiting : handedOver_)
+        if (SameFiles(waiting, paths))
+            return;
+    handedOver_.push_back(std::move(paths));
+    forms.whenIdle([this] {
+        const std::vector<std::string> next = std::move(handedOver_.front());
+        handedOver_.pop_front();
+        AbrirArchivos(*this, next);
+    });
 }
 
 Velmora& Of(sys::forms::Form& form) {

@@ -192,6 +192,7 @@ void Form::fire(std::string_view control, Event event, const EventArgs& args) {
     const auto it = handlers_.find({control, event});
     if (it == handlers_.end())
         return;
+    const Forms::Busy busy(*forms_);
     try {
         (*it->second)(*this, args);
     } catch (const std::exception& e) {

@@ -144,9 +144,21 @@ bool Form::onKeyDown(int keyCode, int shift) {
     return true;
 }
 
+// A drop is a hand-over like any other: one that the system delivers while a
+// modal state is up, or a command is still running, waits for it to end.
 void Form::onFilesDropped(const std::vector<std::string>& paths) {
-    if (takesInput())
+    if (!loaded_)
+        return;
+    if (forms_->idle() && takesInput()) {
         fire(kFormItself, Event::FilesDropped, {.files = &paths});
+        return;
+    }
+    if (!visible_ || minimised_)
+        return;
+    forms_->whenIdle([this, generation = generation_, paths] {
+        if (isLoad(generation))
+            fire(kFormItself, Event::FilesDropped, {.files = &paths});
+    });
 }
 
 std::vector<AccessibleItem> Form::accessibleItems() {

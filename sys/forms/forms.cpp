@@ -83,6 +83,12 @@ void Forms::show(Form& form, int style) {
         form.showNative();
         return;
     }
+    if (systemModal_) {
+        // Never a modal window under a box or dialog: it goes as it came.
+        unload(form);
+        return;
+    }
+    const Busy busy(*this);
     const uint64_t generation = form.generation_;
     Form* owner = active_ && active_ != &form && active_->visible_ ? active_ : nullptr;
     form.owner_ = owner;
@@ -97,7 +103,7 @@ void Forms::show(Form& form, int style) {
 
 int Forms::messageBox(std::string_view prompt, int flags, std::string_view title) {
     Form* owner = active_ && active_->visible_ && !active_->minimised_ ? active_ : nullptr;
-    int answer = 0;
+    int answer = kIdCancel;
     runSystemModal(owner, [&] {
         answer = backend_->messageBox(owner ? std::optional(owner->id_) : std::nullopt, prompt,
                                       title, flags);
@@ -105,13 +111,21 @@ int Forms::messageBox(std::string_view prompt, int flags, std::string_view title
     return answer;
 }
 
-void Forms::runSystemModal(const Form* owner, const std::function<void()>& dialog) {
+bool Forms::runSystemModal(const Form* owner, const std::function<void()>& dialog) {
+    if (systemModal_)
+        return false;
     struct Restore {
         Forms& forms;
         std::vector<DisabledWindow> disabled;
-        ~Restore() { forms.enableAll(disabled); }
+        ~Restore() {
+            forms.systemModal_ = false;
+            forms.enableAll(disabled);
+        }
     } restore{*this, disableAllBut(owner)};
+    systemModal_ = true;
+    const Busy busy(*this);
     dialog();
+    return true;
 }
 
 void Forms::pumpEvents() {
@@ -119,7 +133,53 @@ void Forms::pumpEvents() {
 }
 
 void Forms::post(std::function<void()> task) {
-    backend_->post(std::move(task));
+    backend_->post([this, task = std::move(task)] {
+        const Busy busy(*this);
+        task();
+    });
+}
+
+void Forms::whenIdle(std::function<void()> task) {
+    idleTasks_.push_back(std::move(task));
+    scheduleIdleTask();
+}
+
+Forms::Busy::Busy(Forms& forms) : forms_(forms) {
+    ++forms_.busy_;
+}
+
+Forms::Busy::~Busy() {
+    if (--forms_.busy_ == 0)
+        forms_.scheduleIdleTask();
+}
+
+// From the event loop rather than from the end of whatever made the program
+// idle, so that the task starts with nothing of ours on the stack.
+void Forms::scheduleIdleTask() {
+    if (idleTaskPosted_ || idleTasks_.empty() || busy_ > 0 || closing_)
+        return;
+    idleTaskPosted_ = true;
+    backend_->post([this] {
+        idleTaskPosted_ = false;
+        runIdleTask();
+    });
+}
+
+void Forms::runIdleTask() {
+    // A modal loop may run the loop's posted work: such a task waits for the
+    // end of the modal state, which schedules it again.
+    if (busy_ > 0 || idleTasks_.empty() || closing_)
+        return;
+    auto task = std::move(idleTasks_.front());
+    idleTasks_.pop_front();
+    const Busy busy(*this);
+    try {
+        task();
+    } catch (const std::exception& e) {
+        reportUnexpected(e.what());
+    } catch (...) {
+        reportUnexpected("");
+    }
 }
 
 void Forms::fileCopyNew(const std::string& from, const std::string& to) {
@@ -132,6 +192,10 @@ std::string Forms::readFile(const std::string& path, std::size_t maxBytes) {
 
 bool Forms::fileExists(const std::string& path) {
     return backend_->fileExists(path);
+}
+
+bool Forms::isFolder(const std::string& path) {
+    return backend_->isFolder(path);
 }
 
 void Forms::makeFolder(const std::string& path) {

@@ -11,6 +11,10 @@
 // every platform: which window a modal one and a message box take input from,
 // where activation goes when the active window leaves, and when the pointer's
 // capture ends. Backends only carry those decisions out.
+//
+// It also keeps modal states one at a time: while a message box or a system
+// dialog is up, no other box, dialog or modal window can start, and work that
+// arrives from outside (a file handed over) waits until the program is idle.
 #pragma once
 
 #include "sys/forms/backend.h"
@@ -18,6 +22,7 @@
 #include "sys/forms/form_class.h"
 
 #include <any>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,20 +79,30 @@ class Forms {
     Form* activeForm() const { return active_; }
 
     // Owned by the active window; every other window takes no input meanwhile.
+    // Answers kIdCancel, showing nothing, while a box or system dialog is up.
     int messageBox(std::string_view prompt, int flags, std::string_view title);
     // Runs a system dialog owned by owner (or by no window): every other
     // window of the program takes no input until it returns. The dialog
-    // itself disables its owner, as system dialogs do.
-    void runSystemModal(const Form* owner, const std::function<void()>& dialog);
+    // itself disables its owner, as system dialogs do. While another box or
+    // system dialog is up, runs nothing and answers false.
+    bool runSystemModal(const Form* owner, const std::function<void()>& dialog);
+    // Whether a message box or a system dialog is up.
+    bool systemModalUp() const { return systemModal_; }
     void pumpEvents();
     // Runs task once the events waiting now have been handled.
     void post(std::function<void()> task);
+    // Runs task once the program is idle: no handler or posted task running,
+    // so no modal window, message box or dialog up either. Such tasks run one
+    // at a time, in the order given; those left when the program ends never run.
+    void whenIdle(std::function<void()> task);
+    bool idle() const { return busy_ == 0; }
     PictureRef loadPicture(const std::string& path);
     void fileCopy(const std::string& from, const std::string& to);
     // Never replaces: throws FormsError when `to` exists.
     void fileCopyNew(const std::string& from, const std::string& to);
     std::string readFile(const std::string& path, std::size_t maxBytes);
     bool fileExists(const std::string& path);
+    bool isFolder(const std::string& path);
     void makeFolder(const std::string& path);
     ScreenMetrics screen();
 
@@ -104,6 +119,21 @@ class Forms {
 
   private:
     friend class Form;
+
+    // Marks the program busy while it lives: a handler, a posted task or an
+    // idle task is running.
+    class Busy {
+      public:
+        explicit Busy(Forms& forms);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+      private:
+        Forms& forms_;
+    };
+    void scheduleIdleTask();
+    void runIdleTask();
 
     Form& instance(const FormClass& formClass);
     void activated(Form& form);
@@ -123,6 +153,10 @@ class Forms {
     Form* active_ = nullptr; // the program's active window, as far as Activate goes
     bool closing_ = false;   // the runtime itself is going: no more handlers
     bool keyboardCues_ = false;
+    bool systemModal_ = false;
+    int busy_ = 0;
+    std::deque<std::function<void()>> idleTasks_;
+    bool idleTaskPosted_ = false;
     std::any context_;
 };
 

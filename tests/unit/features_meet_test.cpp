@@ -1,0 +1,188 @@
+// Where features meet: a file handed over ("Open with", a second start, a
+// drop the system delivers anyway) while the program is in a modal state
+// waits until that state ends, and is then asked about, one at a time, in the
+// order the files came. Nothing starts a second box or dialog over the first.
+#include "app/commands.h"
+#include "app_fixture.h"
+#include "sys/testing/picture_bytes.h"
+#include "ui/ayuda.h"
+#include "ui/ver_imagen.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velmora_test {
+namespace {
+
+using namespace sys::forms;
+using sys::testing::ChooseOne;
+using sys::testing::GifBytes;
+
+constexpr char kBackground[] = "C:\\msn\\lvback.gif";
+constexpr char kFirst[] = "C:\\Fotos\\uno.gif";
+constexpr char kSecond[] = "C:\\Fotos\\dos.gif";
+
+std::string Question(const std::string& path) {
+    return "¿Quieres poner «" + path + "» como fondo del MSN Messenger?";
+}
+
+// The program up, with every modal state reporting to `during` while it is up:
+// the dialog, each message box, each wait of a modal window.
+struct Meeting : FakedProgram {
+    Meeting() {
+        installMessenger(u"C:\\msn\\");
+        folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
+        backend.files[kBackground] = GifBytes(20, 20);
+        backend.files[kFirst] = GifBytes(10, 10);
+        backend.files[kSecond] = GifBytes(30, 30);
+        backend.files["C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif"] = "kept";
+        main = &start();
+        dialog.whileOpen = [this] { during("dialog"); };
+        backend.onMessageBox = [this](const sys::testing::ShownMessageBox& box) {
+            during(box.prompt);
+        };
+    }
+
+    // What the event loop does while a modal state is up: hand-overs come
+    // in, and the loop runs what was posted.
+    void during(const std::string& state) {
+        states.push_back(state);
+        if (handOver) {
+            auto deliver = std::move(handOver);
+            handOver = nullptr;
+            deliver();
+        }
+        backend.runPosted();
+    }
+
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> all;
+        for (const auto& box : backend.messageBoxes())
+            all.push_back(box.prompt);
+        return all;
+    }
+
+    Form* main = nullptr;
+    std::vector<std::string> states; // modal states entered, in turn
+    std::function<void()> handOver;  // arrives in the next modal state
+};
+
+class FeaturesMeet : public ::testing::Test, protected Meeting {};
+
+TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
+    const struct {
+        const char* what;
+        std::function<void(Meeting&)> enter; // enters the state and leaves it again
+        size_t ownBoxes;                     // the state's own message boxes
+    } cases[] = {
+        {"the open-file dialog, cancelled", [](Meeting& m) { app::CambiarFondo(m.velmora); }, 0},
+        {"a message box", [](Meeting& m) { m.velmora.forms.messageBox("Hola", kMbOk, "Velmora"); },
+         1},
+        {"the closing question, answered No",
+         [](Meeting& m) {
+             m.backend.answerNext(kIdNo);
+             m.velmora.forms.unload(*m.main);
+         },
+         1},
+        {"the help window",
+         [](Meeting& m) {
+             m.backend.whileWaiting([&m] {
+                 m.during("help");
+                 m.velmora.forms.unload(ui::Ayuda());
+             });
+             app::MostrarAyuda(m.velmora);
+         },
+         0},
+        {"the viewer",
+         [](Meeting& m) {
+             m.backend.whileWaiting([&m] {
+                 m.during("viewer");
+                 m.velmora.forms.unload(ui::VerImagen());
+             });
+             app::VerFondoActual(m.velmora);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (dropped ? ", a drop" : ", Open with"));
+            Meeting m;
+            m.handOver = [&m, dropped] {
+                if (dropped) // the system may deliver it to a disabled window
+                    static_cast<WindowSink&>(*m.main).onFilesDropped({kFirst});
+                else
+                    m.velmora.open({kFirst});
+            };
+            c.enter(m);
+            ASSERT_FALSE(m.states.empty());
+            EXPECT_EQ(m.backend.files[kBackground], GifBytes(20, 20)) << "nothing done meanwhile";
+            EXPECT_EQ(m.prompts().size(), c.ownBoxes) << "no box over the modal state";
+            m.backend.answerNext(kIdYes);
+            m.backend.runPosted();
+            EXPECT_TRUE(m.velmora.forms.idle());
+            EXPECT_EQ(m.backend.files[kBackground], GifBytes(10, 10)) << "done once it ended";
+            if (!dropped) {
+                EXPECT_EQ(m.prompts().back(), Question(kFirst));
+            }
+            EXPECT_TRUE(m.backend.window(m.main->windowId()).enabled);
+        }
+    }
+}
+
+TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
+    handOver = [this] {
+        velmora.open({kFirst});
+        velmora.open({kSecond});
+        velmora.open({"c:\\fotos\\UNO.gif"}); // the first again, before it was asked
+    };
+    app::CambiarFondo(velmora);
+    ASSERT_TRUE(prompts().empty());
+
+    backend.answerNext(kIdNo);
+    backend.answerNext(kIdYes);
+    backend.runPosted();
+    // The second question came only after the first was answered, not over it.
+    EXPECT_EQ(prompts(), (std::vector<std::string>{Question(kFirst), Question(kSecond)}));
+    EXPECT_EQ(states, (std::vector<std::string>{"dialog", Question(kFirst), Question(kSecond)}));
+    EXPECT_EQ(backend.files[kBackground], GifBytes(30, 30));
+    EXPECT_EQ(backend.postedTasks(), 0u);
+
+    // Asked and answered: the same file handed over again is asked again.
+    velmora.open({kFirst});
+    backend.answerNext(kIdNo);
+    backend.runPosted();
+    EXPECT_EQ(prompts().size(), 3u);
+}
+
+TEST_F(FeaturesMeet, AHandOverWhileTheProgramIsClosingChangesNothing) {
+    handOver = [this] { velmora.open({kFirst}); };
+    backend.answerNext(kIdYes);
+    velmora.forms.unload(*main);
+    backend.runPosted();
+    EXPECT_FALSE(velmora.forms.anyLoaded());
+    EXPECT_EQ(prompts(), std::vector<std::string>{"¿Deseas finalizar la aplicación?"});
+    EXPECT_EQ(backend.files[kBackground], GifBytes(20, 20));
+}
+
+TEST_F(FeaturesMeet, NothingModalStartsWhileTheDialogIsUp) {
+    dialog.answers = {ChooseOne(kFirst), ChooseOne(kSecond)};
+    std::vector<int> answers;
+    dialog.whileOpen = [&] {
+        if (dialog.shown.size() > 1)
+            return;
+        app::CambiarFondo(velmora); // as if a click on the tile got through
+        answers.push_back(velmora.forms.messageBox("¿Otra?", kMbYesNo, "Velmora"));
+        app::MostrarAyuda(velmora);
+    };
+    app::CambiarFondo(velmora);
+    EXPECT_EQ(dialog.shown.size(), 1u);
+    EXPECT_TRUE(backend.messageBoxes().empty());
+    EXPECT_EQ(answers, std::vector<int>{kIdCancel});
+    EXPECT_EQ(velmora.forms.find(ui::Ayuda()), nullptr) << "refused, and unloaded again";
+    EXPECT_EQ(backend.files[kBackground], GifBytes(10, 10)) << "the first choice stands";
+    EXPECT_TRUE(backend.window(main->windowId()).enabled);
+}
+
+} // namespace
+} // namespace velmora_test
