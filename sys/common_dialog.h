@@ -1,7 +1,7 @@
 // The system's open-file dialog, as one object that lives as long as the
 // process. Its request record keeps what the caller wrote (the filter and the
 // starting folder) and what the last dialog left (the filter index, and the
-// file buffer, which becomes the start of the next call's buffer). Each call
+// name at the start of its file buffer, which starts the next call's buffer). Each call
 // installs a one-shot thread hook that centres the first window activated
 // afterwards, over the owner or on the screen, and removes itself in that same
 // notification.
@@ -22,12 +22,17 @@ namespace sys {
 inline constexpr std::uint32_t kOpenDialogFlags =
     0x4 | 0x200 | 0x2000 | 0x80000 | 0x100000 | 0x200000;
 
-// Each call adds this many characters to the file buffer; the title buffer has this length.
+// Each call gives the file buffer this many characters after the carried name;
+// the title buffer has this length.
 inline constexpr std::size_t kFileBufferGrowth = 2048;
 inline constexpr std::size_t kTitleBufferLength = 2048;
 
 // The CBT hook code for a window about to be activated (HCBT_ACTIVATE).
 inline constexpr int kHcbtActivate = 5;
+
+// The longest name a dialog's buffer carries to the next: the longest path
+// Windows takes. Anything longer is dropped, so the buffer stays bounded.
+inline constexpr std::size_t kMaxCarriedName = 32767;
 
 // The dialog's request record, in the system's field names. Texts the caller
 // writes are UTF-8; the buffers the dialog writes into are UTF-16 code units
@@ -71,6 +76,8 @@ class DialogOps {
     virtual forms::PixelRect windowRect(NativeWindow window) = 0;
     // Moves window to (x, y) in screen pixels; its size, z-order and activation untouched.
     virtual void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) = 0;
+    // The screen in the pixels that windowRect and moveWindowTo use (the
+    // device's, at any DPI): its size divided by twips per pixel.
     virtual ScreenMetrics screen() = 0;
 };
 
@@ -86,6 +93,8 @@ class CommonDialog {
 
     // Shows the dialog owned by owner and returns the choice. CenterOnOwner
     // exactly -1 centres it over owner; any other value, on the screen.
+    // While a dialog is up, a second call shows nothing and answers cancelled,
+    // leaving the request record to the dialog that has it.
     OpenFileResult ShowOpenDialog(NativeWindow owner, std::int16_t CenterOnOwner);
 
     // The hook procedures: on kHcbtActivate they move the window being
@@ -100,6 +109,7 @@ class CommonDialog {
     DialogOps& ops_;
     NativeWindow ownerWindow_ = 0; // the owner of the latest call, read by the hook
     HookHandle hookHandle_ = 0;    // the latest installed hook, removed by the hook
+    bool open_ = false;            // a dialog is up, writing into OpenFileRequest
 };
 
 } // namespace sys

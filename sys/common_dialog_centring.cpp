@@ -23,6 +23,13 @@ forms::PixelPoint CenterOver(const forms::PixelRect& owner, const forms::PixelRe
             forms::RoundToInt32(owner.top + HalfHeight(owner) - HalfHeight(window))};
 }
 
+ScreenMetrics DeviceScreen(forms::PixelSize devicePixels) {
+    constexpr float kTwipsPerPixel = 15;
+    return {static_cast<float>(devicePixels.width) * kTwipsPerPixel,
+            static_cast<float>(devicePixels.height) * kTwipsPerPixel, kTwipsPerPixel,
+            kTwipsPerPixel};
+}
+
 forms::PixelPoint CenterOnScreen(const ScreenMetrics& screen, const forms::PixelRect& window) {
     const double width = static_cast<double>(screen.width) / screen.twipsPerPixelX;
     const double height = static_cast<double>(screen.height) / screen.twipsPerPixelY;

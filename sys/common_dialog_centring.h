@@ -13,8 +13,13 @@ namespace sys {
 // rectangle is `window` over the outer rectangle of `owner`.
 forms::PixelPoint CenterOver(const forms::PixelRect& owner, const forms::PixelRect& window);
 
+// The screen as the dialog's centring takes it: in the pixels that window
+// rectangles are measured in, the device's at any DPI.
+ScreenMetrics DeviceScreen(forms::PixelSize devicePixels);
+
 // The top-left corner that centres `window` on a screen taken as the rectangle
-// from (0, 0) to its size in pixels.
+// from (0, 0) to its size in pixels (its twips over twips per pixel), the same
+// pixels as the window's rectangle.
 forms::PixelPoint CenterOnScreen(const ScreenMetrics& screen, const forms::PixelRect& window);
 
 } // namespace sys

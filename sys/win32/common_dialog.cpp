@@ -55,8 +55,6 @@ DWORD Capacity(std::uint32_t count, const std::u16string& buffer) {
 
 class Win32DialogOps final : public DialogOps {
   public:
-    explicit Win32DialogOps(std::function<ScreenMetrics()> screen) : screen_(std::move(screen)) {}
-
     bool runOpenDialog(OpenFileName& request) override {
         decltype(GetOpenFileNameW)* getOpenFileName = nullptr;
         try {
@@ -123,17 +121,19 @@ class Win32DialogOps final : public DialogOps {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    ScreenMetrics screen() override { return screen_(); }
+    // The program is DPI-aware: these are device pixels, as GetWindowRect's are.
+    ScreenMetrics screen() override {
+        return DeviceScreen({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    }
 
   private:
-    std::function<ScreenMetrics()> screen_;
     HookHandle pending_{}; // set for the next dialog, until it is taken off
 };
 
 } // namespace
 
-std::unique_ptr<DialogOps> MakeWin32DialogOps(std::function<ScreenMetrics()> screen) {
-    return std::make_unique<Win32DialogOps>(std::move(screen));
+std::unique_ptr<DialogOps> MakeWin32DialogOps() {
+    return std::make_unique<Win32DialogOps>();
 }
 
 } // namespace sys::win32

@@ -20,7 +20,6 @@ std::unique_ptr<WebOps> MakeWin32WebOps();
 std::unique_ptr<FolderOps> MakeWin32FolderOps();
 
 // GetOpenFileNameW, a WH_CBT thread hook, GetWindowRect and SetWindowPos.
-// screen is where on-screen centring reads the screen: the forms backend's.
-std::unique_ptr<DialogOps> MakeWin32DialogOps(std::function<ScreenMetrics()> screen);
+std::unique_ptr<DialogOps> MakeWin32DialogOps();
 
 } // namespace sys::win32

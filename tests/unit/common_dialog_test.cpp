@@ -52,9 +52,9 @@ TEST_F(CommonDialogTest, TheFirstDialogGetsTheCallersTextsAndFreshBuffers) {
     EXPECT_TRUE(r.Cancelled);
 }
 
-TEST_F(CommonDialogTest, EachCallAppendsToTheWholeBufferThePreviousDialogReturned) {
+TEST_F(CommonDialogTest, EachCallStartsFromTheNameThePreviousDialogLeft) {
     ops.answers = {ChooseOne("C:\\Fotos\\a.gif"), sys::testing::Cancel(),
-                   ChooseSeveral("C:\\Fotos", {"b.gif", "c.gif"})};
+                   ChooseSeveral("C:\\Fotos", {"b.gif", "c.gif"}), sys::testing::Cancel()};
 
     const sys::OpenFileResult first = dialog.ShowOpenDialog(kOwner, -1);
     EXPECT_EQ(first.Directory, "C:\\Fotos\\");
@@ -62,20 +62,69 @@ TEST_F(CommonDialogTest, EachCallAppendsToTheWholeBufferThePreviousDialogReturne
     EXPECT_EQ(afterFirst.substr(0, 15), u"C:\\Fotos\\a.gif"s + u'\0');
     EXPECT_EQ(afterFirst.size(), 2048u);
 
+    // The chosen path is the name the next dialog starts with.
+    const std::u16string named = u"C:\\Fotos\\a.gif"s + u'\0' + Spaces(2047) + u'\0';
     const sys::OpenFileResult second = dialog.ShowOpenDialog(kOwner, -1);
     EXPECT_TRUE(second.Cancelled);
-    EXPECT_EQ(ops.shown[1].lpstrFile, afterFirst + Spaces(2047) + u'\0');
-    EXPECT_EQ(ops.shown[1].nMaxFile, 4096u);
+    EXPECT_EQ(ops.shown[1].lpstrFile, named);
+    EXPECT_EQ(ops.shown[1].nMaxFile, named.size());
     EXPECT_EQ(ops.shown[1].nFilterIndex, 1u); // what the first dialog left
 
-    // The cancelled dialog left its buffer as it was; the third starts from it.
+    // The cancelled dialog left its buffer as it was: the same name again,
+    // and a buffer no longer than before.
     const sys::OpenFileResult third = dialog.ShowOpenDialog(kOwner, -1);
-    EXPECT_EQ(ops.shown[2].lpstrFile, ops.shown[1].lpstrFile + Spaces(2047) + u'\0');
-    EXPECT_EQ(ops.shown[2].nMaxFile, 6144u);
+    EXPECT_EQ(ops.shown[2].lpstrFile, named);
     EXPECT_EQ(ops.shown[2].lpstrFileTitle, Spaces(2048)); // a fresh title buffer every call
     EXPECT_EQ(third.Directory, "C:\\Fotos");
     EXPECT_EQ(third.FileNames, (std::vector<std::string>{"b.gif", "c.gif"}));
     EXPECT_EQ(ops.shown[2].lpstrFilter, "(*.gif)\0*.gif\0\0"s); // kept, not rewritten
+
+    // After a multiple choice, the directory is the name carried.
+    dialog.ShowOpenDialog(kOwner, -1);
+    EXPECT_EQ(ops.shown[3].lpstrFile, u"C:\\Fotos"s + u'\0' + Spaces(2047) + u'\0');
+}
+
+TEST_F(CommonDialogTest, TheFileBufferStaysBoundedWhateverTheDialogsLeave) {
+    const std::u16string fresh = Spaces(2047) + u'\0';
+    const std::u16string longest(sys::kMaxCarriedName, u'x');
+    const struct {
+        const char* what;
+        std::u16string left; // the buffer as the previous dialog left it
+        std::u16string next; // the buffer the next dialog gets
+    } cases[] = {
+        {"blank: starts as the first", Spaces(6000) + u'\0', fresh},
+        {"no code 0 at all, blank", Spaces(4000), fresh},
+        {"the longest name is carried", longest + u'\0', longest + u'\0' + fresh},
+        {"a longer one is dropped", longest + u"x" + u'\0', fresh},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.OpenFileRequest.lpstrFile = c.left;
+        dialog.ShowOpenDialog(kOwner, -1);
+        EXPECT_EQ(ops.shown.back().lpstrFile, c.next);
+        EXPECT_EQ(ops.shown.back().nMaxFile, c.next.size());
+    }
+    // A hundred dialogs in a row: never longer than one name and a fresh buffer.
+    ops.answers.assign(100, ChooseOne("C:\\Fotos\\a.gif"));
+    for (int i = 0; i < 100; ++i)
+        dialog.ShowOpenDialog(kOwner, -1);
+    EXPECT_EQ(ops.shown.back().nMaxFile, 15u + 2048u);
+}
+
+TEST_F(CommonDialogTest, ASecondDialogCannotTakeTheRequestWhileOneIsUp) {
+    ops.answers = {ChooseOne("C:\\Fotos\\a.gif"), ChooseOne("C:\\Fotos\\b.gif")};
+    sys::OpenFileResult inner;
+    ops.whileOpen = [&] {
+        if (ops.shown.size() == 1)
+            inner = dialog.ShowOpenDialog(kOwner, -1);
+    };
+    const sys::OpenFileResult outer = dialog.ShowOpenDialog(kOwner, -1);
+    EXPECT_TRUE(inner.Cancelled);
+    EXPECT_EQ(ops.shown.size(), 1u) << "no second dialog";
+    EXPECT_EQ(ops.hooks.size(), 0u);
+    EXPECT_EQ(outer.FileNames, std::vector<std::string>{"a.gif"}) << "the first choice stands";
+    // Once it is closed, the next dialog opens as usual.
+    EXPECT_EQ(dialog.ShowOpenDialog(kOwner, -1).FileNames, std::vector<std::string>{"b.gif"});
 }
 
 TEST_F(CommonDialogTest, OnlyMinusOneCentresOverTheOwner) {

@@ -2,6 +2,7 @@
 // a position rounded to the nearest pixel with exact halves to the even one,
 // and no rectangle, however extreme, overflowing on the way.
 #include "sys/common_dialog_centring.h"
+#include "sys/forms/device_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +53,19 @@ TEST(DialogCentring, OnTheScreen) {
         const PixelPoint at = sys::CenterOnScreen(c.screen, c.dialog);
         EXPECT_EQ(at.x, c.expected.x) << c.screen.width;
         EXPECT_EQ(at.y, c.expected.y) << c.screen.height;
+    }
+}
+
+// The dialog's rectangle is in device pixels; so must the screen be, at
+// whatever factor a screen of high DPI gives.
+TEST(DialogCentring, OnTheScreenInDevicePixelsAtEveryFactor) {
+    for (const int factor : {1, 2, 3}) {
+        const sys::forms::DeviceScale scale(factor);
+        const sys::ScreenMetrics screen =
+            sys::DeviceScreen(scale.toDevice(sys::forms::PixelSize{1024, 768}));
+        const PixelRect dialog = scale.toDevice(PixelRect{0, 0, 400, 300});
+        const PixelPoint at = sys::CenterOnScreen(screen, dialog);
+        EXPECT_EQ(at.x, 312 * factor) << factor;
+        EXPECT_EQ(at.y, 234 * factor) << factor;
     }
 }
