@@ -22,32 +22,52 @@ void Tell(Velmora& v, const std::string& prompt) {
     v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
 }
 
-// The first replacement keeps the messenger's own picture, and nothing ever
-// overwrites that copy. Answers false, having told the user, when it could
-// not be kept: the picture is then not replaced either.
-bool KeepOriginal(Velmora& v, const std::string& background) {
-    if (!v.forms.fileExists(background))
-        return true; // the messenger has no picture to keep
+std::string Quoted(const std::string& path) {
+    return "«" + path + "»";
+}
+
+// Why the messenger's own picture cannot be kept; empty once it is kept.
+std::string KeepingProblem(Velmora& v, const std::string& background) {
     const std::string kept = KeptOriginalPath(v);
-    if (kept.empty()) {
-        Tell(v, "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que "
-                "traía el Messenger en tu carpeta de documentos, y no la encuentra." +
-                    std::string(kUnchanged));
-        return false;
-    }
+    if (kept.empty())
+        return "Velmora no encuentra tu carpeta de documentos.";
+    if (v.forms.isFolder(kept))
+        return "Donde Velmora la guarda, " + Quoted(kept) +
+               ", hay una carpeta con ese nombre. Cámbiale el nombre si quieres que Velmora "
+               "guarde la copia.";
     if (v.forms.fileExists(kept))
-        return true;
+        return {};
     try {
         v.forms.makeFolder(kept.substr(0, kept.size() - kKeptName.size() - 1));
         v.forms.fileCopyNew(background, kept);
     } catch (const FormsError& e) {
-        if (v.forms.fileExists(kept))
-            return true; // kept meanwhile: it is never replaced
-        Tell(v, "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que "
-                "traía el Messenger, y no ha podido hacerlo.\r\n\r\n" +
-                    std::string(e.what()) + std::string(kUnchanged));
-        return false;
+        if (v.forms.fileExists(kept) && !v.forms.isFolder(kept))
+            return {}; // kept meanwhile: it is never replaced
+        return e.what();
     }
+    return {};
+}
+
+// The first replacement keeps the messenger's own picture, and nothing ever
+// overwrites that copy. When it cannot be kept, the user decides whether to
+// go on without it; No, the default, changes nothing. Once the user has gone
+// on, the picture the messenger came with is gone, and this run asks no more.
+bool KeepOriginal(Velmora& v, const std::string& background) {
+    if (v.keptOriginalWaived || !v.forms.fileExists(background))
+        return true; // nothing (left) to keep
+    const std::string problem = KeepingProblem(v, background);
+    if (problem.empty())
+        return true;
+    const int answer = v.forms.messageBox(
+        "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía el "
+        "Messenger, y no ha podido hacerlo.\r\n\r\n" +
+            problem +
+            "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se perderá. "
+            "¿Quieres cambiarlo?",
+        kMbYesNo + kMbIconExclamation + kMbDefButton2, "Velmora");
+    if (answer != kIdYes)
+        return false;
+    v.keptOriginalWaived = true;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "sys/services.h"
 #include "ui/raton_sobre_bas.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ class Velmora {
     // Loads and shows the main window and handles events until every window
     // has been unloaded.
     void run();
-    // Offers the files the program was asked to open, once the events
-    // waiting now are handled (so, at start-up, once the main window shows).
+    // Offers the files the program was asked to open once it is idle (so, at
+    // start-up, once the main window shows; later, once no box, dialog or
+    // modal window is up), one hand-over at a time in the order they came.
+    // The same files handed over again before they are offered are offered once.
     void open(std::vector<std::string> paths);
 
     sys::forms::Forms forms;
@@ -32,6 +35,12 @@ class Velmora {
     Mod1 mod1;
     ui::RatonSobreBas ratonSobreBas; // the main window's hover tracker
     sys::CommonDialog basCommonDialog;
+    // The user chose to replace the messenger's picture without keeping it:
+    // what is there now is no longer the picture the messenger came with.
+    bool keptOriginalWaived = false;
+
+  private:
+    std::deque<std::vector<std::string>> handedOver_; // waiting to be offered, oldest first
 };
 
 // The program a window belongs to.

@@ -407,7 +407,7 @@ void TestBackend::copyFile(const std::string& from, const std::string& to) {
 namespace sys::testing {
 
 void TestBackend::copyFileNew(const std::string& from, const std::string& to) {
-    if (files.contains(to))
+    if (fileExists(to))
         throw FormsError("Ya existe el archivo " + to + ".");
     copyFile(from, to);
 }
@@ -419,9 +419,15 @@ std::string TestBackend::readFile(const std::string& path, std::size_t maxBytes)
     return it->second.substr(0, maxBytes);
 }
 
+bool TestBackend::isFolder(const std::string& path) {
+    return std::ranges::find(folders, path) != folders.end();
+}
+
 void TestBackend::makeFolder(const std::string& path) {
     if (folderFailure)
         throw FormsError(*folderFailure);
+    if (files.contains(path))
+        throw FormsError("En el lugar de la carpeta " + path + " hay un archivo.");
     if (std::ranges::find(folders, path) == folders.end())
         folders.push_back(path);
 }

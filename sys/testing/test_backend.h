@@ -156,7 +156,7 @@ class TestBackend : public forms::Backend {
     };
     std::vector<Copy> copies;
     std::optional<std::string> copyFailure;   // makes every copy fail with this message
-    std::vector<std::string> folders;         // made by the program
+    std::vector<std::string> folders;         // there, or made by the program
     std::optional<std::string> folderFailure; // makes making a folder fail with this message
     std::map<std::string, PixelSize, std::less<>> skinSizes; // overrides the skin folder
     std::string skinDir;
@@ -190,7 +190,10 @@ class TestBackend : public forms::Backend {
     void copyFile(const std::string& from, const std::string& to) override;
     void copyFileNew(const std::string& from, const std::string& to) override;
     std::string readFile(const std::string& path, std::size_t maxBytes) override;
-    bool fileExists(const std::string& path) override { return files.contains(path); }
+    bool fileExists(const std::string& path) override {
+        return files.contains(path) || isFolder(path);
+    }
+    bool isFolder(const std::string& path) override;
     void makeFolder(const std::string& path) override;
     ScreenMetrics screen() override { return screenMetrics; }
 

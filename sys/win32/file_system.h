@@ -10,6 +10,7 @@ namespace sys::win32 {
 
 std::string ReadFileStart(const std::string& path, std::size_t maxBytes);
 bool FileExists(const std::string& path);
+bool IsFolder(const std::string& path);
 void MakeFolder(const std::string& path);
 
 } // namespace sys::win32

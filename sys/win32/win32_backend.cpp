@@ -294,6 +294,10 @@ bool Win32Backend::fileExists(const std::string& path) {
     return FileExists(path);
 }
 
+bool Win32Backend::isFolder(const std::string& path) {
+    return IsFolder(path);
+}
+
 void Win32Backend::makeFolder(const std::string& path) {
     MakeFolder(path);
 }

@@ -55,6 +55,7 @@ class Win32Backend : public forms::Backend {
     void copyFileNew(const std::string& from, const std::string& to) override;
     std::string readFile(const std::string& path, std::size_t maxBytes) override;
     bool fileExists(const std::string& path) override;
+    bool isFolder(const std::string& path) override;
     void makeFolder(const std::string& path) override;
     ScreenMetrics screen() override;
 

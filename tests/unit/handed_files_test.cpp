@@ -23,9 +23,10 @@ constexpr char kBackground[] = "C:\\msn\\lvback.gif";
 constexpr char kKept[] = "C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif";
 constexpr char kNew[] = "C:\\Fotos\\nuevo.gif";
 
-class HandedFiles : public AppTest {
-  protected:
-    HandedFiles() {
+// The program started with the messenger installed, its picture in place and
+// a new GIF at hand.
+struct MessengerProgram : FakedProgram {
+    MessengerProgram() {
         installMessenger(u"C:\\msn\\");
         folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
         main = &start();
@@ -41,6 +42,8 @@ class HandedFiles : public AppTest {
 
     Form* main = nullptr;
 };
+
+class HandedFiles : public ::testing::Test, protected MessengerProgram {};
 
 TEST_F(HandedFiles, ADroppedGifReplacesTheBackgroundAsTheChangeWould) {
     EXPECT_TRUE(backend.window(main->windowId()).spec.acceptsFiles);
@@ -150,26 +153,53 @@ TEST_F(HandedFiles, TheMessengersOwnPictureIsKeptOnceAndNeverTouchedAgain) {
     EXPECT_EQ(app::KeptOriginalPath(velmora), kKept);
 }
 
-TEST_F(HandedFiles, APictureThatCannotBeKeptIsNotReplaced) {
+TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {
+    const std::string original = backend.files[kBackground];
     const struct {
         const char* what;
-        std::function<void()> arrange;
+        std::function<void(FakedProgram&)> arrange;
         const char* said;
     } cases[] = {
         {"the folder cannot be made",
-         [this] { backend.folderFailure = "Windows no deja crear la carpeta."; },
+         [](FakedProgram& p) { p.backend.folderFailure = "Windows no deja crear la carpeta."; },
          "Windows no deja crear la carpeta."},
-        {"no documents folder", [this] { folders.folders.clear(); }, "no la encuentra"},
+        {"a file where the folder goes",
+         [](FakedProgram& p) { p.backend.files["C:\\Mis documentos\\Velmora"] = "notas"; },
+         "hay un archivo"},
+        {"no documents folder", [](FakedProgram& p) { p.folders.folders.clear(); },
+         "no encuentra tu carpeta de documentos"},
+        {"a folder where the copy goes",
+         [](FakedProgram& p) { p.backend.folders.push_back(kKept); },
+         "hay una carpeta con ese nombre"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.arrange();
-        drop({kNew});
-        EXPECT_NE(lastPrompt().find(c.said), std::string::npos) << lastPrompt();
-        EXPECT_NE(lastPrompt().find("El fondo que tenías sigue como estaba."), std::string::npos);
-        EXPECT_EQ(backend.files[kBackground], GifBytes(20, 20) + "el del Messenger");
-        EXPECT_FALSE(backend.files.contains(kKept));
+        for (const int answer : {0, kIdNo, kIdYes}) { // 0: the default button
+            SCOPED_TRACE(std::string(c.what) + ", answer " + std::to_string(answer));
+            MessengerProgram fresh;
+            c.arrange(fresh);
+            if (answer != 0)
+                fresh.backend.answerNext(answer);
+            fresh.drop({kNew});
+            ASSERT_EQ(fresh.backend.messageBoxes().size(), 1u);
+            const auto& box = fresh.backend.messageBoxes().back();
+            EXPECT_NE(box.prompt.find(c.said), std::string::npos) << box.prompt;
+            EXPECT_NE(box.prompt.find("¿Quieres cambiarlo?"), std::string::npos);
+            EXPECT_EQ(box.flags, kMbYesNo + kMbIconExclamation + kMbDefButton2);
+            EXPECT_EQ(fresh.backend.files[kBackground],
+                      answer == kIdYes ? GifBytes(10, 10) : original);
+            EXPECT_FALSE(fresh.backend.files.contains(kKept));
+        }
     }
+}
+
+TEST_F(HandedFiles, OnceTheUserWentOnWithoutTheKeptCopyTheRunAsksNoMore) {
+    folders.folders.clear();
+    backend.answerNext(kIdYes);
+    drop({kNew});
+    backend.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
+    drop({"C:\\Fotos\\otro.gif"});
+    EXPECT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.files[kBackground], GifBytes(30, 30));
 }
 
 TEST_F(HandedFiles, WithoutAPictureOfTheMessengersNothingIsKept) {
