@@ -11,9 +11,16 @@ namespace {
 
 // A top-level window, never shown: FindWindow finds it on every Windows.
 constexpr wchar_t kClassName[] = L"VelmoraRecibeArchivos";
+// Per session, like the windows the files are handed to.
+constexpr wchar_t kClaimName[] = L"Local\\VelmoraUnaSolaCopia";
+constexpr wchar_t kReadyName[] = L"Local\\VelmoraRecibeArchivos";
 // Marks a hand-over, so that no other WM_COPYDATA is taken for one.
 constexpr ULONG_PTR kHandOverTag = 0x56454C31; // "VEL1"
-constexpr UINT kAnswerWithin = 5000;           // milliseconds
+// How long a send waits for a copy that does not answer before trying again.
+constexpr UINT kAnswerWithin = 5000; // milliseconds
+// The claimer is between its claim and its window, or on its way out: the
+// next state comes within moments.
+constexpr DWORD kSettleFor = 50; // milliseconds
 
 BOOL CALLBACK TakeUnownedVisible(HWND hwnd, LPARAM param) {
     if (!IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER))
@@ -27,6 +34,60 @@ HWND ShownWindowOf(DWORD thread) {
     HWND found = nullptr;
     EnumThreadWindows(thread, &TakeUnownedVisible, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+bool Taken(DWORD waited, DWORD index) {
+    return waited == WAIT_OBJECT_0 + index || waited == WAIT_ABANDONED_0 + index;
+}
+
+// The paths, each ended by a code 0.
+std::wstring Packed(const std::vector<std::wstring>& paths) {
+    std::wstring packed;
+    for (const std::wstring& path : paths)
+        packed += path + L'\0';
+    return packed;
+}
+
+std::vector<std::string> Unpacked(const wchar_t* text, std::size_t length) {
+    std::vector<std::string> paths;
+    std::wstring path;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] != L'\0') {
+            path += text[i];
+            continue;
+        }
+        if (!path.empty())
+            paths.push_back(Narrow(path));
+        path.clear();
+    }
+    if (!path.empty())
+        paths.push_back(Narrow(path));
+    return paths;
+}
+
+// Hands paths to the copy whose window takes files, bringing it to the front;
+// false when there is none or it did not take them.
+bool HandOver(const std::vector<std::wstring>& paths) {
+    HWND other = FindWindowW(kClassName, nullptr);
+    if (!other)
+        return false;
+    // This copy was just started by the user, so it may bring the other forward;
+    // the other, in the background, could not.
+    const DWORD thread = GetWindowThreadProcessId(other, nullptr);
+    if (HWND shown = ShownWindowOf(thread)) {
+        if (IsIconic(shown))
+            ShowWindow(shown, SW_RESTORE);
+        SetForegroundWindow(GetLastActivePopup(shown));
+    }
+    std::wstring packed = Packed(paths);
+    COPYDATASTRUCT data = {};
+    data.dwData = kHandOverTag;
+    data.cbData = static_cast<DWORD>(packed.size() * sizeof(wchar_t));
+    data.lpData = packed.data();
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(other, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                               SMTO_ABORTIFHUNG, kAnswerWithin, &answer) != 0 &&
+           answer == TRUE;
 }
 
 } // namespace
@@ -43,54 +104,85 @@ std::wstring FullPath(const std::wstring& path) {
     return full;
 }
 
-bool HandToRunningInstance(const std::wstring& path) {
-    HWND other = FindWindowW(kClassName, nullptr);
-    if (!other)
-        return false;
-    // This copy was just started by the user, so it may bring the other forward;
-    // the other, in the background, could not.
-    const DWORD thread = GetWindowThreadProcessId(other, nullptr);
-    if (HWND shown = ShownWindowOf(thread)) {
-        if (IsIconic(shown))
-            ShowWindow(shown, SW_RESTORE);
-        SetForegroundWindow(GetLastActivePopup(shown));
+SingleInstance::SingleInstance()
+    : claim_(CreateMutexW(nullptr, FALSE, kClaimName)),
+      ready_(CreateEventW(nullptr, TRUE, FALSE, kReadyName)) {}
+
+SingleInstance::~SingleInstance() {
+    stopReceiving();
+    if (claimed_)
+        ReleaseMutex(claim_);
+    if (ready_)
+        CloseHandle(ready_);
+    if (claim_)
+        CloseHandle(claim_);
+}
+
+bool SingleInstance::claimOrHandOver(const std::vector<std::wstring>& paths) {
+    if (!claim_ || !ready_)
+        return true; // the system gave no names: this copy runs on its own
+    if (paths.empty()) {
+        claimed_ = Taken(WaitForSingleObject(claim_, 0), 0);
+    } else {
+        // The claim comes first in the list: a copy that ended or died leaves
+        // it free (or abandoned), and then this copy takes its place.
+        const HANDLE both[] = {claim_, ready_};
+        for (;;) {
+            const DWORD waited = WaitForMultipleObjects(2, both, FALSE, INFINITE);
+            if (Taken(waited, 0)) {
+                claimed_ = true;
+                break;
+            }
+            if (waited != WAIT_OBJECT_0 + 1)
+                return true; // the wait failed: run rather than lose the files
+            if (HandOver(paths))
+                return false;
+            Sleep(kSettleFor);
+        }
     }
-    COPYDATASTRUCT data = {};
-    data.dwData = kHandOverTag;
-    data.cbData = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
-    data.lpData = const_cast<wchar_t*>(path.c_str());
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(other, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                               SMTO_ABORTIFHUNG, kAnswerWithin, &answer) != 0 &&
-           answer == TRUE;
+    // A copy that died may have left the event set with no window behind it.
+    if (claimed_)
+        ResetEvent(ready_);
+    return true;
 }
 
-HandOverWindow::HandOverWindow(HINSTANCE instance, std::function<void(std::string)> receive)
-    : receive_(std::move(receive)),
-      // Findable, so that a second copy of the program finds it by its class.
-      hwnd_(CreateHiddenWindow(instance, kClassName, &HandOverWindow::WindowProc, this,
-                               Findable::Yes)) {}
-
-HandOverWindow::~HandOverWindow() {
+void SingleInstance::startReceiving(HINSTANCE instance,
+                                    std::function<void(std::vector<std::string>)> receive) {
+    if (!claimed_ || hwnd_)
+        return;
+    receive_ = std::move(receive);
+    // Findable, so that a later copy finds it by its class.
+    hwnd_ =
+        CreateHiddenWindow(instance, kClassName, &SingleInstance::WindowProc, this, Findable::Yes);
     if (hwnd_)
-        DestroyWindow(hwnd_);
+        SetEvent(ready_);
 }
 
-LRESULT CALLBACK HandOverWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+void SingleInstance::stopReceiving() {
+    if (!hwnd_)
+        return;
+    // Waiting copies stop sending before the window goes; they take the
+    // claim once it is released.
+    ResetEvent(ready_);
+    DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
+    receive_ = nullptr;
+}
+
+LRESULT CALLBACK SingleInstance::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COPYDATA) {
-        auto* self = HiddenWindowOwner<HandOverWindow>(hwnd);
+        auto* self = HiddenWindowOwner<SingleInstance>(hwnd);
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (!self || !data || data->dwData != kHandOverTag || data->cbData < sizeof(wchar_t) ||
-            data->cbData % sizeof(wchar_t) != 0)
+        if (!self || !self->receive_ || !data || data->dwData != kHandOverTag ||
+            data->cbData < sizeof(wchar_t) || data->cbData % sizeof(wchar_t) != 0)
             return FALSE;
-        const auto* text = static_cast<const wchar_t*>(data->lpData);
-        std::wstring path(text, data->cbData / sizeof(wchar_t));
-        path.resize(path.find(L'\0') == std::wstring::npos ? path.size() : path.find(L'\0'));
-        if (path.empty())
+        std::vector<std::string> paths =
+            Unpacked(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+        if (paths.empty())
             return FALSE;
-        // The sender waits for this answer: the receiver only queues the file.
+        // The sender waits for this answer: the receiver only queues the files.
         try {
-            self->receive_(Narrow(path));
+            self->receive_(std::move(paths));
         } catch (...) {
             return FALSE;
         }

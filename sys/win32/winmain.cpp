@@ -17,19 +17,26 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     try {
-        std::vector<std::string> files =
-            sys::SplitCommandLine(sys::win32::Narrow(commandLine ? commandLine : L""));
-        for (std::string& file : files)
-            file = sys::win32::Narrow(sys::win32::FullPath(sys::win32::Wide(file)));
-        if (files.size() == 1 && sys::win32::HandToRunningInstance(sys::win32::Wide(files[0])))
+        std::vector<std::wstring> paths;
+        for (const std::string& file :
+             sys::SplitCommandLine(sys::win32::Narrow(commandLine ? commandLine : L"")))
+            paths.push_back(sys::win32::FullPath(sys::win32::Wide(file)));
+        // Before any window: of all the copies started with files, one runs.
+        sys::win32::SingleInstance single;
+        if (!single.claimOrHandOver(paths))
             return 0;
 
         sys::win32::Win32Platform platform(instance);
         app::Velmora velmora(platform.backend(), platform.services());
-        const sys::win32::HandOverWindow handOver(
-            instance, [&velmora](std::string file) { velmora.open({std::move(file)}); });
+        single.startReceiving(instance, [&velmora](std::vector<std::string> files) {
+            velmora.open(std::move(files));
+        });
+        std::vector<std::string> files;
+        for (const std::wstring& path : paths)
+            files.push_back(sys::win32::Narrow(path));
         velmora.open(std::move(files));
         velmora.run();
+        single.stopReceiving();
         return 0;
     } catch (const std::exception& e) {
         const std::wstring text =
