@@ -134,8 +134,9 @@ class OpenFileDialog(SessionTestCase):
         report = self.close_with("Tab", "End", "shift+Tab", "shift+Tab", "Home", "shift+End", "Return")
         self.assertEqual((report["Directory"], sorted(report["FileNames"])), (DOCUMENTS, sorted(self.GIFS)))
 
-    def test_each_call_returns_the_choice_and_grows_the_buffer(self):
+    def test_each_call_returns_the_choice_and_carries_the_name_over(self):
         unique = self.GIFS[2]
+        chosen = DOCUMENTS + "\\" + unique
         cases = [
             # (what the user does, keys, text typed first, what comes back)
             ("types a name of the starting folder", ["Return"], unique,
@@ -149,11 +150,14 @@ class OpenFileDialog(SessionTestCase):
             ("presses Escape", ["Escape"], None,
              dict(Cancelled=True, FileCount=0, Directory="", FileNames=[])),
         ]
-        for call, (what, keys, text, expected) in enumerate(cases, start=1):
+        # The buffer each call gets: the name the last dialog left, its code 0,
+        # then 2048 characters; it grows no further however many calls come.
+        carried = [None, chosen, chosen, DOCUMENTS]
+        for call, ((what, keys, text, expected), name) in enumerate(zip(cases, carried), start=1):
             with self.subTest(call=call, user=what):
                 self.open_dialog()
                 report = self.close_with(*keys, text=text)
-                self.assertEqual(report, dict(expected, nMaxFile=2048 * call))
+                self.assertEqual(report, dict(expected, nMaxFile=2048 + (len(name) + 1 if name else 0)))
 
     def test_a_new_name_is_returned_once_its_creation_is_agreed(self):
         self.open_dialog()
