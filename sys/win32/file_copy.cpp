@@ -191,6 +191,12 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
     const std::wstring temporary = target + L".velmora-tmp";
+    // What a copy killed half-way left behind goes first, whatever happens next.
+    DeleteFileW(temporary.c_str());
+
+    // The destination's own problem comes before anything about the source.
+    if (IsFolder(target))
+        throw FormsError(FolderInPlace(to));
     // Nothing but a regular file is read: a device or a pipe could keep the
     // copy waiting for ever.
     RequireRegularFile(source, from);
