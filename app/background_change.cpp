@@ -61,9 +61,14 @@ bool MessengerInstalled(Velmora& v) {
     return false;
 }
 
-// The folder text carries its own trailing backslash.
+// The messenger's installer ends the folder with a backslash, but the value
+// is anyone's to write: with none, or with several, or with a slash, the
+// picture is still the one in that folder.
 std::string BackgroundPath(const Velmora& v) {
-    return v.mod1.DirMessenger + v.mod1.ArchivoFondo;
+    std::string folder = v.mod1.DirMessenger;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder + '\\' + v.mod1.ArchivoFondo;
 }
 
 std::string KeptOriginalPath(Velmora& v) {
