@@ -13,9 +13,10 @@
 // decoder decodes every frame of a GIF, however small, and its bookkeeping
 // grows faster than the count of frames and of extension blocks (300 000
 // frames of one pixel took 8.7 s); then it turns the picture's whole screen
-// into a bitmap. Measured under Wine 8 on two shared cores: about 20 ns a
-// pixel for each, 5 ms a thousand frames; a GIF at every bound at once
-// (2048 x 2048, four full frames) took 0.47 s to decode.
+// into a bitmap, which the viewer then draws. Measured under Wine 8 on two
+// busy shared cores, from the click on "Ver fondo actual" to the viewer: a
+// GIF at every bound (2048 x 2048, two full frames) 0.54 to 0.76 s, eight
+// frames of 1024 x 1024 0.46 to 0.75 s, 4096 frames of a pixel 0.18 s.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
 // together (what the decoder writes), at most.
 inline constexpr std::uint32_t kMaxPictureFrames = 4096;
 inline constexpr std::uint32_t kMaxPictureExtensions = 16384;
-inline constexpr std::uint64_t kMaxDecodedPixels = 16ull * 1024 * 1024;
+inline constexpr std::uint64_t kMaxDecodedPixels = 8ull * 1024 * 1024;
 
 enum class PictureVerdict {
     Picture,     // the decoder may have it

@@ -145,8 +145,10 @@ TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
         {"16384 extension blocks", GifBytes(1, 1, 1, 16384), PictureVerdict::Picture},
         {"16385 extension blocks", GifBytes(1, 1, 1, 16385), PictureVerdict::TooLarge},
         {"4096 frames, four blocks before each", GifBytes(1, 1, 4096, 4), PictureVerdict::Picture},
-        {"four full frames of 2048 x 2048", GifBytes(2048, 2048, 4), PictureVerdict::Picture},
-        {"five full frames of 2048 x 2048", GifBytes(2048, 2048, 5), PictureVerdict::TooLarge},
+        {"two full frames of 2048 x 2048", GifBytes(2048, 2048, 2), PictureVerdict::Picture},
+        {"three full frames of 2048 x 2048", GifBytes(2048, 2048, 3), PictureVerdict::TooLarge},
+        {"eight frames of 1024 x 1024", GifBytes(1024, 1024, 8), PictureVerdict::Picture},
+        {"nine frames of 1024 x 1024", GifBytes(1024, 1024, 9), PictureVerdict::TooLarge},
         {"a BMP of 2048 x 2049", Bmp(2048, 2049, 0), PictureVerdict::TooLarge},
         {"a JPEG of 4096 x 4096", Jpeg(4096, 4096), PictureVerdict::TooLarge},
     };

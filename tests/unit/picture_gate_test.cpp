@@ -113,7 +113,7 @@ TEST(PictureGate, AGifAtTheBoundsPassesEveryWay) {
         SCOPED_TRACE(way.what);
         Arranged p;
         Form& main = p.start();
-        const std::string gif = GifBytes(2048, 2048, 4, 1);
+        const std::string gif = GifBytes(2048, 2048, 2, 1);
         p.backend.files["C:\\Fotos\\animada.gif"] = gif;
         p.backend.answerNext(kIdYes); // "Open with" asks first
 
