@@ -3,7 +3,8 @@
 
 A text file or a program typed in the open-file dialog gets a message and
 leaves lvback.gif byte for byte; velmora.exe started with a device (COM1) or
-a pipe gets a message and its main window goes on answering; a GIF of
+a pipe gets a message and its main window goes on answering, and one with
+a path of thousands of characters a message the screen holds; a GIF of
 300 000 one-pixel frames as lvback.gif gets "Ver fondo actual"'s no-picture
 message within a second, and a GIF at every bound of the gate shows within
 one.
@@ -99,6 +100,19 @@ class HandedDevices(SessionTestCase):
                 self.assertEqual(self.background.read_bytes(), ORIGINAL)
                 self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"])
                 app.program.kill()
+
+
+    def test_a_path_of_thousands_of_characters_is_told_in_a_box_the_screen_holds(self):
+        s = self.session
+        handed = "C:\\" + "carpeta-de-fotos\\" * 200 + "foto.gif"
+        app = Program(s, args=[handed])
+        box = app.other_window(TITLE)
+        self.assertLess(s.geometry(box).width, 1024 // 2)
+        s.settle(0.3)
+        s.key("Return")
+        app.program.wait_no_window(box)
+        app.wait_returned()
+        app.program.kill()
 
 
 class ManyFrames(SessionTestCase):
