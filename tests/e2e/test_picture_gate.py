@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The one picture gate under Wine, on every way a file reaches the program.
 
-A text file or a program typed in the open-file dialog gets a message and
-leaves lvback.gif byte for byte; velmora.exe started with a device (COM1) or
+A text file, a program or COM1 typed in the open-file dialog gets a message
+and leaves lvback.gif byte for byte; velmora.exe started with a device (COM1) or
 a pipe gets a message and its main window goes on answering, and one with
 a path of thousands of characters a message the screen holds; a GIF of
 300 000 one-pixel frames as lvback.gif gets "Ver fondo actual"'s no-picture
@@ -60,7 +60,7 @@ class TheDialogsChoice(SessionTestCase):
     def test_a_typed_file_that_is_no_gif_is_told_and_the_picture_stays(self):
         s = self.session
         app = Program(s)
-        for typed in [f"{DOCUMENTS}\\notas.txt", "C:\\windows\\notepad.exe"]:
+        for typed in [f"{DOCUMENTS}\\notas.txt", "C:\\windows\\notepad.exe", "COM1"]:
             with self.subTest(typed=typed):
                 self.background.write_bytes(ORIGINAL)
                 app.run(Program.CAMBIAR_FONDO)
