@@ -2,8 +2,6 @@
 
 #include "sys/text.h"
 
-#include <cctype>
-
 namespace sys {
 namespace {
 
@@ -11,12 +9,16 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+// ASCII only, whatever the locale: the names compared here are the system's.
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (Lower(a[i]) != Lower(b[i]))
             return false;
     return true;
 }
@@ -32,7 +34,7 @@ std::string_view NextPart(std::string_view path, std::size_t& from) {
 }
 
 bool IsDrive(std::string_view part) {
-    return part.size() == 2 && part[1] == ':' && std::isalpha(static_cast<unsigned char>(part[0]));
+    return part.size() == 2 && part[1] == ':' && Lower(part[0]) >= 'a' && Lower(part[0]) <= 'z';
 }
 
 // A UNC path's computer and share, from `from` on: pipe is the share every
