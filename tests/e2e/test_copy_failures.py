@@ -76,6 +76,13 @@ class CopyFailures(SessionTestCase):
             ("\\\\.\\pipe\\velmora-nadie", "«\\\\.\\pipe\\velmora-nadie» no es un archivo sino una "
                                          "canalización entre programas. Elige un archivo GIF."),
         ]
+        # A Unix pipe nobody writes to has no attributes under Wine: what the
+        # open handle is tells it.
+        fifo = self.fotos / "tuberia.gif"
+        os.mkfifo(fifo)
+        self.addCleanup(fifo.unlink)
+        cases.append(("C:\\copia\\fotos\\tuberia.gif", "«C:\\copia\\fotos\\tuberia.gif» no es un archivo sino "
+                                                     "una canalización entre programas. Elige un archivo GIF."))
         for source, message in cases:
             with self.subTest(source=source):
                 self.assert_failed_and_kept(self.copy.run(source, BACKGROUND), message)

@@ -2,8 +2,8 @@
 """The one picture gate under Wine, on every way a file reaches the program.
 
 A text file, a program or COM1 typed in the open-file dialog gets a message
-and leaves lvback.gif byte for byte; velmora.exe started with a device (COM1) or
-a pipe gets a message and its main window goes on answering, and one with
+and leaves lvback.gif byte for byte; velmora.exe started with a device (COM1),
+a named pipe or a Unix pipe nobody writes to gets a message and its main window goes on answering, and one with
 a path of thousands of characters a message the screen holds; a GIF of
 300 000 one-pixel frames as lvback.gif gets "Ver fondo actual"'s no-picture
 message within a second, and a GIF at every bound of the gate shows within
@@ -87,7 +87,11 @@ class HandedDevices(SessionTestCase):
 
     def test_a_device_or_a_pipe_handed_over_is_told_and_the_program_answers(self):
         s = self.session
-        for handed in ["COM1", "\\\\.\\pipe\\velmora-nadie-escribe"]:
+        # A Unix pipe nobody writes to, which Wine shows as a file without attributes.
+        fifo = s.host_path("C:\\tuberia.gif")
+        os.mkfifo(fifo)
+        self.addCleanup(fifo.unlink)
+        for handed in ["COM1", "\\\\.\\pipe\\velmora-nadie-escribe", "C:\\tuberia.gif"]:
             with self.subTest(handed=handed):
                 self.background.write_bytes(ORIGINAL)
                 app = Program(s, args=[handed])
