@@ -2,12 +2,12 @@
 """The one picture gate under Wine, on every way a file reaches the program.
 
 A text file, a program or COM1 typed in the open-file dialog gets a message
-and leaves lvback.gif byte for byte; velmora.exe started with a device (COM1),
-a named pipe or a Unix pipe nobody writes to gets a message and its main window goes on answering, and one with
-a path of thousands of characters a message the screen holds; a GIF of
-300 000 one-pixel frames as lvback.gif gets "Ver fondo actual"'s no-picture
-message within a second, and a GIF at every bound of the gate shows within
-one.
+and leaves lvback.gif byte for byte; velmora.exe started with a device
+(COM1), a named pipe or a Unix pipe nobody writes to gets a message and its
+main window goes on answering, and one with a path of thousands of
+characters a message the screen holds; a GIF of 300 000 one-pixel frames as
+lvback.gif gets "Ver fondo actual"'s no-picture message within a second,
+and a GIF at every bound of the gate shows within one.
 """
 
 import os
