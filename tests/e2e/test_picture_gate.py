@@ -30,8 +30,9 @@ ORIGINAL = b"GIF89a el fondo que traia el Messenger"
 DOCUMENTS = f"C:\\users\\{user_name()}\\Documents"
 
 
-def gif_of_frames(frames, width=1, height=1):
-    """A GIF of frames full-size frames, each pixel its own code: the decoder's heaviest work a byte."""
+def gif_of_frames(frames, width=1, height=1, controls=1):
+    """A GIF of frames full-size frames, each pixel its own code (the decoder's heaviest work a
+    byte), each frame after as many graphic control extensions as controls."""
     codes = bytearray()
     left = width * height
     while left:
@@ -43,7 +44,7 @@ def gif_of_frames(frames, width=1, height=1):
     for at in range(0, len(codes), 255):
         chunk = codes[at:at + 255]
         data += bytes([len(chunk)]) + chunk
-    frame = (b"\x21\xF9\x04\x00\x00\x00\x00\x00" + b"\x2C" + struct.pack("<HHHHB", 0, 0, width, height, 0)
+    frame = (b"\x21\xF9\x04\x00\x00\x00\x00\x00" * controls + b"\x2C" + struct.pack("<HHHHB", 0, 0, width, height, 0)
              + bytes(data) + b"\x00")
     head = b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF6, 0, 0) + bytes(range(128)) * 3
     return head + frame * frames + b"\x3B"
@@ -145,7 +146,7 @@ class ManyFrames(SessionTestCase):
     def test_a_gif_at_every_bound_shows_within_a_second(self):
         s = self.session
         cases = {
-            "4096 frames of one pixel": gif_of_frames(4096),
+            "4096 frames of one pixel, four extension blocks before each": gif_of_frames(4096, controls=4),
             "2048 x 2048, two full frames": gif_of_frames(2, 2048, 2048),
             "eight frames of 1024 x 1024": gif_of_frames(8, 1024, 1024),
         }
