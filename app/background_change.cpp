@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/velmora.h"
 #include "sys/forms/errors.h"
+#include "sys/text.h"
 
 #include <string_view>
 
@@ -22,17 +23,13 @@ void Tell(Velmora& v, const std::string& prompt) {
     v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
 }
 
-std::string Quoted(const std::string& path) {
-    return "«" + path + "»";
-}
-
 // Why the messenger's own picture cannot be kept; empty once it is kept.
 std::string KeepingProblem(Velmora& v, const std::string& background) {
     const std::string kept = KeptOriginalPath(v);
     if (kept.empty())
         return "Velmora no encuentra tu carpeta de documentos.";
     if (v.forms.isFolder(kept))
-        return "Donde Velmora la guarda, " + Quoted(kept) +
+        return "Donde Velmora la guarda, " + sys::QuotedPath(kept) +
                ", hay una carpeta con ese nombre. Cámbiale el nombre si quieres que Velmora "
                "guarde la copia.";
     if (v.forms.fileExists(kept))
@@ -81,9 +78,14 @@ bool MessengerInstalled(Velmora& v) {
     return false;
 }
 
-// The folder text carries its own trailing backslash.
+// The messenger's installer ends the folder with a backslash, but the value
+// is anyone's to write: with none, or with several, or with a slash, the
+// picture is still the one in that folder.
 std::string BackgroundPath(const Velmora& v) {
-    return v.mod1.DirMessenger + v.mod1.ArchivoFondo;
+    std::string folder = v.mod1.DirMessenger;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder + '\\' + v.mod1.ArchivoFondo;
 }
 
 std::string KeptOriginalPath(Velmora& v) {

@@ -15,7 +15,8 @@ class Velmora;
 // answers false.
 bool MessengerInstalled(Velmora& v);
 
-// The messenger's picture: its folder followed by the picture's name.
+// The messenger's picture: its folder and the picture's name, joined by
+// exactly one backslash whatever the folder ends with.
 std::string BackgroundPath(const Velmora& v);
 
 // Where the picture the messenger came with is kept: a folder of its own in

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/background_change.h"
+#include "app/picture_gate.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
@@ -70,7 +71,9 @@ void CambiarFondo(Velmora& v) {
     });
     if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
         return;
-    ReplaceBackground(v, ChosenPath(result));
+    const std::string chosen = ChosenPath(result);
+    if (IsUsableBackground(v, chosen))
+        ReplaceBackground(v, chosen);
 }
 
 void BuscarFondos(Velmora& v) {

@@ -1,9 +1,9 @@
 #include "app/handed_files.h"
 
 #include "app/background_change.h"
+#include "app/picture_gate.h"
 #include "app/velmora.h"
-#include "sys/forms/errors.h"
-#include "sys/picture_check.h"
+#include "sys/text.h"
 #include "ui/principal.h"
 
 #include <string_view>
@@ -16,33 +16,8 @@ namespace {
 
 constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
 
-std::string Quoted(const std::string& path) {
-    return "«" + path + "»";
-}
-
 void Tell(Velmora& v, const std::string& prompt) {
     v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
-}
-
-// Whether the file is a whole GIF by its content, whatever its name says;
-// tells the user why not.
-bool IsGif(Velmora& v, const std::string& path) {
-    std::string bytes;
-    try {
-        bytes = v.forms.readFile(path, sys::kMaxPictureFileBytes + 1);
-    } catch (const FormsError& e) {
-        Tell(v, std::string(e.what()) + std::string(kUnchanged));
-        return false;
-    }
-    const std::string_view head = std::string_view(bytes).substr(0, 6);
-    if ((head == "GIF87a" || head == "GIF89a") && bytes.size() <= sys::kMaxPictureFileBytes &&
-        sys::CheckPicture(bytes))
-        return true;
-    Tell(v, Quoted(path) +
-                " no es una imagen GIF, o está dañada. El fondo del Messenger tiene que ser "
-                "un archivo GIF." +
-                std::string(kUnchanged));
-    return false;
 }
 
 // One file is what the program takes; anything else is told and ignored.
@@ -64,7 +39,8 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
 } // namespace
 
 void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado") || !IsGif(v, paths.front()))
+    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado") ||
+        !IsUsableBackground(v, paths.front()))
         return;
     ReplaceBackground(v, paths.front());
 }
@@ -73,9 +49,9 @@ void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
     if (paths.empty() || !v.forms.find(ui::Principal()))
         return; // nothing asked, or the program is ending
     if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora") ||
-        !IsGif(v, paths.front()))
+        !IsUsableBackground(v, paths.front()))
         return;
-    const int answer = v.forms.messageBox("¿Quieres poner " + Quoted(paths.front()) +
+    const int answer = v.forms.messageBox("¿Quieres poner " + sys::QuotedPath(paths.front()) +
                                               " como fondo del MSN Messenger?",
                                           kMbYesNo + kMbIconQuestion, "Velmora");
     if (answer == kIdYes)

@@ -37,9 +37,25 @@ class Reader {
     std::size_t pos_ = 0;
 };
 
-bool WithinBounds(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-           width * height <= kMaxPicturePixels;
+// A size of nothing is no picture; one beyond the bounds is too large.
+PictureCheck Sized(std::uint64_t width, std::uint64_t height) {
+    PictureCheck check;
+    if (width == 0 || height == 0)
+        return check;
+    check.size = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    const bool within = width <= kMaxPictureSide && height <= kMaxPictureSide &&
+                        width * height <= kMaxPicturePixels;
+    check.verdict = within ? PictureVerdict::Picture : PictureVerdict::TooLarge;
+    return check;
+}
+
+PictureCheck NotAPicture() {
+    return {};
+}
+
+PictureCheck Refused(PictureCheck check, PictureVerdict verdict) {
+    check.verdict = verdict;
+    return check;
 }
 
 // A chain of data sub-blocks, ended by an empty one.
@@ -58,63 +74,73 @@ std::size_t ColourTableBytes(std::uint8_t packed) {
     return (packed & 0x80) ? 3u * (2u << (packed & 0x07)) : 0;
 }
 
-std::optional<PictureSize> CheckGif(std::string_view bytes) {
+PictureCheck CheckGif(std::string_view bytes) {
     Reader in(bytes);
     if (!in.skip(6) || !in.has(7))
-        return std::nullopt;
+        return NotAPicture();
     const std::uint32_t width = in.le16();
     const std::uint32_t height = in.le16();
     const std::uint8_t packed = in.u8();
     in.skip(2); // background colour, aspect ratio
-    if (!WithinBounds(width, height))
-        return std::nullopt;
+    PictureCheck check = Sized(width, height);
+    if (check.verdict != PictureVerdict::Picture)
+        return check;
     const bool globalTable = (packed & 0x80) != 0;
     if (!in.skip(ColourTableBytes(packed)))
-        return std::nullopt;
+        return NotAPicture();
 
-    int images = 0;
+    std::uint32_t extensions = 0;
+    const auto whole = [&] {
+        return check.frames > 0 ? check : Refused(check, PictureVerdict::NotAPicture);
+    };
     while (true) {
         // A file that ends cleanly after a whole image lacks only its trailer,
         // which decoders forgive.
         if (in.atEnd())
-            return images > 0 ? std::optional(PictureSize{width, height}) : std::nullopt;
+            return whole();
         switch (in.u8()) {
         case 0x21: // extension: a label, then sub-blocks
+            if (++extensions > kMaxPictureExtensions)
+                return Refused(check, PictureVerdict::TooLarge);
             if (!in.skip(1) || !SkipSubBlocks(in))
-                return std::nullopt;
+                return Refused(check, PictureVerdict::NotAPicture);
             break;
         case 0x2C: { // image
             if (!in.has(9))
-                return std::nullopt;
+                return Refused(check, PictureVerdict::NotAPicture);
             const std::uint32_t left = in.le16();
             const std::uint32_t top = in.le16();
             const std::uint32_t w = in.le16();
             const std::uint32_t h = in.le16();
             const std::uint8_t imagePacked = in.u8();
             if (w == 0 || h == 0 || left + w > width || top + h > height)
-                return std::nullopt;
+                return Refused(check, PictureVerdict::NotAPicture);
             if (!globalTable && !(imagePacked & 0x80))
-                return std::nullopt; // no colours at all: some decoders crash on it
+                // no colours at all: some decoders crash on it
+                return Refused(check, PictureVerdict::NotAPicture);
             if (!in.skip(ColourTableBytes(imagePacked)) || !in.has(1))
-                return std::nullopt;
+                return Refused(check, PictureVerdict::NotAPicture);
             const std::uint8_t codeSize = in.u8();
             if (codeSize < 1 || codeSize > 8 || !SkipSubBlocks(in))
-                return std::nullopt;
-            ++images;
+                return Refused(check, PictureVerdict::NotAPicture);
+            ++check.frames;
+            check.decodedPixels += std::uint64_t{w} * h;
+            if (check.frames > kMaxPictureFrames || check.decodedPixels > kMaxDecodedPixels)
+                return Refused(check, PictureVerdict::TooLarge);
             break;
         }
         case 0x3B: // trailer
-            return images > 0 ? std::optional(PictureSize{width, height}) : std::nullopt;
+            return whole();
         default:
-            return std::nullopt;
+            return Refused(check, PictureVerdict::NotAPicture);
         }
     }
 }
 
-std::optional<PictureSize> CheckBmp(std::string_view bytes) {
+PictureCheck CheckBmp(std::string_view bytes) {
     Reader in(bytes);
     if (!in.skip(10) || !in.has(8))
-        return std::nullopt;
+        return NotAPicture();
     const std::uint32_t pixelsAt = in.le32();
     const std::uint32_t headerSize = in.le32();
     std::uint32_t width = 0;
@@ -123,87 +149,95 @@ std::optional<PictureSize> CheckBmp(std::string_view bytes) {
     std::uint32_t compression = 0;
     if (headerSize == 12) {
         if (!in.has(8))
-            return std::nullopt;
+            return NotAPicture();
         width = in.le16();
         height = in.le16();
         in.skip(2); // planes
         bitCount = in.le16();
     } else if (headerSize >= 40 && headerSize <= 124) {
         if (!in.has(headerSize - 4))
-            return std::nullopt;
+            return NotAPicture();
         const auto signedWidth = static_cast<std::int32_t>(in.le32());
         const auto signedHeight = static_cast<std::int32_t>(in.le32());
         in.skip(2); // planes
         bitCount = in.le16();
         compression = in.le32();
         if (signedWidth <= 0 || signedHeight == 0 || signedHeight == INT32_MIN)
-            return std::nullopt;
+            return NotAPicture();
         width = static_cast<std::uint32_t>(signedWidth);
         // A negative height is a picture stored top row first.
         height = static_cast<std::uint32_t>(signedHeight < 0 ? -signedHeight : signedHeight);
     } else {
-        return std::nullopt;
+        return NotAPicture();
     }
-    if (!WithinBounds(width, height) || pixelsAt > bytes.size())
-        return std::nullopt;
+    const PictureCheck check = Sized(width, height);
+    if (check.verdict != PictureVerdict::Picture)
+        return check;
+    if (pixelsAt > bytes.size())
+        return NotAPicture();
     const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
                             bitCount == 24 || bitCount == 32;
     if (!knownDepth || compression > 3)
-        return std::nullopt;
+        return NotAPicture();
     // Plain rows can be counted: every one of them must be in the file.
     if (compression == 0 || compression == 3) {
         const std::uint64_t stride = (std::uint64_t{width} * bitCount + 31) / 32 * 4;
         if (pixelsAt + stride * height > bytes.size())
-            return std::nullopt;
+            return NotAPicture();
     }
-    return PictureSize{width, height};
+    return check;
 }
 
-std::optional<PictureSize> CheckJpeg(std::string_view bytes) {
+PictureCheck CheckJpeg(std::string_view bytes) {
     Reader in(bytes);
     in.skip(2); // start of image
     while (in.has(2)) {
         if (in.u8() != 0xFF)
-            return std::nullopt;
+            return NotAPicture();
         std::uint8_t marker = in.u8();
         while (marker == 0xFF && in.has(1)) // fill bytes
             marker = in.u8();
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // markers without a length
         if (marker == 0xD9 || marker == 0xDA)
-            return std::nullopt; // the image ends or its data starts with no frame header
+            return NotAPicture(); // the image ends or its data starts with no frame header
         if (!in.has(2))
-            return std::nullopt;
+            return NotAPicture();
         const std::uint32_t length = in.be16();
         if (length < 2 || !in.has(length - 2))
-            return std::nullopt;
+            return NotAPicture();
         const bool frameHeader =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frameHeader) {
             if (length < 7)
-                return std::nullopt;
+                return NotAPicture();
             in.skip(1); // sample precision
             const std::uint32_t height = in.be16();
             const std::uint32_t width = in.be16();
-            if (!WithinBounds(width, height))
-                return std::nullopt;
-            return PictureSize{width, height};
+            return Sized(width, height);
         }
         in.skip(length - 2);
     }
-    return std::nullopt;
+    return NotAPicture();
 }
 
 } // namespace
 
-std::optional<PictureSize> CheckPicture(std::string_view bytes) {
+PictureCheck ExaminePicture(std::string_view bytes) {
     if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a"))
         return CheckGif(bytes);
     if (bytes.starts_with("BM"))
         return CheckBmp(bytes);
     if (bytes.starts_with("\xFF\xD8"))
         return CheckJpeg(bytes);
-    return std::nullopt;
+    return NotAPicture();
+}
+
+std::optional<PictureSize> CheckPicture(std::string_view bytes) {
+    const PictureCheck check = ExaminePicture(bytes);
+    if (check.verdict != PictureVerdict::Picture)
+        return std::nullopt;
+    return check.size;
 }
 
 } // namespace sys

@@ -5,8 +5,18 @@
 // its structure has been walked here first and found whole and sane.
 //
 // Accepted: GIF (every block complete; at least one image; a colour table for
-// each image; sizes within bounds), BMP and JPEG (headers complete, sizes
-// within bounds). Anything else is not a picture for this program.
+// each image; sizes, frames and blocks within bounds), BMP and JPEG (headers
+// complete, sizes within bounds). Anything else is not a picture for this
+// program.
+//
+// The bounds keep the time to show any picture well under a second. The
+// decoder decodes every frame of a GIF, however small, and its bookkeeping
+// grows faster than the count of frames and of extension blocks (300 000
+// frames of one pixel took 8.7 s); then it turns the picture's whole screen
+// into a bitmap, which the viewer then draws. Measured under Wine 8 on two
+// busy shared cores, from the click on "Ver fondo actual" to the viewer: a
+// GIF at every bound (2048 x 2048, two full frames) 0.54 to 0.76 s, eight
+// frames of 1024 x 1024 0.46 to 0.75 s, 4096 frames of a pixel 0.18 s.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +32,32 @@ struct PictureSize {
 };
 
 // Larger pictures are refused: no one hangs them behind a contact list, and
-// decoding them would take gigabytes.
+// showing them takes too long.
 inline constexpr std::uint32_t kMaxPictureSide = 16384;
-inline constexpr std::uint64_t kMaxPicturePixels = 64ull * 1024 * 1024;
+inline constexpr std::uint64_t kMaxPicturePixels = 4ull * 1024 * 1024;
 // Nor does anyone's picture file take more bytes than this.
 inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
+// A GIF's frames, its extension blocks, and the pixels of all its frames
+// together (what the decoder writes), at most.
+inline constexpr std::uint32_t kMaxPictureFrames = 4096;
+inline constexpr std::uint32_t kMaxPictureExtensions = 16384;
+inline constexpr std::uint64_t kMaxDecodedPixels = 8ull * 1024 * 1024;
+
+enum class PictureVerdict {
+    Picture,     // the decoder may have it
+    NotAPicture, // no picture the program knows, or a damaged one
+    TooLarge,    // beyond a bound: it would take too long to show
+};
+
+struct PictureCheck {
+    PictureVerdict verdict = PictureVerdict::NotAPicture;
+    PictureSize size;                // of a picture, or of one too large
+    std::uint32_t frames = 0;        // a GIF's, as far as the walk went
+    std::uint64_t decodedPixels = 0; // all of a GIF's frames together, as far as the walk went
+};
+
+// What the bytes are for the decoder.
+PictureCheck ExaminePicture(std::string_view bytes);
 
 // The picture's size when the bytes may be handed to the decoder; empty when
 // they are no picture the program takes.

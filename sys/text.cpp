@@ -1,6 +1,7 @@
 #include "sys/text.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sys {
 namespace {
@@ -57,7 +58,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// Where each character starts: every byte but UTF-8's continuation bytes.
+std::vector<std::size_t> CharacterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<uint8_t>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    return starts;
+}
+
 } // namespace
+
+std::string ShortenedPath(std::string_view path, std::size_t maxCharacters) {
+    constexpr std::string_view kEllipsis = "…";
+    const std::vector<std::size_t> starts = CharacterStarts(path);
+    if (starts.size() <= maxCharacters || maxCharacters < 3)
+        return std::string(path);
+    // A third before the gap, the rest after it: the file's name is what the
+    // user recognises first.
+    const std::size_t kept = maxCharacters - 1;
+    const std::size_t head = kept / 3;
+    const std::size_t tail = kept - head;
+    return std::string(path.substr(0, starts[head])) + std::string(kEllipsis) +
+           std::string(path.substr(starts[starts.size() - tail]));
+}
+
+std::string QuotedPath(std::string_view path) {
+    return "«" + ShortenedPath(path) + "»";
+}
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;

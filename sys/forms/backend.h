@@ -142,7 +142,7 @@ class Backend {
     virtual void copyFileNew(const std::string& from, const std::string& to) = 0;
     // At most maxBytes of the file; throws FormsError when it cannot be read.
     virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
-    // Anything there: a file, a folder, a device.
+    // A file, not a folder, is there.
     virtual bool fileExists(const std::string& path) = 0;
     virtual bool isFolder(const std::string& path) = 0;
     virtual void

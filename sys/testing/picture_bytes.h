@@ -7,7 +7,9 @@
 
 namespace sys::testing {
 
-// A GIF89a of width x height pixels with a two-colour global table and one image.
-std::string GifBytes(int width, int height);
+// A GIF89a of width x height pixels with a two-colour global table and one
+// image; or several frames of the full size, each after as many graphic
+// control extensions as asked.
+std::string GifBytes(int width, int height, int frames = 1, int extensionsPerFrame = 0);
 
 } // namespace sys::testing

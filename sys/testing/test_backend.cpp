@@ -3,6 +3,7 @@
 #include "sys/forms/errors.h"
 #include "sys/forms/scaled_canvas.h"
 #include "sys/picture_check.h"
+#include "sys/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -395,6 +396,12 @@ forms::PictureRef TestBackend::skinPicture(std::string_view name) {
 void TestBackend::copyFile(const std::string& from, const std::string& to) {
     if (copyFailure)
         throw FormsError(*copyFailure);
+    // As the real copy: the destination's problem first, and nothing but a
+    // regular file read.
+    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
+        throw FormsError("En el lugar del archivo " + QuotedPath(to) + " hay una carpeta.");
+    if (const auto it = notFiles.find(from); it != notFiles.end())
+        throw FormsError(NotAFile(it->second, from));
     const auto it = files.find(from);
     if (it == files.end())
         throw FormsError("No se encuentra el archivo " + from + ".");
@@ -407,12 +414,14 @@ void TestBackend::copyFile(const std::string& from, const std::string& to) {
 namespace sys::testing {
 
 void TestBackend::copyFileNew(const std::string& from, const std::string& to) {
-    if (fileExists(to))
+    if (fileExists(to) || isFolder(to))
         throw FormsError("Ya existe el archivo " + to + ".");
     copyFile(from, to);
 }
 
 std::string TestBackend::readFile(const std::string& path, std::size_t maxBytes) {
+    if (const auto it = notFiles.find(path); it != notFiles.end())
+        throw FormsError(NotAFile(it->second, path));
     const auto it = files.find(path);
     if (it == files.end())
         throw FormsError("No se encuentra el archivo " + path + ".");
@@ -420,7 +429,9 @@ std::string TestBackend::readFile(const std::string& path, std::size_t maxBytes)
 }
 
 bool TestBackend::isFolder(const std::string& path) {
-    return std::ranges::find(folders, path) != folders.end();
+    const auto it = notFiles.find(path);
+    return std::ranges::find(folders, path) != folders.end() ||
+           (it != notFiles.end() && it->second == FileKind::Folder);
 }
 
 void TestBackend::makeFolder(const std::string& path) {

@@ -7,6 +7,7 @@
 // runtime's logical ones as the Win32 backend maps them.
 #pragma once
 
+#include "sys/file_kind.h"
 #include "sys/forms/backend.h"
 #include "sys/forms/device_sink.h"
 
@@ -151,6 +152,9 @@ class TestBackend : public forms::Backend {
     PixelPoint systemPosition{132, 118};    // where the system places windows, device
     ScreenMetrics screenMetrics{1024 * 15.0f, 768 * 15.0f, 15, 15};
     std::map<std::string, std::string> files; // path -> contents
+    // Paths that name no regular file: a folder, a device, a pipe. Nothing
+    // reads them, as on Windows.
+    std::map<std::string, FileKind> notFiles;
     struct Copy {
         std::string from, to;
     };
@@ -191,7 +195,7 @@ class TestBackend : public forms::Backend {
     void copyFileNew(const std::string& from, const std::string& to) override;
     std::string readFile(const std::string& path, std::size_t maxBytes) override;
     bool fileExists(const std::string& path) override {
-        return files.contains(path) || isFolder(path);
+        return files.contains(path) && !notFiles.contains(path);
     }
     bool isFolder(const std::string& path) override;
     void makeFolder(const std::string& path) override;

@@ -1,6 +1,8 @@
 #include "sys/win32/file_copy.h"
 
 #include "sys/forms/errors.h"
+#include "sys/text.h"
+#include "sys/win32/file_system.h"
 #include "sys/win32/wide.h"
 
 #include <windows.h>
@@ -31,11 +33,6 @@ class Handle {
     HANDLE h_;
 };
 
-// «C:\carpeta\archivo.gif», as the messages quote a path.
-std::string Quoted(const std::string& path) {
-    return "«" + path + "»";
-}
-
 // The folder part of a path, without its trailing backslash unless it is a root.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
@@ -47,8 +44,9 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string Unexpected(DWORD error, const std::string& from, const std::string& to) {
-    return "No se ha podido copiar " + Quoted(from) + " en " + Quoted(to) + " (error de Windows " +
-           std::to_string(error) + "). Vuelve a probar; si vuelve a pasar, elige otra imagen.";
+    return "No se ha podido copiar " + QuotedPath(from) + " en " + QuotedPath(to) +
+           " (error de Windows " + std::to_string(error) +
+           "). Vuelve a probar; si vuelve a pasar, elige otra imagen.";
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -57,31 +55,28 @@ bool IsFolder(const std::wstring& path) {
 }
 
 // Why the source could not be opened or read.
-std::string SourceProblem(DWORD error, const std::wstring& source, const std::string& from,
-                          const std::string& to) {
+std::string SourceProblem(DWORD error, const std::string& from, const std::string& to) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE:
-        return "No se encuentra el archivo " + Quoted(from) +
+        return "No se encuentra el archivo " + QuotedPath(from) +
                ". Comprueba su nombre y elige una imagen que exista.";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "Otro programa está usando el archivo " + Quoted(from) +
+        return "Otro programa está usando el archivo " + QuotedPath(from) +
                " y no deja leerlo. Ciérralo y vuelve a probar.";
     case ERROR_ACCESS_DENIED:
-        if (IsFolder(source))
-            return Quoted(from) + " es una carpeta, no una imagen. Elige un archivo GIF.";
-        return "No tienes permiso para leer el archivo " + Quoted(from) +
+        return "No tienes permiso para leer el archivo " + QuotedPath(from) +
                ". Elige otra imagen, o pide permiso de lectura a quien administra el equipo.";
     case ERROR_NOT_READY:
     case ERROR_READ_FAULT:
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND:
     case ERROR_DEV_NOT_EXIST:
-        return "No se ha podido leer el archivo " + Quoted(from) +
+        return "No se ha podido leer el archivo " + QuotedPath(from) +
                " entero: puede que el disco esté dañado o se haya retirado. Elige otra imagen.";
     default:
         return Unexpected(error, from, to);
@@ -89,7 +84,7 @@ std::string SourceProblem(DWORD error, const std::wstring& source, const std::st
 }
 
 std::string WriteRefused(const std::string& to) {
-    return "Windows no deja escribir en la carpeta " + Quoted(FolderOf(to)) +
+    return "Windows no deja escribir en la carpeta " + QuotedPath(FolderOf(to)) +
            ". Pide permiso de escritura a quien administra el equipo, o abre Velmora con el botón "
            "derecho del ratón y «Ejecutar como administrador».";
 }
@@ -101,25 +96,30 @@ std::string FolderProblem(DWORD error, const std::string& from, const std::strin
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-        return "No existe la carpeta " + Quoted(FolderOf(to)) +
+        return "No existe la carpeta " + QuotedPath(FolderOf(to)) +
                ". Si has desinstalado o movido el programa que la usa, vuelve a instalarlo y "
                "prueba otra vez.";
     case ERROR_ACCESS_DENIED:
         return WriteRefused(to);
     case ERROR_WRITE_PROTECT:
-        return "El disco de la carpeta " + Quoted(FolderOf(to)) +
+        return "El disco de la carpeta " + QuotedPath(FolderOf(to)) +
                " está protegido contra escritura. Quita la protección y vuelve a probar.";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "No queda espacio en el disco de la carpeta " + Quoted(FolderOf(to)) +
+        return "No queda espacio en el disco de la carpeta " + QuotedPath(FolderOf(to)) +
                ". Libera espacio y vuelve a probar.";
     default:
         return Unexpected(error, from, to);
     }
 }
 
+std::string FolderInPlace(const std::string& to) {
+    return "En el lugar del archivo " + QuotedPath(to) +
+           " hay una carpeta. Cámbiale el nombre o bórrala y vuelve a probar.";
+}
+
 std::string ReadOnly(const std::string& to) {
-    return "El archivo " + Quoted(to) +
+    return "El archivo " + QuotedPath(to) +
            " es de solo lectura. Quítale esa marca (botón derecho del ratón, Propiedades, "
            "«Solo lectura») y vuelve a probar.";
 }
@@ -136,8 +136,7 @@ std::string ReplaceProblem(DWORD error, const std::wstring& target, const std::s
         if (IsReadOnly(target))
             return ReadOnly(to);
         if (IsFolder(target))
-            return "En el lugar del archivo " + Quoted(to) +
-                   " hay una carpeta. Cámbiale el nombre o bórrala y vuelve a probar.";
+            return FolderInPlace(to);
         // A file open without delete sharing refuses the rename the same way.
         const Handle probe(CreateFileW(target.c_str(), DELETE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -147,7 +146,7 @@ std::string ReplaceProblem(DWORD error, const std::wstring& target, const std::s
         error = ERROR_SHARING_VIOLATION;
     }
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return "Otro programa está usando el archivo " + Quoted(to) +
+        return "Otro programa está usando el archivo " + QuotedPath(to) +
                ". Ciérralo y vuelve a probar.";
     return FolderProblem(error, from, to);
 }
@@ -165,13 +164,13 @@ bool SameFile(HANDLE source, const std::wstring& target) {
 }
 
 // Copies everything source holds into copy; on failure, the message.
-std::string CopyContents(HANDLE source, HANDLE copy, const std::wstring& sourcePath,
-                         const std::string& from, const std::string& to) {
+std::string CopyContents(HANDLE source, HANDLE copy, const std::string& from,
+                         const std::string& to) {
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
-            return SourceProblem(GetLastError(), sourcePath, from, to);
+            return SourceProblem(GetLastError(), from, to);
         if (read == 0)
             break;
         DWORD written = 0;
@@ -192,12 +191,21 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
     const std::wstring temporary = target + L".velmora-tmp";
+    // What a copy killed half-way left behind goes first, whatever happens next.
+    DeleteFileW(temporary.c_str());
 
+    // The destination's own problem comes before anything about the source.
+    if (IsFolder(target))
+        throw FormsError(FolderInPlace(to));
+    // Nothing but a regular file is read: a device or a pipe could keep the
+    // copy waiting for ever.
+    RequireRegularFile(source, from);
     // Reading shared with readers only: a file being written is not copied half-way.
     const Handle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.valid())
-        throw FormsError(SourceProblem(GetLastError(), source, from, to));
+        throw FormsError(SourceProblem(GetLastError(), from, to));
+    RequireOpenDiskFile(in.get(), from);
     if (SameFile(in.get(), target))
         return;
     // Windows refuses to replace a read-only file, and Wine would not: say so
@@ -211,7 +219,7 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid())
         throw FormsError(FolderProblem(GetLastError(), from, to));
-    const std::string problem = CopyContents(in.get(), out.get(), source, from, to);
+    const std::string problem = CopyContents(in.get(), out.get(), from, to);
     out.close();
     if (!problem.empty()) {
         DeleteFileW(temporary.c_str());
@@ -222,7 +230,7 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
         const DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            throw FormsError("Ya existe el archivo " + Quoted(to) + ", y no se toca.");
+            throw FormsError("Ya existe el archivo " + QuotedPath(to) + ", y no se toca.");
         throw FormsError(ReplaceProblem(error, target, from, to));
     }
 }

@@ -1,8 +1,9 @@
 // Replacing a file with a copy of another, never leaving it half-written: the
 // copy is written in full under a temporary name beside the destination, then
 // renamed over it in one step. Whatever fails, the destination is as it was
-// and the temporary file is gone; the error says, in Spanish, what went wrong
-// and what the user can do about it.
+// and the temporary file is gone (one left by a copy killed half-way goes at
+// the start of the next); the error says, in Spanish, what went wrong and
+// what the user can do about it. Only a regular file on disk is read.
 #pragma once
 
 #include <string>

@@ -1,14 +1,33 @@
 // The few questions the program asks of the file system besides copying:
-// reading a file handed to it, whether a file is there, making a folder.
-// Failures throw FormsError with a Spanish message fit to show.
+// what a path names, reading a file handed to it, whether a file is there,
+// making a folder. Failures throw FormsError with a Spanish message fit to
+// show.
 #pragma once
+
+#include "sys/file_kind.h"
 
 #include <cstddef>
 #include <string>
 
 namespace sys::win32 {
 
+// What path names, found without opening it: opening a device or a pipe can
+// wait for ever. Its full form shows what a DOS name really is ("COM1",
+// "C:\Fotos\nul.gif" are devices). A path that names nothing is Regular:
+// opening it tells what is wrong.
+FileKind KindOfFile(const std::wstring& path);
+
+// Throws FormsError, saying what path is, unless it names a regular file.
+void RequireRegularFile(const std::wstring& widePath, const std::string& path);
+
+// Checked again once the file is open, before anything is read: what the
+// name led to may not be what its form and attributes said (a device or a
+// pipe of the Unix side under Wine has no attributes at all).
+void RequireOpenDiskFile(void* handle, const std::string& path);
+
+// At most maxBytes of a regular file.
 std::string ReadFileStart(const std::string& path, std::size_t maxBytes);
+// Whether a file, not a folder, is at path.
 bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);
 void MakeFolder(const std::string& path);

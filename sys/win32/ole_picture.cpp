@@ -2,10 +2,11 @@
 
 #include "sys/forms/errors.h"
 #include "sys/picture_check.h"
+#include "sys/text.h"
+#include "sys/win32/file_system.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"
 #include "sys/win32/system_library.h"
-#include "sys/win32/wide.h"
 
 #include <memory>
 
@@ -72,23 +73,15 @@ void OlePicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
 }
 
 forms::PictureRef LoadPictureFile(const std::string& path) {
-    const std::wstring widePath = Wide(path);
-    HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw FormsError("No se puede abrir el archivo " + path + ".");
-    std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
-    const DWORD size = GetFileSize(file, nullptr);
-    if (size == INVALID_FILE_SIZE || size == 0 || size > kMaxPictureFileBytes)
-        throw FormsError("El archivo " + path + " no es una imagen.");
-    std::string bytes(size, '\0');
-    DWORD read = 0;
-    if (!ReadFile(file, bytes.data(), size, &read, nullptr) || read != size)
-        throw FormsError("No se puede leer el archivo " + path + ".");
+    // Read as a file handed over is: a regular file only, and never more
+    // than a picture may take.
+    const std::string bytes = ReadFileStart(path, kMaxPictureFileBytes + 1);
     // The system's decoder sees only what it can take safely.
-    IPicture* picture = CheckPicture(bytes) ? Decode(bytes.data(), size) : nullptr;
+    IPicture* picture = bytes.size() <= kMaxPictureFileBytes && CheckPicture(bytes)
+                            ? Decode(bytes.data(), static_cast<DWORD>(bytes.size()))
+                            : nullptr;
     if (!picture)
-        throw FormsError("El archivo " + path + " no es una imagen.");
+        throw FormsError(QuotedPath(path) + " no es una imagen.");
     return std::make_shared<OlePicture>(picture);
 }
 

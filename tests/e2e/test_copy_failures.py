@@ -64,6 +64,47 @@ class CopyFailures(SessionTestCase):
             with self.subTest(source=what):
                 self.assert_failed_and_kept(self.copy.run(source, BACKGROUND, **hold), message)
 
+    def test_a_chosen_name_that_is_no_file_is_never_read(self):
+        # Opening COM1 or a pipe could wait for ever; the copy says what it is
+        # before anything is opened, and writes nothing.
+        cases = [
+            ("COM1", "«COM1» no es un archivo sino un dispositivo del equipo (un puerto, una impresora...). "
+                     "Elige un archivo GIF."),
+            # A DOS device's name in any folder is that device.
+            ("C:\\copia\\fotos\\com1.gif", "«C:\\copia\\fotos\\com1.gif» no es un archivo sino un dispositivo "
+                                         "del equipo (un puerto, una impresora...). Elige un archivo GIF."),
+            ("\\\\.\\pipe\\velmora-nadie", "«\\\\.\\pipe\\velmora-nadie» no es un archivo sino una "
+                                         "canalización entre programas. Elige un archivo GIF."),
+        ]
+        # A Unix pipe nobody writes to has no attributes under Wine: what the
+        # open handle is tells it.
+        fifo = self.fotos / "tuberia.gif"
+        os.mkfifo(fifo)
+        self.addCleanup(fifo.unlink)
+        cases.append(("C:\\copia\\fotos\\tuberia.gif", "«C:\\copia\\fotos\\tuberia.gif» no es un archivo sino "
+                                                     "una canalización entre programas. Elige un archivo GIF."))
+        for source, message in cases:
+            with self.subTest(source=source):
+                self.assert_failed_and_kept(self.copy.run(source, BACKGROUND), message)
+
+    def test_a_folder_in_the_pictures_place_is_the_problem_named(self):
+        self.background.unlink()
+        self.background.mkdir()
+        self.addCleanup(self.background.rmdir)
+        self.assertEqual(
+            self.copy.run(CHOSEN, BACKGROUND),
+            {"error": f"En el lugar del archivo «{BACKGROUND}» hay una carpeta. Cámbiale el nombre o bórrala y "
+                      "vuelve a probar."})
+        self.assertEqual(sorted(p.name for p in self.msn.iterdir()), ["lvback.gif"], "something was left behind")
+
+    def test_what_a_copy_killed_half_way_left_goes_at_the_next_attempt(self):
+        leftover = self.msn / "lvback.gif.velmora-tmp"
+        for source, outcome in [("C:\\copia\\fotos\\nueva.gif", "error"), (CHOSEN, "ok")]:
+            with self.subTest(source=source):
+                leftover.write_bytes(NEW[:1000])
+                self.assertIn(outcome, self.copy.run(source, BACKGROUND))
+                self.assertFalse(leftover.exists())
+
     def test_a_read_only_picture(self):
         self.background.chmod(0o444)  # how Wine keeps the read-only attribute
         self.assert_failed_and_kept(

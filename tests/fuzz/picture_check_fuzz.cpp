@@ -1,6 +1,7 @@
 // Feeds arbitrary files to the picture gate. Whatever they hold, the walk must
 // end, stay inside the bytes (the sanitizers watch), and let through only
-// sizes within the bounds the decoder is promised.
+// pictures within the bounds the decoder is promised: size, frames, and the
+// pixels of all frames together. Its two answers must agree.
 #include "sys/picture_check.h"
 
 #include <cstddef>
@@ -8,13 +9,29 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto checked = sys::CheckPicture({reinterpret_cast<const char*>(data), size});
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const sys::PictureCheck examined = sys::ExaminePicture(bytes);
+    const auto checked = sys::CheckPicture(bytes);
+    Require(checked.has_value() == (examined.verdict == sys::PictureVerdict::Picture));
     if (checked) {
         const std::uint64_t pixels = std::uint64_t{checked->width} * checked->height;
-        if (checked->width == 0 || checked->height == 0 || checked->width > sys::kMaxPictureSide ||
-            checked->height > sys::kMaxPictureSide || pixels > sys::kMaxPicturePixels)
-            std::abort();
+        Require(checked->width > 0 && checked->height > 0);
+        Require(checked->width <= sys::kMaxPictureSide && checked->height <= sys::kMaxPictureSide);
+        Require(pixels <= sys::kMaxPicturePixels);
+        Require(examined.frames <= sys::kMaxPictureFrames);
+        Require(examined.decodedPixels <= sys::kMaxDecodedPixels);
+        if (bytes.starts_with("GIF"))
+            Require(examined.frames > 0 && examined.decodedPixels >= examined.frames);
     }
     return 0;
 }

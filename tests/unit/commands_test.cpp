@@ -266,6 +266,68 @@ TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
     EXPECT_EQ(p.backend.messageBoxes().size(), 1u);
 }
 
+// The installer's value ends with a backslash, but anyone can write it: the
+// picture is the one in that folder, whatever the value ends with.
+TEST(Commands, ViewAndChangeFindThePictureInTheFolderWhateverItsValueEndsWith) {
+    const struct {
+        const char16_t* value;
+        const char* background;
+    } cases[] = {
+        {u"C:\\msn\\", "C:\\msn\\lvback.gif"},
+        {u"C:\\msn", "C:\\msn\\lvback.gif"},
+        {u"C:\\msn\\\\", "C:\\msn\\lvback.gif"},
+        {u"C:\\msn/", "C:\\msn\\lvback.gif"},
+        {u"C:/msn", "C:/msn\\lvback.gif"},
+        {u"C:\\", "C:\\lvback.gif"},
+        {u"\\\\servidor\\msn", "\\\\servidor\\msn\\lvback.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.background);
+        Program p(false);
+        p.installMessenger(c.value);
+        p.start();
+        p.backend.files[c.background] = Gif(20, 20, "antiguo");
+        std::string shownPicture;
+        p.backend.whileWaiting([&] {
+            const Form* viewer = p.velmora.forms.find(ui::VerImagen());
+            ASSERT_NE(viewer, nullptr);
+            shownPicture =
+                dynamic_cast<const TestPicture&>(*viewer->control("ImgFondo")->picture()).name();
+            p.backend.requestClose(viewer->windowId());
+        });
+        app::VerFondoActual(p.velmora);
+        EXPECT_EQ(shownPicture, c.background);
+
+        p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
+        p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
+        app::CambiarFondo(p.velmora);
+        ASSERT_FALSE(p.backend.copies.empty());
+        EXPECT_EQ(p.backend.copies.back().to, c.background);
+        EXPECT_EQ(p.backend.files[c.background], Gif(10, 10, "nuevo"));
+        EXPECT_EQ(p.backend.files[kKeptOriginal], Gif(20, 20, "antiguo"));
+        EXPECT_TRUE(p.backend.messageBoxes().empty());
+    }
+}
+
+TEST(Commands, APictureWhosePlaceAFolderTakesIsTheProblemNamedNotTheChosenFile) {
+    Program p;
+    p.start();
+    p.backend.notFiles[kBackground] = sys::FileKind::Folder;
+    p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
+    p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
+
+    app::CambiarFondo(p.velmora);
+
+    ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+    const std::string& prompt = p.backend.messageBoxes()[0].prompt;
+    EXPECT_NE(prompt.find("En el lugar del archivo «C:\\Programas\\Messenger\\lvback.gif» hay una "
+                          "carpeta"),
+              std::string::npos)
+        << prompt;
+    EXPECT_EQ(prompt.find("a.gif"), std::string::npos) << prompt;
+    EXPECT_FALSE(p.backend.files.contains(kKeptOriginal)) << "a folder is no picture to keep";
+}
+
 TEST(Commands, SearchingOpensTheProductSiteForTheMainWindow) {
     Program p(false);
     Form& main = p.start();

@@ -1,6 +1,8 @@
 // The gate before the system's picture decoder: whole, sane GIF, BMP and JPEG
 // files pass with their size; truncated ones, GIFs without colours, hostile
-// sizes and everything that is no picture stop here.
+// sizes and everything that is no picture stop here; GIFs beyond the bounds
+// on the work of showing them (size, frames, blocks, pixels of all frames)
+// are told apart as too large.
 #include "sys/picture_check.h"
 #include "sys/testing/picture_bytes.h"
 
@@ -122,3 +124,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an empty file", "", std::nullopt}));
 
 } // namespace
+
+// The bounds on the work of showing a picture: a GIF at each bound passes, one
+// step beyond it is too large, never "no picture".
+TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
+    using sys::ExaminePicture;
+    using sys::PictureVerdict;
+    const struct {
+        const char* what;
+        std::string bytes;
+        PictureVerdict verdict;
+    } cases[] = {
+        {"2048 x 2048", GifBytes(2048, 2048), PictureVerdict::Picture},
+        {"2048 x 2049", GifBytes(2048, 2049), PictureVerdict::TooLarge},
+        {"16384 x 256, a long strip", GifBytes(16384, 256), PictureVerdict::Picture},
+        {"16385 x 1", GifBytes(16385, 1), PictureVerdict::TooLarge},
+        {"4096 frames of one pixel", GifBytes(1, 1, 4096), PictureVerdict::Picture},
+        {"4097 frames of one pixel", GifBytes(1, 1, 4097), PictureVerdict::TooLarge},
+        {"300 000 frames of one pixel", GifBytes(1, 1, 300'000), PictureVerdict::TooLarge},
+        {"16384 extension blocks", GifBytes(1, 1, 1, 16384), PictureVerdict::Picture},
+        {"16385 extension blocks", GifBytes(1, 1, 1, 16385), PictureVerdict::TooLarge},
+        {"4096 frames, four blocks before each", GifBytes(1, 1, 4096, 4), PictureVerdict::Picture},
+        {"two full frames of 2048 x 2048", GifBytes(2048, 2048, 2), PictureVerdict::Picture},
+        {"three full frames of 2048 x 2048", GifBytes(2048, 2048, 3), PictureVerdict::TooLarge},
+        {"eight frames of 1024 x 1024", GifBytes(1024, 1024, 8), PictureVerdict::Picture},
+        {"nine frames of 1024 x 1024", GifBytes(1024, 1024, 9), PictureVerdict::TooLarge},
+        {"a BMP of 2048 x 2049", Bmp(2048, 2049, 0), PictureVerdict::TooLarge},
+        {"a JPEG of 4096 x 4096", Jpeg(4096, 4096), PictureVerdict::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ExaminePicture(c.bytes).verdict, c.verdict);
+        EXPECT_EQ(CheckPicture(c.bytes).has_value(), c.verdict == PictureVerdict::Picture);
+    }
+}
+
+TEST(GateBounds, AFrameBeyondTheBoundIsRefusedBeforeTheWalkGoesOn) {
+    // Cut in the frame after the first one beyond the bound: too large.
+    std::string gif = GifBytes(1, 1, 4098);
+    gif.resize(gif.size() - 10);
+    EXPECT_EQ(sys::ExaminePicture(gif).verdict, sys::PictureVerdict::TooLarge);
+}

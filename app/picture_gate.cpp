@@ -1,0 +1,51 @@
+#include "app/picture_gate.h"
+
+#include "app/velmora.h"
+#include "sys/forms/errors.h"
+#include "sys/picture_check.h"
+#include "sys/text.h"
+
+#include <string_view>
+
+namespace app {
+
+using namespace sys::forms;
+
+namespace {
+
+constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
+
+void Refuse(Velmora& v, const std::string& why) {
+    v.forms.messageBox(why + std::string(kUnchanged), kMbOk + kMbIconExclamation, "Velmora");
+}
+
+} // namespace
+
+bool IsUsableBackground(Velmora& v, const std::string& path) {
+    std::string bytes;
+    try {
+        // The runtime reads nothing but a regular file, and one byte past the
+        // bound tells a file too large.
+        bytes = v.forms.readFile(path, sys::kMaxPictureFileBytes + 1);
+    } catch (const FormsError& e) {
+        Refuse(v, e.what());
+        return false;
+    }
+    const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
+    const sys::PictureVerdict verdict = bytes.size() > sys::kMaxPictureFileBytes
+                                            ? sys::PictureVerdict::TooLarge
+                                            : sys::ExaminePicture(bytes).verdict;
+    if (gif && verdict == sys::PictureVerdict::Picture)
+        return true;
+    if (gif && verdict == sys::PictureVerdict::TooLarge)
+        Refuse(v, sys::QuotedPath(path) +
+                      " es una imagen GIF demasiado grande, o con demasiados fotogramas: "
+                      "tardaría mucho en mostrarse. Elige una imagen más pequeña.");
+    else
+        Refuse(v, sys::QuotedPath(path) +
+                      " no es una imagen GIF, o está dañada. El fondo del Messenger tiene que ser "
+                      "un archivo GIF.");
+    return false;
+}
+
+} // namespace app

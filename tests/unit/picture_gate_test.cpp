@@ -1,0 +1,127 @@
+// The one gate before a file becomes the messenger's background, on every
+// way a file arrives: chosen in "Cambiar fondo", dropped on the main window,
+// and handed over by "Open with". Whatever the file is (text, a program, a
+// folder, a device, a pipe, a GIF beyond the bounds, nothing at all), each
+// way tells the same words, copies nothing and leaves the picture as it was.
+#include "app_fixture.h"
+
+#include "app/commands.h"
+#include "sys/testing/picture_bytes.h"
+
+#include <functional>
+#include <string>
+
+namespace velmora_test {
+namespace {
+
+using namespace sys::forms;
+using sys::FileKind;
+using sys::testing::ChooseOne;
+using sys::testing::GifBytes;
+
+constexpr char kBackground[] = "C:\\msn\\lvback.gif";
+
+struct Way {
+    const char* what;
+    std::function<void(FakedProgram&, Form& main, const std::string& path)> hand;
+};
+
+const Way kWays[] = {
+    {"chosen in the dialog",
+     [](FakedProgram& p, Form&, const std::string& path) {
+         p.dialog.answers.push_back(ChooseOne(path));
+         app::CambiarFondo(p.velmora);
+     }},
+    {"dropped", [](FakedProgram& p, Form& main,
+                   const std::string& path) { p.backend.drop(main.windowId(), {path}); }},
+    {"opened with",
+     [](FakedProgram& p, Form&, const std::string& path) {
+         p.velmora.open({path});
+         p.backend.runPosted();
+     }},
+};
+
+struct Arranged : FakedProgram {
+    Arranged() {
+        installMessenger(u"C:\\msn\\");
+        folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
+        backend.files[kBackground] = GifBytes(20, 20) + "el del Messenger";
+    }
+};
+
+TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
+    const struct {
+        const char* what;
+        std::string path;
+        std::function<void(Arranged&)> arrange;
+        std::string said; // the message, before what follows every refusal
+    } cases[] = {
+        {"a text file", "C:\\notas.txt",
+         [](Arranged& p) { p.backend.files["C:\\notas.txt"] = "hola\r\n"; },
+         "«C:\\notas.txt» no es una imagen GIF, o está dañada. El fondo del Messenger tiene que "
+         "ser un archivo GIF."},
+        {"a program", "C:\\windows\\notepad.exe",
+         [](Arranged& p) { p.backend.files["C:\\windows\\notepad.exe"] = "MZ\x90"; },
+         "«C:\\windows\\notepad.exe» no es una imagen GIF, o está dañada. El fondo del Messenger "
+         "tiene que ser un archivo GIF."},
+        {"a folder", "C:\\Fotos",
+         [](Arranged& p) { p.backend.notFiles["C:\\Fotos"] = FileKind::Folder; },
+         "«C:\\Fotos» es una carpeta, no una imagen. Elige un archivo GIF."},
+        {"a device", "\\\\.\\COM1",
+         [](Arranged& p) { p.backend.notFiles["\\\\.\\COM1"] = FileKind::Device; },
+         "«\\\\.\\COM1» no es un archivo sino un dispositivo del equipo (un puerto, una "
+         "impresora...). Elige un archivo GIF."},
+        {"a pipe", "\\\\.\\pipe\\x",
+         [](Arranged& p) { p.backend.notFiles["\\\\.\\pipe\\x"] = FileKind::Pipe; },
+         "«\\\\.\\pipe\\x» no es un archivo sino una canalización entre programas. Elige un "
+         "archivo GIF."},
+        {"a GIF of 300 000 frames", "C:\\Fotos\\mil.gif",
+         [](Arranged& p) { p.backend.files["C:\\Fotos\\mil.gif"] = GifBytes(1, 1, 300'000); },
+         "«C:\\Fotos\\mil.gif» es una imagen GIF demasiado grande, o con demasiados fotogramas: "
+         "tardaría mucho en mostrarse. Elige una imagen más pequeña."},
+        {"a JPEG named .gif", "C:\\Fotos\\foto.gif",
+         [](Arranged& p) {
+             p.backend.files["C:\\Fotos\\foto.gif"] =
+                 std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15);
+         },
+         "«C:\\Fotos\\foto.gif» no es una imagen GIF, o está dañada. El fondo del Messenger "
+         "tiene que ser un archivo GIF."},
+    };
+    for (const auto& c : cases) {
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            Arranged p;
+            Form& main = p.start();
+            c.arrange(p);
+
+            way.hand(p, main, c.path);
+
+            ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+            const auto& box = p.backend.messageBoxes()[0];
+            EXPECT_EQ(box.prompt, c.said + "\r\n\r\nEl fondo que tenías sigue como estaba.");
+            EXPECT_EQ(box.flags, kMbOk + kMbIconExclamation);
+            EXPECT_EQ(box.title, "Velmora");
+            EXPECT_EQ(box.owner, main.windowId());
+            EXPECT_TRUE(p.backend.copies.empty());
+            EXPECT_EQ(p.backend.files[kBackground], GifBytes(20, 20) + "el del Messenger");
+        }
+    }
+}
+
+TEST(PictureGate, AGifAtTheBoundsPassesEveryWay) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        Arranged p;
+        Form& main = p.start();
+        const std::string gif = GifBytes(2048, 2048, 2, 1);
+        p.backend.files["C:\\Fotos\\animada.gif"] = gif;
+        p.backend.answerNext(kIdYes); // "Open with" asks first
+
+        way.hand(p, main, "C:\\Fotos\\animada.gif");
+
+        EXPECT_EQ(p.backend.files[kBackground], gif);
+    }
+}
+
+} // namespace
+} // namespace velmora_test
