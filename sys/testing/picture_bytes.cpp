@@ -19,7 +19,7 @@ std::string GifBytes(int width, int height, int frames, int extensionsPerFrame) 
     std::string frame;
     for (int i = 0; i < extensionsPerFrame; ++i)
         frame += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8); // graphic control
-    frame += '\x2C'; // the image: at 0,0, full size
+    frame += '\x2C';                                                 // the image: at 0,0, full size
     Le16(frame, 0);
     Le16(frame, 0);
     Le16(frame, width);
