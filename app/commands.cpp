@@ -5,9 +5,6 @@
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
-#include "ui/ayuda.h"
-#include "ui/principal.h"
-#include "ui/ver_imagen.h"
 
 #include <string>
 #include <string_view>
@@ -26,7 +23,7 @@ constexpr std::string_view kGifFilter{"(*.gif)\0*.gif\0\0", 16};
 // The main window, on whose behalf the commands open pages and the dialog,
 // whichever window ran them.
 Form* MainWindow(Velmora& v) {
-    return v.forms.find(ui::Principal());
+    return v.forms.find(v.windows.mainWindow());
 }
 
 sys::NativeWindow MainWindowHandle(Velmora& v) {
@@ -50,9 +47,7 @@ void VerFondoActual(Velmora& v) {
         return;
     try {
         const std::string path = BackgroundPath(v);
-        Form& viewer = v.forms.load(ui::VerImagen());
-        viewer.control("ImgFondo")->setPicture(v.forms.loadPicture(path));
-        v.forms.show(viewer, kModal);
+        v.windows.showPicture(v.forms, [&] { return v.forms.loadPicture(path); });
     } catch (const FormsError&) {
         v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
     }
@@ -81,8 +76,7 @@ void BuscarFondos(Velmora& v) {
 }
 
 void MostrarAyuda(Velmora& v) {
-    Form& ayuda = v.forms.load(ui::Ayuda());
-    v.forms.show(ayuda, kModal);
+    v.windows.showHelp(v.forms);
 }
 
 void AbrirWebPrograma(Velmora& v) {

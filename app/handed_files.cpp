@@ -4,7 +4,6 @@
 #include "app/picture_gate.h"
 #include "app/velmora.h"
 #include "sys/text.h"
-#include "ui/principal.h"
 
 #include <string_view>
 
@@ -46,7 +45,7 @@ void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
 }
 
 void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
-    if (paths.empty() || !v.forms.find(ui::Principal()))
+    if (paths.empty() || v.forms.ending())
         return; // nothing asked, or the program is ending
     if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora") ||
         !IsUsableBackground(v, paths.front()))

@@ -1,20 +1,20 @@
 #include "app/velmora.h"
 
 #include "app/handed_files.h"
-#include "ui/principal.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace app {
 
-Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services)
-    : forms(backend), services(services), basCommonDialog(services.dialog) {
+Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
+                 const Windows& windows)
+    : forms(backend), services(services), windows(windows), basCommonDialog(services.dialog) {
     forms.context() = this;
 }
 
 void Velmora::run() {
-    forms.run(ui::Principal());
+    forms.run(windows.mainWindow());
 }
 
 namespace {
@@ -48,6 +48,14 @@ void Velmora::open(std::vector<std::string> paths) {
 
 Velmora& Of(sys::forms::Form& form) {
     return *std::any_cast<Velmora*>(form.forms().context());
+}
+
+void ReadMessengerFolder(Velmora& v) {
+    v.mod1.DirMessenger =
+        sys::GetRegistryString(v.services.registry, sys::kHkeyLocalMachine,
+                               "SOFTWARE\\Microsoft\\MSNMessenger", "InstallationDirectory")
+            .value_or("");
+    v.mod1.ArchivoFondo = "lvback.gif";
 }
 
 } // namespace app

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "app/mod1.h"
+#include "app/windows.h"
 #include "sys/common_dialog.h"
 #include "sys/forms/forms.h"
 #include "sys/services.h"
-#include "ui/raton_sobre_bas.h"
 
 #include <deque>
 #include <string>
@@ -17,7 +17,7 @@ namespace app {
 
 class Velmora {
   public:
-    Velmora(sys::forms::Backend& backend, const sys::Services& services);
+    Velmora(sys::forms::Backend& backend, const sys::Services& services, const Windows& windows);
     Velmora(const Velmora&) = delete;
     Velmora& operator=(const Velmora&) = delete;
 
@@ -32,8 +32,8 @@ class Velmora {
 
     sys::forms::Forms forms;
     sys::Services services;
+    const Windows& windows;
     Mod1 mod1;
-    ui::RatonSobreBas ratonSobreBas; // the main window's hover tracker
     sys::CommonDialog basCommonDialog;
     // The user chose to replace the messenger's picture without keeping it:
     // what is there now is no longer the picture the messenger came with.
@@ -45,5 +45,9 @@ class Velmora {
 
 // The program a window belongs to.
 Velmora& Of(sys::forms::Form& form);
+
+// Learns where the messenger lives: its installation folder as the registry
+// holds it, empty when it is not installed.
+void ReadMessengerFolder(Velmora& v);
 
 } // namespace app

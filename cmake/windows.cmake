@@ -11,10 +11,8 @@ add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600
                         WIN32_LEAN_AND_MEAN NOMINMAX)
 
-# The Win32 backend and services, apart from the entry point, so that test
-# drivers can run on them too.
+# The Win32 backend and services, so that test drivers can run on them too.
 velmora_sources(WIN32_SOURCES sys/win32)
-list(FILTER WIN32_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
 add_library(velmora_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(velmora_win32 PUBLIC velmora_sys
                       comdlg32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
@@ -38,7 +36,7 @@ include_directories(${CMAKE_BINARY_DIR}/generated)
 file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
 include(${CMAKE_CURRENT_LIST_DIR}/skin_bitmaps.cmake)
 list(APPEND VELMORA_RC ${SKIN_BITMAPS_RC})
-add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/sys/win32/winmain.cpp ${VELMORA_RC})
+add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/program/winmain.cpp ${VELMORA_RC})
 target_link_libraries(velmora PRIVATE velmora_app velmora_win32)
 velmora_windows_program(velmora)
 # The resource script embeds the skin; rebuild it when any picture changes.

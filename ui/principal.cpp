@@ -2,7 +2,6 @@
 
 #include "app/commands.h"
 #include "app/handed_files.h"
-#include "app/lifecycle.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
@@ -114,6 +113,30 @@ constexpr HoverBinding kHover[] = {
 // The top of the popup menu below the main window's top: the menu button's height.
 constexpr float kMenuDrop = 270; // twips
 
+void Form_Load(Form& self, const EventArgs&) {
+    app::ReadMessengerFolder(app::Of(self));
+}
+
+// Closes the popup menu whenever the main window is active again.
+void Form_Activate(Form& self, const EventArgs&) {
+    self.forms().unload(PopUpForm());
+}
+
+// Asks before ending; on anything but No unloads every window.
+void Form_Unload(Form& self, const EventArgs& args) {
+    Forms& forms = self.forms();
+    const int answer = forms.messageBox("¿Deseas finalizar la aplicación?",
+                                        kMbYesNo + kMbIconQuestion + kMbDefButton2, "Velmora");
+    // Windows gives a Yes/No box no Cancel; Wine answers Escape with one, and
+    // a user who escapes the question means to stay.
+    if (answer == kIdNo || answer == kIdCancel) {
+        *args.cancel = -1;
+        return;
+    }
+    for (const auto& window : forms.loadedForms())
+        forms.unload(*window);
+}
+
 void Form_MouseDown(Form& self, const EventArgs& args) {
     auto& v = self.variables<PrincipalVariables>();
     v.ArrastreX = RoundToInt32(args.x);
@@ -123,8 +146,8 @@ void Form_MouseDown(Form& self, const EventArgs& args) {
 // Over the background: clears the last highlight, and with the left button
 // alone held moves the window so that the pressed point stays under the pointer.
 void Form_MouseMove(Form& self, const EventArgs& args) {
-    RatonSobre(app::Of(self).ratonSobreBas, self.reference(), ModoNinguno);
-    const auto& v = self.variables<PrincipalVariables>();
+    auto& v = self.variables<PrincipalVariables>();
+    RatonSobre(v.ratonSobreBas, self.reference(), ModoNinguno);
     const double dx = RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
     const double dy = RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
     if (args.button != kLeftButton)
@@ -187,16 +210,16 @@ Handler AbrePagina(std::string_view url) {
 
 Handler Informa(std::string_view control, int16_t modo) {
     return [control, modo](Form& self, const EventArgs&) {
-        RatonSobre(app::Of(self).ratonSobreBas, self.control(control), modo);
+        RatonSobre(self.variables<PrincipalVariables>().ratonSobreBas, self.control(control), modo);
     };
 }
 
 FormClass MakePrincipal() {
     FormClass c{kPrincipal,
                 {
-                    {"Form", Event::Load, app::Principal_Form_Load},
-                    {"Form", Event::Activate, app::Principal_Form_Activate},
-                    {"Form", Event::Unload, app::Principal_Form_Unload},
+                    {"Form", Event::Load, Form_Load},
+                    {"Form", Event::Activate, Form_Activate},
+                    {"Form", Event::Unload, Form_Unload},
                     {"Form", Event::MouseDown, Form_MouseDown},
                     {"Form", Event::MouseMove, Form_MouseMove},
                     {"Form", Event::KeyDown, Form_KeyDown},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sys/forms/form_class.h"
+#include "ui/raton_sobre_bas.h"
 
 #include <cstdint>
 
@@ -18,6 +19,8 @@ struct PrincipalVariables {
     // client area's corner: the point a drag keeps under the pointer.
     int32_t ArrastreX = 0;
     int32_t ArrastreY = 0;
+    // The hover tracker's state: what the pointer or the focus last lit up.
+    RatonSobreBas ratonSobreBas;
 };
 
 } // namespace ui

@@ -15,10 +15,20 @@ Forms::~Forms() {
 }
 
 void Forms::run(const FormClass& startup) {
-    Form& main = load(startup);
-    show(main);
+    start(startup);
     if (anyLoaded())
         backend_->runLoop([this] { return !anyLoaded(); });
+}
+
+Form& Forms::start(const FormClass& startup) {
+    Form& main = load(startup);
+    startup_ = &main;
+    show(main);
+    return main;
+}
+
+bool Forms::ending() const {
+    return closing_ || !startup_ || !startup_->loaded_ || startup_->unloading_;
 }
 
 Form& Forms::instance(const FormClass& formClass) {

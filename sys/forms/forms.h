@@ -57,6 +57,11 @@ class Forms {
     // Loads and shows the start-up window, then handles events until no
     // window is left loaded.
     void run(const FormClass& startup);
+    // Loads and shows the start-up window, the one whose going ends the program.
+    Form& start(const FormClass& startup);
+    // Whether the program is on its way out: its start-up window is unloading
+    // or gone (or was never shown). Work that arrives now changes nothing.
+    bool ending() const;
 
     // Builds the window from its design and runs its Form_Load; when it is
     // loaded already, returns it as it is. The reference stays valid for the
@@ -150,8 +155,9 @@ class Forms {
     std::vector<std::unique_ptr<Form>> instances_; // one per kind of window, never freed early
     std::vector<Form*> loaded_;                    // in load order
     std::vector<Form*> activations_;               // loaded windows, most recently active first
-    Form* active_ = nullptr; // the program's active window, as far as Activate goes
-    bool closing_ = false;   // the runtime itself is going: no more handlers
+    Form* active_ = nullptr;  // the program's active window, as far as Activate goes
+    Form* startup_ = nullptr; // the window start showed
+    bool closing_ = false;    // the runtime itself is going: no more handlers
     bool keyboardCues_ = false;
     bool systemModal_ = false;
     int busy_ = 0;

@@ -8,6 +8,7 @@
 #include "sys/testing/fake_web_page.h"
 #include "sys/testing/test_backend.h"
 #include "ui/principal.h"
+#include "ui/program_windows.h"
 
 #include <cstdio>
 
@@ -44,7 +45,7 @@ int main() {
     sys::testing::FakeWebOps web;
     sys::testing::FakeFolderOps folders;
     sys::testing::FakeDialogOps dialog;
-    app::Velmora velmora{backend, {registry, web, folders, dialog}};
+    app::Velmora velmora{backend, {registry, web, folders, dialog}, ui::Windows()};
     sys::forms::Form& main = velmora.forms.load(ui::Principal());
     velmora.forms.show(main);
     const auto id = main.windowId();

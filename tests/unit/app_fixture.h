@@ -9,6 +9,7 @@
 #include "sys/testing/fake_web_page.h"
 #include "sys/testing/test_backend.h"
 #include "ui/principal.h"
+#include "ui/program_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,14 @@ struct FakedProgram {
     }
 
     // Loads and shows the main window as the program's start does.
-    sys::forms::Form& start() {
-        sys::forms::Form& main = velmora.forms.load(ui::Principal());
-        velmora.forms.show(main);
-        return main;
-    }
+    sys::forms::Form& start() { return velmora.forms.start(ui::Principal()); }
 
     sys::testing::TestBackend backend;
     sys::testing::FakeRegistry registry;
     sys::testing::FakeWebOps web;
     sys::testing::FakeFolderOps folders;
     sys::testing::FakeDialogOps dialog;
-    app::Velmora velmora{backend, {registry, web, folders, dialog}};
+    app::Velmora velmora{backend, {registry, web, folders, dialog}, ui::Windows()};
 };
 
 class AppTest : public ::testing::Test, protected FakedProgram {};

@@ -8,6 +8,7 @@
 #include "tests/e2e/driver/asistente.h"
 #include "tests/e2e/driver/banco_de_pruebas.h"
 #include "tests/e2e/driver/result_log.h"
+#include "ui/program_windows.h"
 
 #include <shellapi.h>
 #include <windows.h>
@@ -29,7 +30,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     try {
         sys::win32::Win32Platform platform(instance);
-        app::Velmora velmora(platform.backend(), platform.services());
+        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
         if (asistente) {
             const e2e::Asistente standIn(instance, log);
             velmora.run();

@@ -1,5 +1,7 @@
-// The program's entry on Windows: makes the platform and hands it to the
-// portable program, which runs until its last window goes. A picture named on
+// The program's entry on Windows, above everything else: makes the platform
+// and the program's windows and hands them to the portable program, which
+// runs until its last window goes. The Win32 names it uses come with the
+// platform's headers. A picture named on
 // the command line ("Open with", a shortcut, a script) is offered once the
 // main window shows; when another Velmora runs already, it takes the picture
 // and this one ends.
@@ -8,8 +10,7 @@
 #include "sys/win32/platform.h"
 #include "sys/win32/single_instance.h"
 #include "sys/win32/wide.h"
-
-#include <windows.h>
+#include "ui/program_windows.h"
 
 #include <exception>
 #include <string>
@@ -27,7 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
             return 0;
 
         sys::win32::Win32Platform platform(instance);
-        app::Velmora velmora(platform.backend(), platform.services());
+        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
         single.startReceiving(instance, [&velmora](std::vector<std::string> files) {
             velmora.open(std::move(files));
         });

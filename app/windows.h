@@ -1,0 +1,28 @@
+// The windows the commands open and act for. The windows layer above
+// provides them; the program's state and commands know them only through
+// this, and name no window of their own.
+#pragma once
+
+#include "sys/forms/form_class.h"
+#include "sys/forms/forms.h"
+
+#include <functional>
+
+namespace app {
+
+class Windows {
+  public:
+    virtual ~Windows() = default;
+    // The start-up window: the program runs as long as it is loaded, and the
+    // commands open pages and the dialog on its behalf.
+    virtual const sys::forms::FormClass& mainWindow() const = 0;
+    // Loads the viewer, puts the picture that `load` gives in it and shows it
+    // modal. When `load` throws, the viewer stays loaded but hidden (the next
+    // view reuses it) and the exception goes on to the caller.
+    virtual void showPicture(sys::forms::Forms& forms,
+                             const std::function<sys::forms::PictureRef()>& load) const = 0;
+    // Shows the help window, modal.
+    virtual void showHelp(sys::forms::Forms& forms) const = 0;
+};
+
+} // namespace app

@@ -1,0 +1,33 @@
+#include "ui/program_windows.h"
+
+#include "ui/ayuda.h"
+#include "ui/principal.h"
+#include "ui/ver_imagen.h"
+
+namespace ui {
+
+namespace {
+
+using namespace sys::forms;
+
+class ProgramWindows final : public app::Windows {
+  public:
+    const FormClass& mainWindow() const override { return Principal(); }
+
+    void showPicture(Forms& forms, const std::function<PictureRef()>& load) const override {
+        Form& viewer = forms.load(VerImagen());
+        viewer.control("ImgFondo")->setPicture(load());
+        forms.show(viewer, kModal);
+    }
+
+    void showHelp(Forms& forms) const override { forms.show(forms.load(Ayuda()), kModal); }
+};
+
+} // namespace
+
+const app::Windows& Windows() {
+    static const ProgramWindows kWindows;
+    return kWindows;
+}
+
+} // namespace ui
