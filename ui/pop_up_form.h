@@ -4,15 +4,11 @@
 // main window closes it when it is active again.
 #pragma once
 
-#include "sys/forms/colour.h"
 #include "sys/forms/form_class.h"
+#include "ui/raton_sobre_bas.h" // the entries' shades
 
 namespace ui {
 
 const sys::forms::FormClass& PopUpForm();
-
-// The entries' background at rest and under the pointer.
-constexpr sys::forms::Colour kEntradaEnReposo = 0x00F9F9F9;
-constexpr sys::forms::Colour kEntradaSombreada = 0x00DEDEDE;
 
 } // namespace ui

@@ -7,10 +7,12 @@
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
 #include "sys/forms/rounding.h"
-#include "sys/web_page.h"
 #include "ui/pop_up_form.h"
 #include "ui/raton_sobre_bas.h"
+#include "ui/skinned_button.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace ui {
@@ -30,85 +32,6 @@ constexpr ControlDesign Imagen(std::string_view name, int left, int top, int wid
             .picture = name,
             .cursor = Cursor::Hand};
 }
-
-// Topmost first. Each "On" partner lies under its resting image, and each
-// full-colour site under its faded "Off" image, at the same rectangle. The
-// minimise pair overlaps the close pair by 60 twips and lies on top of it.
-constexpr ControlDesign kControls[] = {
-    Imagen("ImgMinimizar", 6600, 0, 300, 270),
-    Imagen("ImgMinimizarOn", 6600, 0, 300, 270),
-    Imagen("ImgCerrar", 6840, 0, 300, 270), // 15 twips past the right edge
-    Imagen("ImgCerrarOn", 6840, 0, 300, 270),
-    Imagen("ImgMenu", 0, 0, 285, 270),
-    Imagen("ImgMenuOn", 0, 0, 285, 270),
-    Imagen("ImgRecomendado3Off", 5450, 2280, 1095, 615),
-    Imagen("ImgRecomendado3", 5450, 2280, 1095, 615),
-    Imagen("ImgRecomendado2Off", 4130, 2280, 1095, 615),
-    Imagen("ImgRecomendado2", 4130, 2280, 1095, 615),
-    Imagen("ImgRecomendado1Off", 2820, 2280, 1095, 615),
-    Imagen("ImgRecomendado1", 2820, 2280, 1095, 615),
-    Imagen("ImgMostrarAyuda", 240, 2000, 1935, 1215),
-    Imagen("ImgBuscarFondos", 4800, 480, 1935, 1215),
-    Imagen("ImgCambiarFondo", 2520, 480, 1935, 1215),
-    Imagen("ImgVerFondoActual", 240, 480, 1935, 1215),
-};
-
-// Reading order, top to bottom and left to right; each pair is one stop.
-constexpr FocusStop kFocusStops[] = {
-    {.control = "ImgMenu", .partner = "ImgMenuOn", .name = "Menú"},
-    {.control = "ImgMinimizar", .partner = "ImgMinimizarOn", .name = "Minimizar"},
-    {.control = "ImgCerrar", .partner = "ImgCerrarOn", .name = "Cerrar"},
-    {.control = "ImgVerFondoActual", .name = "Ver fondo actual"},
-    {.control = "ImgCambiarFondo", .name = "Cambiar fondo"},
-    {.control = "ImgBuscarFondos", .name = "Buscar fondos"},
-    {.control = "ImgMostrarAyuda", .name = "Ayuda"},
-    {.control = "ImgRecomendado1Off",
-     .partner = "ImgRecomendado1",
-     .name = "Sitio recomendado: Sonrisas"},
-    {.control = "ImgRecomendado2Off",
-     .partner = "ImgRecomendado2",
-     .name = "Sitio recomendado: GloboMail"},
-    {.control = "ImgRecomendado3Off",
-     .partner = "ImgRecomendado3",
-     .name = "Sitio recomendado: Portalia, correo gratis"},
-};
-
-constexpr FormDesign kPrincipal = {
-    .name = "Principal",
-    .caption = "Velmora",
-    .frame = FrameKind::None,
-    .showInTaskbar = true,
-    .hasIcon = true,
-    .left = 2880,
-    .top = 2550,
-    .clientWidth = 7125,
-    .clientHeight = 3540,
-    .backColour = 0x00FFCC00,
-    .picture = "Principal", // one row taller than the window: its last row is cut off
-    .controls = kControls,
-    .focusStops = kFocusStops,
-};
-
-// What each control's MouseMove reports to the hover tracker. The partners
-// beneath report nothing: while the pointer stays on one, its resting image
-// stays hidden.
-struct HoverBinding {
-    std::string_view control;
-    int16_t modo;
-};
-
-constexpr HoverBinding kHover[] = {
-    {"ImgVerFondoActual", ModoBorde},
-    {"ImgCambiarFondo", ModoBorde},
-    {"ImgBuscarFondos", ModoBorde},
-    {"ImgMostrarAyuda", ModoBorde},
-    {"ImgMinimizar", ModoOcultar},
-    {"ImgCerrar", ModoOcultar},
-    {"ImgMenu", ModoOcultar},
-    {"ImgRecomendado1Off", ModoOcultar},
-    {"ImgRecomendado2Off", ModoOcultar},
-    {"ImgRecomendado3Off", ModoOcultar},
-};
 
 // The top of the popup menu below the main window's top: the menu button's height.
 constexpr float kMenuDrop = 270; // twips
@@ -146,8 +69,8 @@ void Form_MouseDown(Form& self, const EventArgs& args) {
 // Over the background: clears the last highlight, and with the left button
 // alone held moves the window so that the pressed point stays under the pointer.
 void Form_MouseMove(Form& self, const EventArgs& args) {
-    auto& v = self.variables<PrincipalVariables>();
-    RatonSobre(v.ratonSobreBas, self.reference(), ModoNinguno);
+    Apaga<PrincipalVariables>(self);
+    const auto& v = self.variables<PrincipalVariables>();
     const double dx = RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
     const double dy = RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
     if (args.button != kLeftButton)
@@ -198,21 +121,50 @@ void Form_FilesDropped(Form& self, const EventArgs& args) {
     app::SoltarArchivos(app::Of(self), *args.files);
 }
 
-Handler Ejecuta(void (*comando)(app::Velmora&)) {
-    return [comando](Form& self, const EventArgs&) { comando(app::Of(self)); };
-}
+// Topmost first. Each "On" hot image lies under its resting image, and each
+// full-colour site under its faded "Off" image, at the same rectangle. The
+// minimise pair overlaps the close pair by 60 twips and lies on top of it.
+constexpr auto kLayers = std::to_array<Layer>({
+    {{Imagen("ImgMinimizar", 6600, 0, 300, 270), "ImgMinimizarOn", "Minimizar", ModoOcultar,
+      OnClick(ImgMinimizar_Click)}},
+    {{Imagen("ImgCerrar", 6840, 0, 300, 270), "ImgCerrarOn", "Cerrar", ModoOcultar,
+      OnClick(ImgCerrar_Click)}}, // 15 twips past the right edge
+    {{Imagen("ImgMenu", 0, 0, 285, 270), "ImgMenuOn", "Menú", ModoOcultar,
+      OnPress(ImgMenu_MouseDown)}},
+    {{Imagen("ImgRecomendado3Off", 5450, 2280, 1095, 615), "ImgRecomendado3",
+      "Sitio recomendado: Portalia, correo gratis", ModoOcultar, Opens(app::UrlRecomendado3)}},
+    {{Imagen("ImgRecomendado2Off", 4130, 2280, 1095, 615), "ImgRecomendado2",
+      "Sitio recomendado: GloboMail", ModoOcultar, Opens(app::UrlRecomendado2)}},
+    {{Imagen("ImgRecomendado1Off", 2820, 2280, 1095, 615), "ImgRecomendado1",
+      "Sitio recomendado: Sonrisas", ModoOcultar, Opens(app::UrlRecomendado1)}},
+    {{Imagen("ImgMostrarAyuda", 240, 2000, 1935, 1215), "", "Ayuda", ModoBorde,
+      Runs(app::MostrarAyuda)}},
+    {{Imagen("ImgBuscarFondos", 4800, 480, 1935, 1215), "", "Buscar fondos", ModoBorde,
+      Runs(app::BuscarFondos)}},
+    {{Imagen("ImgCambiarFondo", 2520, 480, 1935, 1215), "", "Cambiar fondo", ModoBorde,
+      Runs(app::CambiarFondo)}},
+    {{Imagen("ImgVerFondoActual", 240, 480, 1935, 1215), "", "Ver fondo actual", ModoBorde,
+      Runs(app::VerFondoActual)}},
+});
 
-Handler AbrePagina(std::string_view url) {
-    return [url](Form& self, const EventArgs&) {
-        sys::AbrirPagina(app::Of(self).services.web, self.hWnd(), url);
-    };
-}
+constexpr auto kControls = Controls<ControlCount(kLayers)>(kLayers);
+constexpr auto kFocusStops = FocusStops<ButtonCount(kLayers)>(kLayers);
 
-Handler Informa(std::string_view control, int16_t modo) {
-    return [control, modo](Form& self, const EventArgs&) {
-        RatonSobre(self.variables<PrincipalVariables>().ratonSobreBas, self.control(control), modo);
-    };
-}
+constexpr FormDesign kPrincipal = {
+    .name = "Principal",
+    .caption = "Velmora",
+    .frame = FrameKind::None,
+    .showInTaskbar = true,
+    .hasIcon = true,
+    .left = 2880,
+    .top = 2550,
+    .clientWidth = 7125,
+    .clientHeight = 3540,
+    .backColour = 0x00FFCC00,
+    .picture = "Principal", // one row taller than the window: its last row is cut off
+    .controls = kControls,
+    .focusStops = kFocusStops,
+};
 
 FormClass MakePrincipal() {
     FormClass c{kPrincipal,
@@ -224,29 +176,9 @@ FormClass MakePrincipal() {
                     {"Form", Event::MouseMove, Form_MouseMove},
                     {"Form", Event::KeyDown, Form_KeyDown},
                     {"Form", Event::FilesDropped, Form_FilesDropped},
-                    {"ImgMinimizar", Event::Click, ImgMinimizar_Click},
-                    {"ImgMinimizarOn", Event::Click, ImgMinimizar_Click},
-                    {"ImgCerrar", Event::Click, ImgCerrar_Click},
-                    {"ImgCerrarOn", Event::Click, ImgCerrar_Click},
-                    {"ImgMenu", Event::MouseDown, ImgMenu_MouseDown},
-                    {"ImgMenuOn", Event::MouseDown, ImgMenu_MouseDown},
-                    {"ImgVerFondoActual", Event::Click, Ejecuta(app::VerFondoActual)},
-                    {"ImgCambiarFondo", Event::Click, Ejecuta(app::CambiarFondo)},
-                    {"ImgBuscarFondos", Event::Click, Ejecuta(app::BuscarFondos)},
-                    {"ImgMostrarAyuda", Event::Click, Ejecuta(app::MostrarAyuda)},
-                    {"ImgRecomendado1", Event::Click, AbrePagina(app::UrlRecomendado1)},
-                    {"ImgRecomendado1Off", Event::Click, AbrePagina(app::UrlRecomendado1)},
-                    {"ImgRecomendado2", Event::Click, AbrePagina(app::UrlRecomendado2)},
-                    {"ImgRecomendado2Off", Event::Click, AbrePagina(app::UrlRecomendado2)},
-                    {"ImgRecomendado3", Event::Click, AbrePagina(app::UrlRecomendado3)},
-                    {"ImgRecomendado3Off", Event::Click, AbrePagina(app::UrlRecomendado3)},
                 },
                 [] { return std::any(PrincipalVariables{}); }};
-    // The keyboard's focus shows the look the pointer gives.
-    for (const HoverBinding& h : kHover) {
-        c.bindings.push_back({h.control, Event::MouseMove, Informa(h.control, h.modo)});
-        c.bindings.push_back({h.control, Event::GotFocus, Informa(h.control, h.modo)});
-    }
+    std::ranges::copy(ButtonBindings<PrincipalVariables>(kLayers), std::back_inserter(c.bindings));
     return c;
 }
 

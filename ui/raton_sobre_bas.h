@@ -1,17 +1,20 @@
-// The hover tracker of the main window. It remembers the one object last
-// reported under the pointer and the way it was highlighted. Reporting another
-// object undoes the remembered highlight before it applies the new one;
-// reporting the remembered object again changes nothing, so nothing repaints
-// while the pointer stays on one object.
+// The hover tracker of every window: what the pointer, or the keyboard's
+// focus, lights up. It remembers the one object last reported and the way it
+// was highlighted. Reporting another object undoes the remembered highlight
+// before it applies the new one; reporting the remembered object again
+// changes nothing, so nothing repaints while the pointer stays on one object.
 //
-// The tracker does not know what it is given: it sets "Visible" and
-// "BorderStyle" by name, on an image control or on the window itself.
+// The tracker does not know what it is given: it sets properties by name, on
+// a control or on the window itself.
 #pragma once
 
+#include "sys/forms/colour.h"
 #include "sys/forms/property_target.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -19,6 +22,14 @@ namespace ui {
 constexpr int16_t ModoNinguno = 0; // not at all: reporting the window clears the last highlight
 constexpr int16_t ModoBorde = 1;   // a single-line border around the image
 constexpr int16_t ModoOcultar = 2; // the image hides and uncovers its partner beneath
+// The popup menu's and the help window's looks, numbered apart from the main
+// window's three.
+constexpr int16_t ModoSombrear = 10; // a label's background shaded
+constexpr int16_t ModoSubrayar = 11; // a label's text underlined
+
+// A menu entry's background at rest and shaded.
+constexpr sys::forms::Colour kEntradaEnReposo = 0x00F9F9F9;
+constexpr sys::forms::Colour kEntradaSombreada = 0x00DEDEDE;
 
 // The module's state.
 struct RatonSobreBas {
@@ -27,11 +38,28 @@ struct RatonSobreBas {
     std::shared_ptr<sys::forms::PropertyTarget> ControlActual;
     // The mode ControlActual was reported with.
     int16_t ModoActual = ModoNinguno;
+    // In a window whose looks stack under the pointer (the menu, the help
+    // window), each button the pointer reaches stays lit, whatever it reaches
+    // next, until bare background or the keyboard's focus comes.
+    bool Apila = false;
+    // Lit so, each with its mode, in turn.
+    std::vector<std::pair<std::shared_ptr<sys::forms::PropertyTarget>, int16_t>> Apilados;
 };
 
-// Objeto is now under the pointer, to be highlighted as Modo says. Modes other
-// than the three above highlight nothing.
+// Objeto is now under the pointer, or has the keyboard's focus, to be
+// highlighted as Modo says. Modes other than those above highlight nothing.
 void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& Objeto,
                 int16_t Modo);
+
+// Every window's looks, through its tracker:
+// the pointer moves over a button, lit beside the others where looks stack,
+// and otherwise as RatonSobre does;
+void Ilumina(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& objeto,
+             int16_t modo);
+// the keyboard's focus comes to a button, which alone stays lit;
+void Enfoca(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& objeto,
+            int16_t modo);
+// the pointer is over bare background of the window, and nothing stays lit.
+void Apaga(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& ventana);
 
 } // namespace ui

@@ -173,6 +173,10 @@ void Control::setByName(std::string_view property, const PropertyValue& value) {
         setVisible(PropertyAsBool(value));
     else if (property == "BorderStyle")
         setBorderStyle(PropertyAsInt(value));
+    else if (property == "BackColor")
+        setBackColour(static_cast<Colour>(PropertyAsInt(value)));
+    else if (property == "FontUnderline")
+        setFontUnderline(PropertyAsBool(value));
     else
         throw FormsError("El control " + std::string(name()) + " no tiene la propiedad " +
                          std::string(property) + ".");

@@ -1,6 +1,7 @@
 // Anything whose properties can be set by name at run time: a window or any of
 // its controls. Code that does not know the type of what it holds (the hover
-// tracker) sets "Visible" and "BorderStyle" through this.
+// tracker) sets "Visible", "BorderStyle", "BackColor" and "FontUnderline"
+// through this.
 #pragma once
 
 #include <cstdint>
