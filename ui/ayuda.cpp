@@ -7,7 +7,6 @@
 #include "ui/skinned_button.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace ui {
 
@@ -116,21 +115,16 @@ constexpr FormDesign kAyuda = {
     .focusStops = kFocusStops,
 };
 
-FormClass MakeAyuda() {
-    FormClass c{kAyuda,
-                {
-                    {"Form", Event::MouseMove, Form_MouseMove},
-                    {"Form", Event::KeyDown, Form_KeyDown},
-                },
-                [] { return std::any(AyudaVariables{}); }};
-    std::ranges::copy(ButtonBindings<AyudaVariables>(kLayers), std::back_inserter(c.bindings));
-    return c;
-}
-
 } // namespace
 
 const FormClass& Ayuda() {
-    static const FormClass kClass = MakeAyuda();
+    static const FormClass kClass =
+        ButtonWindow<AyudaVariables>(kAyuda,
+                                     {
+                                         {"Form", Event::MouseMove, Form_MouseMove},
+                                         {"Form", Event::KeyDown, Form_KeyDown},
+                                     },
+                                     kLayers);
     return kClass;
 }
 

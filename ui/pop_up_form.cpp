@@ -8,7 +8,6 @@
 #include "ui/skinned_button.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 namespace ui {
@@ -109,21 +108,16 @@ constexpr FormDesign kPopUpForm = {
     .focusStops = kFocusStops,
 };
 
-FormClass MakePopUpForm() {
-    FormClass c{kPopUpForm,
-                {
-                    {"Form", Event::MouseMove, Form_MouseMove},
-                    {"Form", Event::KeyDown, Form_KeyDown},
-                },
-                [] { return std::any(PopUpVariables{}); }};
-    std::ranges::copy(ButtonBindings<PopUpVariables>(kLayers), std::back_inserter(c.bindings));
-    return c;
-}
-
 } // namespace
 
 const FormClass& PopUpForm() {
-    static const FormClass kClass = MakePopUpForm();
+    static const FormClass kClass =
+        ButtonWindow<PopUpVariables>(kPopUpForm,
+                                     {
+                                         {"Form", Event::MouseMove, Form_MouseMove},
+                                         {"Form", Event::KeyDown, Form_KeyDown},
+                                     },
+                                     kLayers);
     return kClass;
 }
 

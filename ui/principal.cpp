@@ -12,7 +12,6 @@
 #include "ui/skinned_button.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 namespace ui {
@@ -166,26 +165,21 @@ constexpr FormDesign kPrincipal = {
     .focusStops = kFocusStops,
 };
 
-FormClass MakePrincipal() {
-    FormClass c{kPrincipal,
-                {
-                    {"Form", Event::Load, Form_Load},
-                    {"Form", Event::Activate, Form_Activate},
-                    {"Form", Event::Unload, Form_Unload},
-                    {"Form", Event::MouseDown, Form_MouseDown},
-                    {"Form", Event::MouseMove, Form_MouseMove},
-                    {"Form", Event::KeyDown, Form_KeyDown},
-                    {"Form", Event::FilesDropped, Form_FilesDropped},
-                },
-                [] { return std::any(PrincipalVariables{}); }};
-    std::ranges::copy(ButtonBindings<PrincipalVariables>(kLayers), std::back_inserter(c.bindings));
-    return c;
-}
-
 } // namespace
 
 const FormClass& Principal() {
-    static const FormClass kClass = MakePrincipal();
+    static const FormClass kClass =
+        ButtonWindow<PrincipalVariables>(kPrincipal,
+                                         {
+                                             {"Form", Event::Load, Form_Load},
+                                             {"Form", Event::Activate, Form_Activate},
+                                             {"Form", Event::Unload, Form_Unload},
+                                             {"Form", Event::MouseDown, Form_MouseDown},
+                                             {"Form", Event::MouseMove, Form_MouseMove},
+                                             {"Form", Event::KeyDown, Form_KeyDown},
+                                             {"Form", Event::FilesDropped, Form_FilesDropped},
+                                         },
+                                         kLayers);
     return kClass;
 }
 

@@ -16,10 +16,13 @@
 #include "ui/raton_sobre_bas.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -154,6 +157,15 @@ std::vector<sys::forms::Binding> ButtonBindings(std::span<const Layer> layers) {
                             }});
     }
     return bindings;
+}
+
+// A window of buttons: its design, its own bindings, then its buttons'.
+template <class Variables>
+sys::forms::FormClass ButtonWindow(const sys::forms::FormDesign& design,
+                                   std::vector<sys::forms::Binding> own,
+                                   std::span<const Layer> layers) {
+    std::ranges::copy(ButtonBindings<Variables>(layers), std::back_inserter(own));
+    return {design, std::move(own), [] { return std::any(Variables{}); }};
 }
 
 // Bare background: the pointer has left every button.
