@@ -27,7 +27,10 @@ if [ ! -f "$exe" ]; then
   echo "(English: velmora.exe is not built; run make build-windows)" >&2
   exit 1
 fi
-if ! command -v wine >/dev/null 2>&1; then
+# The 64-bit build runs on the 64-bit loader, named directly: once the 32-bit
+# Wine is installed too, Debian's `wine` script picks the 32-bit one.
+loader=/usr/lib/wine/wine64
+if [ ! -x "$loader" ]; then
   echo "Falta Wine: instálalo con make deps (paquetes wine y wine64)." >&2
   echo "(English: Wine is missing; run make deps)" >&2
   exit 1
@@ -37,4 +40,5 @@ fi
 # Gecko, which Velmora does not use.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-exec wine "$exe"
+export WINELOADER="$loader" WINESERVER=/usr/lib/wine/wineserver64
+exec "$loader" "$exe"

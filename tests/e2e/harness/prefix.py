@@ -13,6 +13,8 @@ import shutil
 import subprocess
 from pathlib import Path, PureWindowsPath
 
+from . import wine
+
 _MARKER = ".velmora-template"
 # Part of the cache key with Wine's version: raise it when _build_template changes.
 _RECIPE = 1
@@ -22,7 +24,7 @@ def wine_environment(prefix, display, path_first=None):
     # One locale for every run: Wine takes its UI language (the "Yes" of a
     # message box, and its "y" shortcut) from the Unix locale.
     env = dict(os.environ, WINEPREFIX=str(prefix), DISPLAY=display, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8")
+               WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8", **wine.current().environment())
     if path_first:
         env["PATH"] = f"{path_first}{os.pathsep}{env.get('PATH', '')}"
     return env
@@ -30,7 +32,7 @@ def wine_environment(prefix, display, path_first=None):
 
 def _wine_version():
     try:
-        return subprocess.run(["wine", "--version"], capture_output=True, text=True, timeout=30,
+        return subprocess.run(wine.current().command("--version"), capture_output=True, text=True, timeout=30,
                               env=dict(os.environ, WINEDEBUG="-all")).stdout.strip()
     except FileNotFoundError:
         raise RuntimeError("Wine is missing: install the Debian packages wine and wine64") from None
@@ -44,7 +46,7 @@ def _run(args, env, timeout=180):
 
 def _build_template(dest, display):
     env = wine_environment(dest, display)
-    _run(["wineboot", "-i"], env)
+    _run(wine.current().command("wineboot", "-i"), env)
     # Debian's Wine does not look in its own font folder; without Marlett the
     # caption buttons of message boxes would show as letters.
     fonts = Path(dest, "drive_c/windows/Fonts")
@@ -52,10 +54,10 @@ def _build_template(dest, display):
         shutil.copy(font, fonts)
     # With no window manager, Wine must draw frames itself and place windows
     # where Win32 puts them; this also makes hiding a window instant.
-    _run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/t", "REG_SZ", "/d", "N",
-          "/f"], env)
+    _run(wine.current().command("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/t", "REG_SZ",
+                                "/d", "N", "/f"), env)
     # The registry reaches the disk only when the server exits.
-    _run(["wineserver", "-w"], env)
+    _run(wine.current().server_command("-w"), env)
 
 
 def template(root, display):

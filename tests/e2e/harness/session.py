@@ -18,7 +18,7 @@ import time
 from pathlib import Path
 
 from . import prefix as wineprefix
-from . import processes
+from . import processes, wine
 from .display import Display
 
 REPO = Path(__file__).resolve().parents[3]
@@ -164,7 +164,7 @@ class Session:
     def _start_keeper(self):
         # A program that stays in the prefix keeps Wine's own services up, so a
         # test's program shows its window in a quarter second instead of two.
-        self._keeper = self._spawn(["wine", "cmd.exe", "/q", "/k"], stdin=subprocess.PIPE)
+        self._keeper = self._spawn(wine.current().command("cmd.exe", "/q", "/k"), stdin=subprocess.PIPE)
 
     def close(self):
         if self._closed or self.dir is None:
@@ -174,7 +174,7 @@ class Session:
             p.kill()
         if self.prefix is not None and self.prefix.exists():
             try:
-                subprocess.run(["wineserver", "-k"], env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
+                subprocess.run(wine.current().server_command("-k"), env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
                                timeout=15, capture_output=True)
             except subprocess.TimeoutExpired:
                 pass
@@ -202,7 +202,7 @@ class Session:
     def launch(self, exe=None, args=()):
         """Starts velmora.exe (or exe) under Wine; returns at once."""
         exe = Path(exe) if exe else program_path()
-        program = Program(self, self._spawn(["wine", str(exe), *args]), exe)
+        program = Program(self, self._spawn(wine.current().command(exe, *args)), exe)
         self._programs.append(program)
         return program
 
@@ -227,7 +227,7 @@ class Session:
         # Output goes to a file, not a pipe: a Wine helper started on the way
         # inherits it and can keep a pipe open long after the command ended.
         with tempfile.TemporaryFile(dir=self.dir) as out:
-            done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            done = subprocess.run(wine.current().command(*args), env=self.env, stdin=subprocess.DEVNULL, stdout=out,
                                   stderr=subprocess.STDOUT, timeout=timeout)
             out.seek(0)
             output = out.read().decode(errors="replace")
