@@ -44,7 +44,8 @@ qemu_is_recent() {
 
 registered() {
   [ -f "$binfmt/qemu-i386" ] && grep -qx enabled "$binfmt/qemu-i386" &&
-    grep -qx "interpreter $qemu" "$binfmt/qemu-i386" && grep -qx "flags: OPF" "$binfmt/qemu-i386"
+    grep -qx "interpreter $qemu" "$binfmt/qemu-i386" &&
+    for flag in O P F; do grep -q "^flags: .*$flag" "$binfmt/qemu-i386" || return 1; done
 }
 
 sudo_cmd=""
