@@ -39,6 +39,8 @@ SHADED = "#dedede"
 
 
 class KeyboardAlone(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()

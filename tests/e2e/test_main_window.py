@@ -69,6 +69,8 @@ def centre(rect):
 
 
 class MainWindow(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     def start_program(self):
         app = self.session.launch()
         window = app.wait_window(TITLE)

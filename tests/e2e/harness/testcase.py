@@ -5,24 +5,36 @@ prefix copy and Wine's start-up; every test launches its own program, and what
 it launched is ended after it. A test that changes the prefix (registry values,
 files) undoes it, or its class uses a session of its own.
 
+A class says which builds it runs on (`builds`, the presets' names) and may
+ask for a prefix of another kind than its build's (`arch`); under a build
+it does not list, its tests are skipped, and a file none of whose tests ran
+tells ctest it was skipped. A scenario that lists "windows-x86" is
+registered with ctest a second time, for that build.
+
 A failing test leaves a screenshot in <workdir>/failures/<file>.<class>.<test>.png.
 """
 
 import inspect
+import sys
 import unittest
 from pathlib import Path
 
+from . import wine
 from .session import Session, program_path, workdir
 
 
 class SessionTestCase(unittest.TestCase):
     session = None
+    builds = ("windows",)
+    arch = None
 
     @classmethod
     def setUpClass(cls):
+        if wine.build() not in cls.builds:
+            raise unittest.SkipTest(f"runs on {', '.join(cls.builds)}")
         # A missing program is a failure with a clear message, not a skip.
         program_path()
-        cls.session = Session(cls.__name__)
+        cls.session = Session(cls.__name__, arch=cls.arch)
         cls.session.start()
         cls.addClassCleanup(cls.session.close)
 
@@ -57,5 +69,14 @@ class SessionTestCase(unittest.TestCase):
             print(f"\nno screenshot of the failure: {e}")
 
 
+# The status ctest reads as "skipped" (SKIP_RETURN_CODE): no test of the file
+# runs on the build under test.
+SKIPPED = 77
+
+
 def main():
-    unittest.main(verbosity=2)
+    result = unittest.main(verbosity=2, exit=False).result
+    ran = result.testsRun - len(result.skipped)
+    if result.wasSuccessful() and ran <= 0 and result.skipped:
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)
