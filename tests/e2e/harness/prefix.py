@@ -1,8 +1,9 @@
 """Wine prefixes for tests: one template of each kind made once and cached, a fresh copy per session.
 
 Making a prefix takes 10 to 15 s (a 32-bit one, through qemu, a little more);
-copying the template takes about one. A template is rebuilt when Wine's version changes, and its creation holds a lock
-so that two runs starting together build it once and never see half of it.
+copying the template takes about one. A template is rebuilt when Wine's
+version changes, and its creation holds a lock so that two runs starting
+together build it once and never see half of it.
 """
 
 import fcntl
@@ -13,6 +14,7 @@ import shutil
 import subprocess
 from pathlib import Path, PureWindowsPath
 
+from .wine import WINE32
 
 _MARKER = ".velmora-template"
 # Part of the cache key with Wine's version: raise it when _build_template changes.
@@ -64,7 +66,10 @@ def template(wine, root, display):
     root = Path(root)
     root.mkdir(parents=True, exist_ok=True)
     tpl = root / f"template-prefix-{wine.arch}"
-    version = f"{_wine_version(wine)}, {wine.arch}, recipe {_RECIPE}"
+    # A 64-bit prefix made before the 32-bit Wine was installed has no
+    # 32-bit system libraries, and runs no 32-bit program.
+    wow64 = ", with 32-bit Wine" if wine.arch == "win64" and WINE32.loader.exists() else ""
+    version = f"{_wine_version(wine)}, {wine.arch}{wow64}, recipe {_RECIPE}"
     with open(root / "template.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         marker = tpl / _MARKER
