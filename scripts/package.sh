@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes dist/velmora-<version>-windows-x86.zip and ...-windows-x64.zip from
 # the release builds (make package builds them first): each holds the
-# stripped velmora.exe and LEEME.txt. The version is the project's, and each
+# stripped velmora.exe and LEEME.txt. The 32-bit pair also goes into
+# dist/velmora-<version>-setup.exe, the installer (packaging/velmora.nsi). The version is the project's, and each
 # executable's version resource must say the same, or nothing is written.
 set -eu
 cd "$(dirname "$0")/.."
@@ -52,3 +53,11 @@ pack() { # <build folder> <mingw prefix> <zip suffix>
 
 pack windows-x86 i686-w64-mingw32 x86
 pack windows x86_64-w64-mingw32 x64
+
+# The installer holds the very files of the 32-bit zip.
+setup="dist/velmora-$version-setup.exe"
+size_kb=$(du -k -c "$work/x86/velmora.exe" "$work/x86/LEEME.txt" | tail -n 1 | cut -f 1)
+rm -f "$setup"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$work/x86" -DSOURCE="$PWD" \
+  -DOUTFILE="$PWD/$setup" -DSIZE_KB="$size_kb" packaging/velmora.nsi
+echo "$setup"
