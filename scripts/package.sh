@@ -42,7 +42,9 @@ pack() { # <build folder> <mingw prefix> <zip suffix>
 
   dir="$work/$3"
   mkdir -p "$dir"
-  "$2-strip" --strip-all -o "$dir/velmora.exe" "$exe"
+  # strip writes a time stamp of its own into the header, unless told the
+  # time: the build's, none, so that the same sources give the same zips.
+  SOURCE_DATE_EPOCH=0 "$2-strip" --strip-all -o "$dir/velmora.exe" "$exe"
   cp "$work/LEEME.txt" "$dir/LEEME.txt"
   touch -d "@$stamp" "$dir/velmora.exe" "$dir/LEEME.txt"
   zip="dist/velmora-$version-windows-$3.zip"
