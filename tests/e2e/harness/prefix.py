@@ -23,9 +23,12 @@ _RECIPE = 1
 
 def wine_environment(wine, prefix, display, path_first=None):
     # One locale for every run: Wine takes its UI language (the "Yes" of a
-    # message box, and its "y" shortcut) from the Unix locale.
+    # message box, and its "y" shortcut) from the Unix locale. Without
+    # winemenubuilder, a shortcut or file type a program makes stays in the
+    # prefix instead of reaching the Linux desktop's menus in the real home.
     env = dict(os.environ, WINEPREFIX=str(prefix), DISPLAY=display, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8", **wine.environment())
+               WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LC_ALL="C.UTF-8",
+               **wine.environment())
     if path_first:
         env["PATH"] = f"{path_first}{os.pathsep}{env.get('PATH', '')}"
     return env
