@@ -60,7 +60,7 @@ def shortcut_target(lnk):
     info_flags, _, base_offset = struct.unpack_from("<III", data, at + 8)
     assert info_flags & 0x1, f"{lnk.name} has no local base path"
     start = at + base_offset
-    return data[start:data.index(b"\0", start)].decode("mbcs" if os.name == "nt" else "latin-1")
+    return data[start:data.index(b"\0", start)].decode("latin-1")
 
 
 def files_under(folder):

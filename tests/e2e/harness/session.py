@@ -152,7 +152,8 @@ class Session:
             self.prefix = self.dir / "prefix"
             wineprefix.copy(tpl, self.prefix)
             self._make_browser_recorder()
-            self.env = wineprefix.wine_environment(self._wine, self.prefix, self.display.name, path_first=self.dir / "bin")
+            self.env = wineprefix.wine_environment(self._wine, self.prefix, self.display.name,
+                                                   path_first=self.dir / "bin")
             self._start_keeper()
         except BaseException:
             self.close()
@@ -184,7 +185,8 @@ class Session:
             p.kill()
         if self.prefix is not None and self.prefix.exists():
             try:
-                subprocess.run(self._wine.server_command("-k"), env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
+                subprocess.run(self._wine.server_command("-k"),
+                               env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
                                timeout=15, capture_output=True)
             except subprocess.TimeoutExpired:
                 pass
