@@ -119,6 +119,7 @@ class Session:
         self.name = name
         self.size = size
         self._wine = wine.for_prefix(arch)
+        self.time_factor = wine.time_factor()
         self.arch = self._wine.arch
         self.dir = None
         self.display = None
@@ -227,6 +228,8 @@ class Session:
     # Waiting
 
     def wait(self, predicate, timeout, what):
+        """Waits until predicate gives a true value, and returns it; timeout in a native program's seconds."""
+        timeout *= self.time_factor
         value = processes.wait_until(predicate, timeout)
         if not value:
             raise WaitTimeout(f"timed out after {timeout} s waiting for {what}")

@@ -79,3 +79,14 @@ def c_compiler(arch):
     if compiler is None:
         raise RuntimeError(f"{name} is missing: install {package}")
     return compiler
+
+
+def time_factor():
+    """How many times longer than natively the programs under test take to react.
+
+    The i686 build's processes run through qemu where the kernel runs no
+    i386 code: what waits for them waits that much longer.
+    """
+    if build() == "windows-x86" and Path("/proc/sys/fs/binfmt_misc/qemu-i386").exists():
+        return 3
+    return 1
