@@ -1,6 +1,7 @@
 # The two set-up commands of the README:
 #   make run   installs what is missing, builds, and starts Velmora (under Wine on Linux)
-#   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers
+#   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers,
+#              the end-to-end suite on both Windows builds (the 32-bit one in 32-bit Wine)
 #   make bench builds what it measures and compares the program's start-up with a bare window
 
 .PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e bench format clean
@@ -31,11 +32,16 @@ build-windows-x86:
 run: deps build-windows
 	@./scripts/run.sh
 
+# Also: the installer the end-to-end suite installs, and velmora.exe built
+# again from a copy of the sources in another folder, byte for byte the same.
 test: build
+	@./scripts/package.sh >/dev/null
+	@./scripts/check-reproducible.sh windows-x86
 	@ctest --preset sanitize -j2
 	@ctest --preset native -j2
 
-# The zips users download, in dist/: each build's velmora.exe and LEEME.txt.
+# What users download, in dist/: each build's velmora.exe and LEEME.txt in a
+# zip, and the installer of the 32-bit build.
 .PHONY: package
 package: deps build-windows build-windows-x86
 	@./scripts/package.sh

@@ -8,6 +8,13 @@ string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 # Sections per function and datum, so that the linker can leave out the unused.
 add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
 
+# The same sources give the same bytes wherever and whenever they are built:
+# no folder of this machine reaches the program (__FILE__, debug paths), and
+# the linker writes no time stamp (nor, with it, a checksum of that time).
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=>"
+                    "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
+add_link_options(-Wl,--no-insert-timestamp)
+
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600
                         WIN32_LEAN_AND_MEAN NOMINMAX)
 

@@ -1,32 +1,145 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Velmora need,
-# but only those that are missing, so that a machine that has them all is left
-# alone and pays nothing.
+# Installs what building, running and testing Velmora needs, but only what is
+# missing, so that a machine that has it all is left alone and pays almost
+# nothing (a few file tests).
+#
+# Besides Debian packages, the 32-bit build's tests need the 32-bit Wine
+# (wine32:i386), and so a way to run i386 programs. Where the kernel refuses
+# them ("Exec format error"), they run through qemu-user, registered with the
+# kernel's binfmt_misc. Debian 12's own qemu-user (7.2) takes about a minute
+# per Wine process; the one of its backports suite (10) is fast enough. The
+# registration is lost at every reboot, so it is checked on every run, and it
+# comes before wine32 is installed, whose own set-up already runs i386 code.
 set -eu
 
 packages="cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
-  libgif-dev icoutils clang-format python3 zip"
+  libgif-dev icoutils clang-format python3 zip nsis"
+
+codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+codename=${codename:-bookworm}
+backports_list=/etc/apt/sources.list.d/$codename-backports.sources
+binfmt=/proc/sys/fs/binfmt_misc
+qemu=/usr/bin/qemu-i386
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+# The smallest i386 Linux program: it exits with status 0. Whether it runs
+# tells whether this machine runs i386 code, natively or through qemu.
+runs_i386() {
+  probe=$(mktemp)
+  printf '\177\105\114\106\001\001\001\000\000\000\000\000\000\000\000\000\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010\000\200\004\010\135\000\000\000\135\000\000\000\005\000\000\000\000\020\000\000\270\001\000\000\000\061\333\315\200' >"$probe"
+  chmod +x "$probe"
+  if "$probe" 2>/dev/null; then status=0; else status=1; fi
+  rm -f "$probe"
+  return $status
+}
+
+qemu_is_recent() {
+  installed qemu-user && dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user)" ge 1:10
+}
+
+registered() {
+  [ -f "$binfmt/qemu-i386" ] && grep -qx enabled "$binfmt/qemu-i386" &&
+    grep -qx "interpreter $qemu" "$binfmt/qemu-i386" &&
+    for flag in O P F; do grep -q "^flags: .*$flag" "$binfmt/qemu-i386" || return 1; done
+}
+
+sudo_cmd=""
+as_root() {
+  if [ "$(id -u)" != "0" ] && [ -z "$sudo_cmd" ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo_cmd="sudo"; else
+      echo "Hace falta instalar o configurar algo ($*) y no hay permisos de administrador." >&2
+      exit 1
+    fi
+  fi
+  $sudo_cmd "$@"
+}
+
+apt_updated=""
+apt_install() {
+  echo "Instalando paquetes que faltan: $*"
+  if [ -z "$apt_updated" ]; then
+    as_root apt-get update -qq || true
+    apt_updated=yes
+  fi
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
+}
+
+# The mirror the machine already uses for the release's main suite, from
+# either form of apt's sources.
+debian_mirror() {
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      awk -v suite="$codename" 'BEGIN { RS = "" }
+        { uris = ""; ok = 0
+          n = split($0, lines, "\n")
+          for (i = 1; i <= n; i++) {
+            if (lines[i] ~ /^URIs:/) { split(lines[i], u, /[ \t]+/); uris = u[2] }
+            if (lines[i] ~ /^Suites:/) { m = split(lines[i], s, /[ \t]+/); for (j = 2; j <= m; j++) if (s[j] == suite) ok = 1 }
+          }
+          if (ok && uris != "") print uris }' "$f"
+    done
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk -v suite="$codename" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { if ($(i + 1) == suite) print $i; break } }'
+  } | head -n 1
+}
+
+add_backports() {
+  grep -rqs "$codename-backports" /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
+  mirror=$(debian_mirror)
+  if [ -z "$mirror" ]; then
+    echo "No encuentro el servidor de Debian de $codename en las fuentes de apt: añade $codename-backports a mano." >&2
+    exit 1
+  fi
+  printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$mirror" "$codename" | as_root tee "$backports_list" >/dev/null
+  apt_updated=""
+}
+
+# i386 programs: natively if the kernel runs them, else through qemu-user.
+setup_i386() {
+  registered && return 0
+  if [ ! -f "$binfmt/qemu-i386" ] && runs_i386; then
+    return 0
+  fi
+  if ! qemu_is_recent; then
+    add_backports
+    apt_install -t "$codename-backports" qemu-user
+  fi
+  if [ ! -f "$binfmt/register" ]; then
+    as_root mount -t binfmt_misc binfmt_misc "$binfmt"
+  fi
+  # Another registration under this name (an older qemu's) gives way.
+  if [ -f "$binfmt/qemu-i386" ]; then
+    echo -1 | as_root tee "$binfmt/qemu-i386" >/dev/null
+  fi
+  echo "Registrando $qemu para los programas i386 (binfmt_misc)"
+  printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$qemu"':OPF' |
+    as_root tee "$binfmt/register" >/dev/null
+  if ! runs_i386; then
+    echo "Los programas i386 siguen sin ejecutarse tras registrar $qemu." >&2
+    exit 1
+  fi
+}
 
 missing=""
 for p in $packages; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
+  installed "$p" || missing="$missing $p"
 done
-
-[ -z "$missing" ] && exit 0
-
-echo "Instalando paquetes que faltan:$missing"
-sudo_cmd=""
-if [ "$(id -u)" != "0" ]; then
-  if command -v sudo >/dev/null 2>&1; then sudo_cmd="sudo"; else
-    echo "Faltan paquetes ($missing) y no hay permisos para instalarlos." >&2
-    exit 1
-  fi
-fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo_cmd apt-get update -qq || true
 # shellcheck disable=SC2086
-$sudo_cmd apt-get install -y -qq --no-install-recommends $missing
+[ -z "$missing" ] || apt_install $missing
+
+setup_i386
+
+if ! installed wine32:i386; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+    apt_updated=""
+  fi
+  apt_install wine32:i386
+fi

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes dist/velmora-<version>-windows-x86.zip and ...-windows-x64.zip from
 # the release builds (make package builds them first): each holds the
-# stripped velmora.exe and LEEME.txt. The version is the project's, and each
+# stripped velmora.exe and LEEME.txt. The 32-bit pair also goes into
+# dist/velmora-<version>-setup.exe, the installer (packaging/velmora.nsi). The version is the project's, and each
 # executable's version resource must say the same, or nothing is written.
 set -eu
 cd "$(dirname "$0")/.."
@@ -41,7 +42,9 @@ pack() { # <build folder> <mingw prefix> <zip suffix>
 
   dir="$work/$3"
   mkdir -p "$dir"
-  "$2-strip" --strip-all -o "$dir/velmora.exe" "$exe"
+  # strip writes a time stamp of its own into the header, unless told the
+  # time: the build's, none, so that the same sources give the same zips.
+  SOURCE_DATE_EPOCH=0 "$2-strip" --strip-all -o "$dir/velmora.exe" "$exe"
   cp "$work/LEEME.txt" "$dir/LEEME.txt"
   touch -d "@$stamp" "$dir/velmora.exe" "$dir/LEEME.txt"
   zip="dist/velmora-$version-windows-$3.zip"
@@ -52,3 +55,11 @@ pack() { # <build folder> <mingw prefix> <zip suffix>
 
 pack windows-x86 i686-w64-mingw32 x86
 pack windows x86_64-w64-mingw32 x64
+
+# The installer holds the very files of the 32-bit zip.
+setup="dist/velmora-$version-setup.exe"
+size_kb=$(du -k -c "$work/x86/velmora.exe" "$work/x86/LEEME.txt" | tail -n 1 | cut -f 1)
+rm -f "$setup"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$work/x86" -DSOURCE="$PWD" \
+  -DOUTFILE="$PWD/$setup" -DSIZE_KB="$size_kb" packaging/velmora.nsi
+echo "$setup"

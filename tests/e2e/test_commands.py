@@ -47,6 +47,8 @@ class WithoutTheMessenger(SessionTestCase):
 
 
 class WithTheMessenger(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()

@@ -76,6 +76,7 @@ class PlacementLog:
 
 
 class OpenFileDialog(SessionTestCase):
+    builds = ("windows", "windows-x86")
     GIFS = ["dos.gif", "uno.gif", f"velmora-{uuid.uuid4().hex[:8]}.gif"]
     OTHERS = ["notas.txt", "retrato.bmp"]
 

@@ -22,6 +22,8 @@ ORIGINAL = b"GIF89a el fondo que traia el Messenger"
 
 
 class HandedFiles(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()

@@ -15,7 +15,7 @@ import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main  # noqa: E402
+from harness import SessionTestCase, builds, main  # noqa: E402
 from harness.pictures import fit_problem, make_picture  # noqa: E402
 from harness.taskbar import restore  # noqa: E402
 
@@ -154,6 +154,7 @@ class KeyboardAlone(SessionTestCase):
         s.key("y")
         self.app.wait_exit()
 
+    @builds("windows", "windows-x86")
     def test_the_menu_opens_from_the_keyboard_and_runs_its_entries(self):
         s = self.session
         s.key("Menu")

@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Geometry, SessionTestCase, WaitTimeout, main  # noqa: E402
+from harness import Geometry, SessionTestCase, WaitTimeout, builds, main  # noqa: E402
 from harness.cursor import cursor_shape  # noqa: E402
 from harness.skin import picture_rgb  # noqa: E402
 from harness.taskbar import restore  # noqa: E402
@@ -168,6 +168,7 @@ class MainWindow(SessionTestCase):
             self.session.settle(0.15)
             self.assertFalse(cursor_shape(display).is_hand(), f"a hand over the background at {where}")
 
+    @builds("windows", "windows-x86")
     def test_a_left_drag_on_the_background_moves_the_window_by_the_pointers_offset(self):
         app, window = self.start_program()
         start = on_screen(*PANEL)

@@ -19,6 +19,8 @@ MAIN_WINDOW = Geometry(x=192, y=170, width=475, height=236)
 
 
 class StartupAndShutdown(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     def start_program(self):
         """Launches the program and returns it with its main window, checked in place."""
         app = self.session.launch()

@@ -19,6 +19,8 @@ TITLE = "Imagen de fondo"
 
 
 class Viewer(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -79,6 +81,13 @@ class Viewer(SessionTestCase):
                          f"window {g} with the picture at {left},{top}")
         self.assertGreater(g.width, screen.width)
         self.assertGreater(g.height, screen.height)
+
+
+class ViewerThroughWow64(Viewer):
+    """The 32-bit build in a 64-bit prefix finds the messenger through WOW64's 32-bit registry view."""
+
+    builds = ("windows-x86",)
+    arch = "win64"
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ Test files subclass testcase.SessionTestCase and call testcase.main().
 
 from .display import Display, Geometry, Image
 from .session import Program, Session, WaitTimeout, program_path, workdir
-from .testcase import SessionTestCase, main
+from .testcase import SessionTestCase, builds, main
 
-__all__ = ["Display", "Geometry", "Image", "Program", "Session", "SessionTestCase", "WaitTimeout", "main",
+__all__ = ["Display", "Geometry", "Image", "Program", "Session", "SessionTestCase", "WaitTimeout", "builds", "main",
            "program_path", "workdir"]

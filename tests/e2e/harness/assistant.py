@@ -7,12 +7,12 @@ the main window as the system would. Its answers and every focus event the
 program raises arrive in the results file, one JSON object per line.
 """
 
-import shutil
 import subprocess
 from pathlib import Path
 
 from .bench import bench_path
 from .results import ResultsFile
+from .wine import c_compiler
 
 SOURCE = Path(__file__).resolve().parents[1] / "tools" / "asistente.c"
 
@@ -27,9 +27,7 @@ class AssistantBench:
     def _helper(self):
         exe = self.session.dir / "asistente.exe"
         if not exe.exists():
-            compiler = shutil.which("x86_64-w64-mingw32-gcc")
-            if compiler is None:
-                raise RuntimeError("x86_64-w64-mingw32-gcc is missing: install g++-mingw-w64-x86-64")
+            compiler = c_compiler(self.session.arch)
             subprocess.run([compiler, "-O2", "-municode", "-mconsole", "-o", str(exe), str(SOURCE)], check=True,
                            capture_output=True, timeout=120)
         return exe

@@ -1,8 +1,9 @@
-"""Wine prefixes for tests: one template made once and cached, a fresh copy per session.
+"""Wine prefixes for tests: one template of each kind made once and cached, a fresh copy per session.
 
-Making a prefix takes 10 to 15 s; copying the template takes about one. The
-template is rebuilt when Wine's version changes, and its creation holds a lock
-so that two runs starting together build it once and never see half of it.
+Making a prefix takes 10 to 15 s (a 32-bit one, through qemu, a little more);
+copying the template takes about one. A template is rebuilt when Wine's
+version changes, and its creation holds a lock so that two runs starting
+together build it once and never see half of it.
 """
 
 import fcntl
@@ -13,26 +14,29 @@ import shutil
 import subprocess
 from pathlib import Path, PureWindowsPath
 
-from . import wine
+from .wine import WINE32
 
 _MARKER = ".velmora-template"
 # Part of the cache key with Wine's version: raise it when _build_template changes.
 _RECIPE = 1
 
 
-def wine_environment(prefix, display, path_first=None):
+def wine_environment(wine, prefix, display, path_first=None):
     # One locale for every run: Wine takes its UI language (the "Yes" of a
-    # message box, and its "y" shortcut) from the Unix locale.
+    # message box, and its "y" shortcut) from the Unix locale. Without
+    # winemenubuilder, a shortcut or file type a program makes stays in the
+    # prefix instead of reaching the Linux desktop's menus in the real home.
     env = dict(os.environ, WINEPREFIX=str(prefix), DISPLAY=display, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8", **wine.current().environment())
+               WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LC_ALL="C.UTF-8",
+               **wine.environment())
     if path_first:
         env["PATH"] = f"{path_first}{os.pathsep}{env.get('PATH', '')}"
     return env
 
 
-def _wine_version():
+def _wine_version(wine):
     try:
-        return subprocess.run(wine.current().command("--version"), capture_output=True, text=True, timeout=30,
+        return subprocess.run(wine.command("--version"), capture_output=True, text=True, timeout=30,
                               env=dict(os.environ, WINEDEBUG="-all")).stdout.strip()
     except FileNotFoundError:
         raise RuntimeError("Wine is missing: install the Debian packages wine and wine64") from None
@@ -44,9 +48,9 @@ def _run(args, env, timeout=180):
         raise RuntimeError(f"{' '.join(args)} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
 
 
-def _build_template(dest, display):
-    env = wine_environment(dest, display)
-    _run(wine.current().command("wineboot", "-i"), env)
+def _build_template(wine, dest, display):
+    env = dict(wine_environment(wine, dest, display), WINEARCH=wine.arch)
+    _run(wine.command("wineboot", "-i"), env)
     # Debian's Wine does not look in its own font folder; without Marlett the
     # caption buttons of message boxes would show as letters.
     fonts = Path(dest, "drive_c/windows/Fonts")
@@ -54,33 +58,36 @@ def _build_template(dest, display):
         shutil.copy(font, fonts)
     # With no window manager, Wine must draw frames itself and place windows
     # where Win32 puts them; this also makes hiding a window instant.
-    _run(wine.current().command("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/t", "REG_SZ",
+    _run(wine.command("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/t", "REG_SZ",
                                 "/d", "N", "/f"), env)
     # The registry reaches the disk only when the server exits.
-    _run(wine.current().server_command("-w"), env)
+    _run(wine.server_command("-w"), env)
 
 
-def template(root, display):
-    """The cached template prefix under root, built first if missing or stale."""
+def template(wine, root, display):
+    """The cached template prefix of wine's kind under root, built first if missing or stale."""
     root = Path(root)
     root.mkdir(parents=True, exist_ok=True)
-    tpl = root / "template-prefix"
-    version = f"{_wine_version()}, recipe {_RECIPE}"
+    tpl = root / f"template-prefix-{wine.arch}"
+    # A 64-bit prefix made before the 32-bit Wine was installed has no
+    # 32-bit system libraries, and runs no 32-bit program.
+    wow64 = ", with 32-bit Wine" if wine.arch == "win64" and WINE32.loader.exists() else ""
+    version = f"{_wine_version(wine)}, {wine.arch}{wow64}, recipe {_RECIPE}"
     with open(root / "template.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         marker = tpl / _MARKER
         if marker.exists() and marker.read_text() == version:
             return tpl
         # Only the lock holder builds, so any partial build left here is stale.
-        for stale in root.glob("template-prefix.*"):
+        for stale in root.glob(f"{tpl.name}.*"):
             shutil.rmtree(stale, ignore_errors=True)
-        tmp = root / f"template-prefix.{os.getpid()}"
-        _build_template(tmp, display)
+        tmp = root / f"{tpl.name}.{os.getpid()}"
+        _build_template(wine, tmp, display)
         (tmp / _MARKER).write_text(version)
         if tpl.exists():
-            tpl.rename(root / f"template-prefix.old{os.getpid()}")
+            tpl.rename(root / f"{tpl.name}.old{os.getpid()}")
         tmp.rename(tpl)
-        shutil.rmtree(root / f"template-prefix.old{os.getpid()}", ignore_errors=True)
+        shutil.rmtree(root / f"{tpl.name}.old{os.getpid()}", ignore_errors=True)
         return tpl
 
 

@@ -74,7 +74,7 @@ class Program:
         x, y, _, _ = TILES["ImgBuscarFondos"]
         edge = on_screen(x + 40, y)  # on the top edge of the tile's border
         self.session.move(*tile_centre("ImgBuscarFondos"))
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + timeout * self.session.time_factor
         try:
             while True:
                 if self.session.pixel(*edge) == BORDER:

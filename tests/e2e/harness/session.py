@@ -22,7 +22,6 @@ from . import processes, wine
 from .display import Display
 
 REPO = Path(__file__).resolve().parents[3]
-DEFAULT_EXE = REPO / "build" / "windows" / "velmora.exe"
 MESSENGER_KEY = r"HKLM\SOFTWARE\Microsoft\MSNMessenger"
 DPI_KEY = r"HKCU\Control Panel\Desktop"
 _serial = itertools.count(1)
@@ -33,10 +32,12 @@ class WaitTimeout(AssertionError):
 
 
 def program_path():
-    exe = Path(os.environ.get("VELMORA_EXE") or DEFAULT_EXE)
+    """velmora.exe of the build under test: $VELMORA_EXE, or build/<preset>/velmora.exe."""
+    preset = wine.build()
+    exe = Path(os.environ.get("VELMORA_EXE") or REPO / "build" / preset / "velmora.exe")
     if not exe.is_file():
         raise FileNotFoundError(
-            f"velmora.exe not found at {exe}: build it first (make build-windows, or make test), "
+            f"velmora.exe not found at {exe}: build it first (make build-{preset}, or make test), "
             "or point VELMORA_EXE at a build")
     return exe
 
@@ -112,9 +113,14 @@ class Program:
 
 
 class Session:
-    def __init__(self, name="e2e", size="1024x768x24"):
+    """arch: the prefix's kind, "win64" or "win32"; by default the one the build under test runs in."""
+
+    def __init__(self, name="e2e", size="1024x768x24", arch=None):
         self.name = name
         self.size = size
+        self._wine = wine.for_prefix(arch)
+        self.time_factor = wine.time_factor()
+        self.arch = self._wine.arch
         self.dir = None
         self.display = None
         self.prefix = None
@@ -143,11 +149,12 @@ class Session:
         try:
             self.display = Display(self.dir, self.size)
             self.display.start()
-            tpl = wineprefix.template(workdir(), self.display.name)
+            tpl = wineprefix.template(self._wine, workdir(), self.display.name)
             self.prefix = self.dir / "prefix"
             wineprefix.copy(tpl, self.prefix)
             self._make_browser_recorder()
-            self.env = wineprefix.wine_environment(self.prefix, self.display.name, path_first=self.dir / "bin")
+            self.env = wineprefix.wine_environment(self._wine, self.prefix, self.display.name,
+                                                   path_first=self.dir / "bin")
             self._start_keeper()
         except BaseException:
             self.close()
@@ -164,7 +171,12 @@ class Session:
     def _start_keeper(self):
         # A program that stays in the prefix keeps Wine's own services up, so a
         # test's program shows its window in a quarter second instead of two.
-        self._keeper = self._spawn(wine.current().command("cmd.exe", "/q", "/k"), stdin=subprocess.PIPE)
+        # A short program run to its end first starts them and waits for them,
+        # so that the first test starts as warm as the others (under qemu a
+        # cold start takes several seconds), and only one process at a time
+        # starts the prefix's server.
+        self.wine("cmd.exe", "/c", "exit")
+        self._keeper = self._spawn(self._wine.command("cmd.exe", "/q", "/k"), stdin=subprocess.PIPE)
 
     def close(self):
         if self._closed or self.dir is None:
@@ -174,7 +186,8 @@ class Session:
             p.kill()
         if self.prefix is not None and self.prefix.exists():
             try:
-                subprocess.run(wine.current().server_command("-k"), env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
+                subprocess.run(self._wine.server_command("-k"),
+                               env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
                                timeout=15, capture_output=True)
             except subprocess.TimeoutExpired:
                 pass
@@ -202,7 +215,7 @@ class Session:
     def launch(self, exe=None, args=()):
         """Starts velmora.exe (or exe) under Wine; returns at once."""
         exe = Path(exe) if exe else program_path()
-        program = Program(self, self._spawn(wine.current().command(exe, *args)), exe)
+        program = Program(self, self._spawn(self._wine.command(exe, *args)), exe)
         self._programs.append(program)
         return program
 
@@ -215,6 +228,8 @@ class Session:
     # Waiting
 
     def wait(self, predicate, timeout, what):
+        """Waits until predicate gives a true value, and returns it; timeout in a native program's seconds."""
+        timeout *= self.time_factor
         value = processes.wait_until(predicate, timeout)
         if not value:
             raise WaitTimeout(f"timed out after {timeout} s waiting for {what}")
@@ -227,7 +242,7 @@ class Session:
         # Output goes to a file, not a pipe: a Wine helper started on the way
         # inherits it and can keep a pipe open long after the command ended.
         with tempfile.TemporaryFile(dir=self.dir) as out:
-            done = subprocess.run(wine.current().command(*args), env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            done = subprocess.run(self._wine.command(*args), env=self.env, stdin=subprocess.DEVNULL, stdout=out,
                                   stderr=subprocess.STDOUT, timeout=timeout)
             out.seek(0)
             output = out.read().decode(errors="replace")
