@@ -5,12 +5,14 @@
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
+#include "sys/picture_check.h"
 #include "ui/ayuda.h"
 #include "ui/principal.h"
 #include "ui/ver_imagen.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -34,6 +36,19 @@ sys::NativeWindow MainWindowHandle(Velmora& v) {
     return principal ? principal->hWnd() : 0;
 }
 
+// The messenger's picture, read as a file handed over is (a regular file
+// only, and never more than a picture may take); null when there is none to
+// show.
+PictureRef BackgroundPicture(Velmora& v) {
+    std::string bytes;
+    try {
+        bytes = v.services.files.readFile(BackgroundPath(v), sys::kMaxPictureFileBytes + 1);
+    } catch (const sys::FileError&) {
+        return nullptr;
+    }
+    return v.forms.decodePicture(bytes);
+}
+
 // Only the first of several chosen files counts.
 std::string ChosenPath(const sys::OpenFileResult& result) {
     std::string path = result.Directory;
@@ -49,13 +64,16 @@ void VerFondoActual(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
     try {
-        const std::string path = BackgroundPath(v);
         Form& viewer = v.forms.load(ui::VerImagen());
-        viewer.control("ImgFondo")->setPicture(v.forms.loadPicture(path));
-        v.forms.show(viewer, kModal);
+        if (PictureRef picture = BackgroundPicture(v)) {
+            viewer.control("ImgFondo")->setPicture(std::move(picture));
+            v.forms.show(viewer, kModal);
+            return;
+        }
     } catch (const FormsError&) {
-        v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
+        // No decoder to be had: as good as no picture.
     }
+    v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
 }
 
 void CambiarFondo(Velmora& v) {

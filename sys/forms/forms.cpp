@@ -182,26 +182,6 @@ void Forms::runIdleTask() {
     }
 }
 
-void Forms::fileCopyNew(const std::string& from, const std::string& to) {
-    backend_->copyFileNew(from, to);
-}
-
-std::string Forms::readFile(const std::string& path, std::size_t maxBytes) {
-    return backend_->readFile(path, maxBytes);
-}
-
-bool Forms::fileExists(const std::string& path) {
-    return backend_->fileExists(path);
-}
-
-bool Forms::isFolder(const std::string& path) {
-    return backend_->isFolder(path);
-}
-
-void Forms::makeFolder(const std::string& path) {
-    backend_->makeFolder(path);
-}
-
 void Forms::showKeyboardCues() {
     if (keyboardCues_)
         return;
@@ -210,12 +190,8 @@ void Forms::showKeyboardCues() {
         form->invalidateFocus();
 }
 
-PictureRef Forms::loadPicture(const std::string& path) {
-    return backend_->loadPicture(path);
-}
-
-void Forms::fileCopy(const std::string& from, const std::string& to) {
-    backend_->copyFile(from, to);
+PictureRef Forms::decodePicture(std::string_view bytes) {
+    return backend_->decodePicture(bytes);
 }
 
 ScreenMetrics Forms::screen() {
