@@ -1,7 +1,7 @@
 #include "app/background_change.h"
 
 #include "app/commands.h"
-#include "app/file_messages.h"
+#include "app/failure_messages.h"
 #include "app/velmora.h"
 #include "sys/text.h"
 

@@ -1,6 +1,6 @@
 #include "app/picture_gate.h"
 
-#include "app/file_messages.h"
+#include "app/failure_messages.h"
 #include "app/velmora.h"
 #include "sys/picture_check.h"
 #include "sys/text.h"

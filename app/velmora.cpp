@@ -1,5 +1,6 @@
 #include "app/velmora.h"
 
+#include "app/failure_messages.h"
 #include "app/handed_files.h"
 #include "ui/principal.h"
 
@@ -11,6 +12,7 @@ namespace app {
 Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services)
     : forms(backend), services(services), basCommonDialog(services.dialog) {
     forms.context() = this;
+    forms.setFailureWording(FailureMessage);
 }
 
 void Velmora::run() {

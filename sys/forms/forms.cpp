@@ -176,9 +176,9 @@ void Forms::runIdleTask() {
     try {
         task();
     } catch (const std::exception& e) {
-        reportUnexpected(e.what());
+        reportUnexpected(&e);
     } catch (...) {
-        reportUnexpected("");
+        reportUnexpected(nullptr);
     }
 }
 
@@ -198,10 +198,18 @@ ScreenMetrics Forms::screen() {
     return backend_->screen();
 }
 
-void Forms::reportUnexpected(std::string_view what) {
+void Forms::reportUnexpected(const std::exception* failure) {
+    std::string what;
+    if (failure) {
+        try {
+            what = failureWording_ ? failureWording_(*failure) : failure->what();
+        } catch (...) {
+            what = failure->what();
+        }
+    }
     std::string prompt = "Se ha producido un error inesperado.";
     if (!what.empty())
-        prompt += "\r\n\r\n" + std::string(what);
+        prompt += "\r\n\r\n" + what;
     prompt += "\r\n\r\nVelmora sigue funcionando.";
     try {
         messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");

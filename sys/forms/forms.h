@@ -23,10 +23,12 @@
 
 #include <any>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sys::forms {
@@ -108,8 +110,13 @@ class Forms {
     // The program's own state, reachable from every handler.
     std::any& context() { return context_; }
 
+    // How the program words a failure that a handler let escape; without
+    // it, the failure's own what().
+    void setFailureWording(std::function<std::string(const std::exception&)> wording) {
+        failureWording_ = std::move(wording);
+    }
     // Shows what a handler let escape, and carries on.
-    void reportUnexpected(std::string_view what);
+    void reportUnexpected(const std::exception* failure);
 
   private:
     friend class Form;
@@ -152,6 +159,7 @@ class Forms {
     std::deque<std::function<void()>> idleTasks_;
     bool idleTaskPosted_ = false;
     std::any context_;
+    std::function<std::string(const std::exception&)> failureWording_;
 };
 
 } // namespace sys::forms

@@ -386,7 +386,7 @@ forms::PictureRef TestBackend::skinPicture(std::string_view name) {
     bytes << in.rdbuf();
     const auto size = GifSize(bytes.str());
     if (!size)
-        throw FormsError("Falta la imagen " + std::string(name) + " de la piel del programa.");
+        throw forms::SkinPictureMissing(std::string(name));
     return std::make_shared<TestPicture>(std::string(name), *size);
 }
 

@@ -5,7 +5,7 @@
 // a PATH, that file is kept open meanwhile as another program would: "lectura"
 // as a reader (others may read it, nobody may change or replace it),
 // "escritura" as a writer that shares it with nobody.
-#include "app/file_messages.h"
+#include "app/failure_messages.h"
 #include "sys/win32/file_copy.h"
 #include "sys/win32/wide.h"
 

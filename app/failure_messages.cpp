@@ -1,5 +1,6 @@
-#include "app/file_messages.h"
+#include "app/failure_messages.h"
 
+#include "sys/forms/errors.h"
 #include "sys/text.h"
 
 namespace app {
@@ -164,6 +165,21 @@ std::string FileMessage(const FileError& error) {
         return MakeFolderMessage(error);
     }
     return Unexpected(error);
+}
+
+std::string FailureMessage(const std::exception& failure) {
+    if (const auto* file = dynamic_cast<const FileError*>(&failure))
+        return FileMessage(*file);
+    if (const auto* missing = dynamic_cast<const sys::forms::SystemPartMissing*>(&failure)) {
+        if (missing->function.empty())
+            return "Windows no ha podido cargar " + missing->library +
+                   ", que esta orden necesita. Puede que falte o esté dañado.";
+        return "Esta versión de Windows no tiene la función " + missing->function + " de " +
+               missing->library + ", que esta orden necesita.";
+    }
+    if (const auto* skin = dynamic_cast<const sys::forms::SkinPictureMissing*>(&failure))
+        return "Falta la imagen " + skin->name + " de la piel del programa, o está dañada.";
+    return failure.what();
 }
 
 } // namespace app
