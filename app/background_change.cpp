@@ -1,8 +1,8 @@
 #include "app/background_change.h"
 
 #include "app/commands.h"
+#include "app/failure_messages.h"
 #include "app/velmora.h"
-#include "sys/forms/errors.h"
 #include "sys/text.h"
 
 #include <string_view>
@@ -28,19 +28,20 @@ std::string KeepingProblem(Velmora& v, const std::string& background) {
     const std::string kept = KeptOriginalPath(v);
     if (kept.empty())
         return "Velmora no encuentra tu carpeta de documentos.";
-    if (v.forms.isFolder(kept))
+    sys::FileOps& files = v.services.files;
+    if (files.isFolder(kept))
         return "Donde Velmora la guarda, " + sys::QuotedPath(kept) +
                ", hay una carpeta con ese nombre. Cámbiale el nombre si quieres que Velmora "
                "guarde la copia.";
-    if (v.forms.fileExists(kept))
+    if (files.fileExists(kept))
         return {};
     try {
-        v.forms.makeFolder(kept.substr(0, kept.size() - kKeptName.size() - 1));
-        v.forms.fileCopyNew(background, kept);
-    } catch (const FormsError& e) {
-        if (v.forms.fileExists(kept) && !v.forms.isFolder(kept))
+        files.makeFolder(kept.substr(0, kept.size() - kKeptName.size() - 1));
+        files.copyFileNew(background, kept);
+    } catch (const sys::FileError& e) {
+        if (files.fileExists(kept) && !files.isFolder(kept))
             return {}; // kept meanwhile: it is never replaced
-        return e.what();
+        return FileMessage(e);
     }
     return {};
 }
@@ -50,7 +51,7 @@ std::string KeepingProblem(Velmora& v, const std::string& background) {
 // go on without it; No, the default, changes nothing. Once the user has gone
 // on, the picture the messenger came with is gone, and this run asks no more.
 bool KeepOriginal(Velmora& v, const std::string& background) {
-    if (v.keptOriginalWaived || !v.forms.fileExists(background))
+    if (v.keptOriginalWaived || !v.services.files.fileExists(background))
         return true; // nothing (left) to keep
     const std::string problem = KeepingProblem(v, background);
     if (problem.empty())
@@ -102,10 +103,10 @@ void ReplaceBackground(Velmora& v, const std::string& chosen) {
     if (!KeepOriginal(v, background))
         return;
     try {
-        v.forms.fileCopy(chosen, background);
-    } catch (const FormsError& e) {
+        v.services.files.copyFile(chosen, background);
+    } catch (const sys::FileError& e) {
         // The copy never leaves a half-written picture, so the old one is still there.
-        Tell(v, "No se ha podido cambiar el fondo.\r\n\r\n" + std::string(e.what()) +
+        Tell(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e) +
                     std::string(kUnchanged));
     }
 }

@@ -5,9 +5,11 @@
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
+#include "sys/picture_check.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -31,6 +33,19 @@ sys::NativeWindow MainWindowHandle(Velmora& v) {
     return principal ? principal->hWnd() : 0;
 }
 
+// The messenger's picture, read as a file handed over is (a regular file
+// only, and never more than a picture may take); null when there is none to
+// show.
+PictureRef BackgroundPicture(Velmora& v) {
+    std::string bytes;
+    try {
+        bytes = v.services.files.readFile(BackgroundPath(v), sys::kMaxPictureFileBytes + 1);
+    } catch (const sys::FileError&) {
+        return nullptr;
+    }
+    return v.forms.decodePicture(bytes);
+}
+
 // Only the first of several chosen files counts.
 std::string ChosenPath(const sys::OpenFileResult& result) {
     std::string path = result.Directory;
@@ -46,11 +61,12 @@ void VerFondoActual(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
     try {
-        const std::string path = BackgroundPath(v);
-        v.windows.showPicture(v.forms, [&] { return v.forms.loadPicture(path); });
+        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v); }))
+            return;
     } catch (const FormsError&) {
-        v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
+        // No decoder to be had: as good as no picture.
     }
+    v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
 }
 
 void CambiarFondo(Velmora& v) {

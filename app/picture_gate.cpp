@@ -1,7 +1,7 @@
 #include "app/picture_gate.h"
 
+#include "app/failure_messages.h"
 #include "app/velmora.h"
-#include "sys/forms/errors.h"
 #include "sys/picture_check.h"
 #include "sys/text.h"
 
@@ -24,11 +24,11 @@ void Refuse(Velmora& v, const std::string& why) {
 bool IsUsableBackground(Velmora& v, const std::string& path) {
     std::string bytes;
     try {
-        // The runtime reads nothing but a regular file, and one byte past the
-        // bound tells a file too large.
-        bytes = v.forms.readFile(path, sys::kMaxPictureFileBytes + 1);
-    } catch (const FormsError& e) {
-        Refuse(v, e.what());
+        // The file service reads nothing but a regular file, and one byte past
+        // the bound tells a file too large.
+        bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
+    } catch (const sys::FileError& e) {
+        Refuse(v, FileMessage(e));
         return false;
     }
     const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");

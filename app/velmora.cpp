@@ -1,5 +1,6 @@
 #include "app/velmora.h"
 
+#include "app/failure_messages.h"
 #include "app/handed_files.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
                  const Windows& windows)
     : forms(backend), services(services), windows(windows), basCommonDialog(services.dialog) {
     forms.context() = this;
+    forms.setFailureWording(FailureMessage);
 }
 
 void Velmora::run() {

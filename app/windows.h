@@ -17,9 +17,9 @@ class Windows {
     // commands open pages and the dialog on its behalf.
     virtual const sys::forms::FormClass& mainWindow() const = 0;
     // Loads the viewer, puts the picture that `load` gives in it and shows it
-    // modal. When `load` throws, the viewer stays loaded but hidden (the next
-    // view reuses it) and the exception goes on to the caller.
-    virtual void showPicture(sys::forms::Forms& forms,
+    // modal; false when `load` gives none. Then, or when `load` throws, the
+    // viewer stays loaded but hidden: the next view reuses it.
+    virtual bool showPicture(sys::forms::Forms& forms,
                              const std::function<sys::forms::PictureRef()>& load) const = 0;
     // Shows the help window, modal.
     virtual void showHelp(sys::forms::Forms& forms) const = 0;

@@ -5,8 +5,10 @@
 // the command line ("Open with", a shortcut, a script) is offered once the
 // main window shows; when another Velmora runs already, it takes the picture
 // and this one ends.
+#include "app/failure_messages.h"
 #include "app/velmora.h"
 #include "sys/command_line.h"
+#include "sys/win32/file_system.h"
 #include "sys/win32/platform.h"
 #include "sys/win32/single_instance.h"
 #include "sys/win32/wide.h"
@@ -41,7 +43,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         return 0;
     } catch (const std::exception& e) {
         const std::wstring text =
-            L"Velmora no ha podido arrancar:\r\n\r\n" + sys::win32::Wide(e.what());
+            L"Velmora no ha podido arrancar:\r\n\r\n" + sys::win32::Wide(app::FailureMessage(e));
         MessageBoxW(nullptr, text.c_str(), L"Velmora", MB_OK | MB_ICONERROR);
         return 1;
     }

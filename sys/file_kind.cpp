@@ -1,7 +1,5 @@
 #include "sys/file_kind.h"
 
-#include "sys/text.h"
-
 namespace sys {
 namespace {
 
@@ -63,23 +61,6 @@ FileKind KindByPathForm(std::string_view fullPath) {
         return SameLetters(first, "pipe") ? FileKind::Pipe : FileKind::Device;
     }
     return KindOfShare(fullPath, 2);
-}
-
-std::string NotAFile(FileKind kind, std::string_view path) {
-    switch (kind) {
-    case FileKind::Regular:
-        return {};
-    case FileKind::Folder:
-        return QuotedPath(path) + " es una carpeta, no una imagen. Elige un archivo GIF.";
-    case FileKind::Device:
-        return QuotedPath(path) +
-               " no es un archivo sino un dispositivo del equipo (un puerto, una impresora...). "
-               "Elige un archivo GIF.";
-    case FileKind::Pipe:
-        return QuotedPath(path) +
-               " no es un archivo sino una canalización entre programas. Elige un archivo GIF.";
-    }
-    return {};
 }
 
 } // namespace sys

@@ -3,10 +3,9 @@
 // can keep a reader waiting for ever, and a folder has nothing to read; none
 // of them is ever opened for reading. The Win32 side finds the kind from the
 // path's full form and the file system's attributes; this part is the
-// portable logic and what the user is told.
+// portable logic.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace sys {
@@ -18,9 +17,5 @@ enum class FileKind { Regular, Folder, Device, Pipe };
 // share (\\servidor\pipe\) a pipe. Regular for every other path, which may
 // still turn out a folder or a device on disk. Both slashes separate.
 FileKind KindByPathForm(std::string_view fullPath);
-
-// Why a file of this kind, at path, cannot be taken as a picture: a Spanish
-// message fit to show. Empty for a regular file.
-std::string NotAFile(FileKind kind, std::string_view path);
 
 } // namespace sys

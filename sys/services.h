@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sys/common_dialog.h"
+#include "sys/files.h"
 #include "sys/registry.h"
 #include "sys/special_folder.h"
 #include "sys/web_page.h"
@@ -14,6 +15,7 @@ struct Services {
     WebOps& web;
     FolderOps& folders;
     DialogOps& dialog;
+    FileOps& files;
 };
 
 } // namespace sys

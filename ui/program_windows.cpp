@@ -4,6 +4,8 @@
 #include "ui/principal.h"
 #include "ui/ver_imagen.h"
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -14,10 +16,14 @@ class ProgramWindows final : public app::Windows {
   public:
     const FormClass& mainWindow() const override { return Principal(); }
 
-    void showPicture(Forms& forms, const std::function<PictureRef()>& load) const override {
+    bool showPicture(Forms& forms, const std::function<PictureRef()>& load) const override {
         Form& viewer = forms.load(VerImagen());
-        viewer.control("ImgFondo")->setPicture(load());
+        PictureRef picture = load();
+        if (!picture)
+            return false;
+        viewer.control("ImgFondo")->setPicture(std::move(picture));
         forms.show(viewer, kModal);
+        return true;
     }
 
     void showHelp(Forms& forms) const override { forms.show(forms.load(Ayuda()), kModal); }

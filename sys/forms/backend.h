@@ -1,6 +1,6 @@
 // The narrow interface a platform implements for the forms runtime: native
 // top-level windows, a canvas to paint on, input in, message boxes, the event
-// loop, pictures, file copy and the screen. Backends translate; the runtime
+// loop, pictures and the screen. Backends translate; the runtime
 // decides hover, clicks, hit-testing and paint order.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include "sys/native_window.h"
 #include "sys/screen_metrics.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -134,19 +133,11 @@ class Backend {
     // Handles the events already waiting, then returns.
     virtual void pumpEvents() = 0;
 
-    virtual PictureRef loadPicture(const std::string& path) = 0;               // throws FormsError
-    virtual PictureRef skinPicture(std::string_view name) = 0;                 // throws FormsError
-    virtual void copyFile(const std::string& from, const std::string& to) = 0; // throws FormsError
-    // Copies to a name that does not exist yet, whole or not at all; never
-    // replaces a file. Throws FormsError, also when `to` exists.
-    virtual void copyFileNew(const std::string& from, const std::string& to) = 0;
-    // At most maxBytes of the file; throws FormsError when it cannot be read.
-    virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
-    // A file, not a folder, is there.
-    virtual bool fileExists(const std::string& path) = 0;
-    virtual bool isFolder(const std::string& path) = 0;
-    virtual void
-    makeFolder(const std::string& path) = 0; // throws FormsError; an existing one is fine
+    // A user's picture from its file's bytes; null when they are no picture
+    // the program shows. Throws FormsError when the system's decoder cannot
+    // be had.
+    virtual PictureRef decodePicture(std::string_view bytes) = 0;
+    virtual PictureRef skinPicture(std::string_view name) = 0; // throws FormsError
     virtual ScreenMetrics screen() = 0;
 };
 

@@ -196,9 +196,9 @@ void Form::fire(std::string_view control, Event event, const EventArgs& args) {
     try {
         (*it->second)(*this, args);
     } catch (const std::exception& e) {
-        forms_->reportUnexpected(e.what());
+        forms_->reportUnexpected(&e);
     } catch (...) {
-        forms_->reportUnexpected("");
+        forms_->reportUnexpected(nullptr);
     }
 }
 

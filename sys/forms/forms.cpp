@@ -186,30 +186,10 @@ void Forms::runIdleTask() {
     try {
         task();
     } catch (const std::exception& e) {
-        reportUnexpected(e.what());
+        reportUnexpected(&e);
     } catch (...) {
-        reportUnexpected("");
+        reportUnexpected(nullptr);
     }
-}
-
-void Forms::fileCopyNew(const std::string& from, const std::string& to) {
-    backend_->copyFileNew(from, to);
-}
-
-std::string Forms::readFile(const std::string& path, std::size_t maxBytes) {
-    return backend_->readFile(path, maxBytes);
-}
-
-bool Forms::fileExists(const std::string& path) {
-    return backend_->fileExists(path);
-}
-
-bool Forms::isFolder(const std::string& path) {
-    return backend_->isFolder(path);
-}
-
-void Forms::makeFolder(const std::string& path) {
-    backend_->makeFolder(path);
 }
 
 void Forms::showKeyboardCues() {
@@ -220,22 +200,26 @@ void Forms::showKeyboardCues() {
         form->invalidateFocus();
 }
 
-PictureRef Forms::loadPicture(const std::string& path) {
-    return backend_->loadPicture(path);
-}
-
-void Forms::fileCopy(const std::string& from, const std::string& to) {
-    backend_->copyFile(from, to);
+PictureRef Forms::decodePicture(std::string_view bytes) {
+    return backend_->decodePicture(bytes);
 }
 
 ScreenMetrics Forms::screen() {
     return backend_->screen();
 }
 
-void Forms::reportUnexpected(std::string_view what) {
+void Forms::reportUnexpected(const std::exception* failure) {
+    std::string what;
+    if (failure) {
+        try {
+            what = failureWording_ ? failureWording_(*failure) : failure->what();
+        } catch (...) {
+            what = failure->what();
+        }
+    }
     std::string prompt = "Se ha producido un error inesperado.";
     if (!what.empty())
-        prompt += "\r\n\r\n" + std::string(what);
+        prompt += "\r\n\r\n" + what;
     prompt += "\r\n\r\nVelmora sigue funcionando.";
     try {
         messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");

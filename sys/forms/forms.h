@@ -1,6 +1,6 @@
 // The forms runtime: loads and unloads windows, keeps the collection of loaded
 // ones, shows them modeless or modal, tracks which of them is active, and
-// offers message boxes, pictures, file copy and event pumping to the program.
+// offers message boxes, pictures and event pumping to the program.
 //
 // Each kind of window has one Form object for the runtime's whole life, loaded
 // and unloaded again and again. A Form& therefore never dangles: once its
@@ -23,10 +23,12 @@
 
 #include <any>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sys::forms {
@@ -101,14 +103,8 @@ class Forms {
     // at a time, in the order given; those left when the program ends never run.
     void whenIdle(std::function<void()> task);
     bool idle() const { return busy_ == 0; }
-    PictureRef loadPicture(const std::string& path);
-    void fileCopy(const std::string& from, const std::string& to);
-    // Never replaces: throws FormsError when `to` exists.
-    void fileCopyNew(const std::string& from, const std::string& to);
-    std::string readFile(const std::string& path, std::size_t maxBytes);
-    bool fileExists(const std::string& path);
-    bool isFolder(const std::string& path);
-    void makeFolder(const std::string& path);
+    // A user's picture from its file's bytes; null when they are no picture.
+    PictureRef decodePicture(std::string_view bytes);
     ScreenMetrics screen();
 
     // Whether focused controls show the dotted focus rectangle: only once the
@@ -119,8 +115,13 @@ class Forms {
     // The program's own state, reachable from every handler.
     std::any& context() { return context_; }
 
+    // How the program words a failure that a handler let escape; without
+    // it, the failure's own what().
+    void setFailureWording(std::function<std::string(const std::exception&)> wording) {
+        failureWording_ = std::move(wording);
+    }
     // Shows what a handler let escape, and carries on.
-    void reportUnexpected(std::string_view what);
+    void reportUnexpected(const std::exception* failure);
 
   private:
     friend class Form;
@@ -164,6 +165,7 @@ class Forms {
     std::deque<std::function<void()>> idleTasks_;
     bool idleTaskPosted_ = false;
     std::any context_;
+    std::function<std::string(const std::exception&)> failureWording_;
 };
 
 } // namespace sys::forms

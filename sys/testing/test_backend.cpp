@@ -3,7 +3,6 @@
 #include "sys/forms/errors.h"
 #include "sys/forms/scaled_canvas.h"
 #include "sys/picture_check.h"
-#include "sys/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -368,16 +367,14 @@ void TestBackend::runLoop(const std::function<bool()>& done) {
     }
 }
 
-forms::PictureRef TestBackend::loadPicture(const std::string& path) {
-    const auto it = files.find(path);
-    if (it == files.end())
-        throw FormsError("No se encuentra el archivo " + path + ".");
-    // The same gate as the real loader's, so that what a test calls a picture is one.
-    const auto size = CheckPicture(it->second);
+forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
+    // The same gate as the real decoder's, so that what a test calls a picture is one.
+    const auto size = bytes.size() <= kMaxPictureFileBytes ? CheckPicture(bytes) : std::nullopt;
     if (!size)
-        throw FormsError("El archivo " + path + " no es una imagen.");
+        return nullptr;
     return std::make_shared<TestPicture>(
-        path, PixelSize{static_cast<int>(size->width), static_cast<int>(size->height)});
+        "", PixelSize{static_cast<int>(size->width), static_cast<int>(size->height)},
+        std::string(bytes));
 }
 
 forms::PictureRef TestBackend::skinPicture(std::string_view name) {
@@ -389,58 +386,8 @@ forms::PictureRef TestBackend::skinPicture(std::string_view name) {
     bytes << in.rdbuf();
     const auto size = GifSize(bytes.str());
     if (!size)
-        throw FormsError("Falta la imagen " + std::string(name) + " de la piel del programa.");
+        throw forms::SkinPictureMissing(std::string(name));
     return std::make_shared<TestPicture>(std::string(name), *size);
-}
-
-void TestBackend::copyFile(const std::string& from, const std::string& to) {
-    if (copyFailure)
-        throw FormsError(*copyFailure);
-    // As the real copy: the destination's problem first, and nothing but a
-    // regular file read.
-    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
-        throw FormsError("En el lugar del archivo " + QuotedPath(to) + " hay una carpeta.");
-    if (const auto it = notFiles.find(from); it != notFiles.end())
-        throw FormsError(NotAFile(it->second, from));
-    const auto it = files.find(from);
-    if (it == files.end())
-        throw FormsError("No se encuentra el archivo " + from + ".");
-    files[to] = it->second;
-    copies.push_back({from, to});
-}
-
-} // namespace sys::testing
-
-namespace sys::testing {
-
-void TestBackend::copyFileNew(const std::string& from, const std::string& to) {
-    if (fileExists(to) || isFolder(to))
-        throw FormsError("Ya existe el archivo " + to + ".");
-    copyFile(from, to);
-}
-
-std::string TestBackend::readFile(const std::string& path, std::size_t maxBytes) {
-    if (const auto it = notFiles.find(path); it != notFiles.end())
-        throw FormsError(NotAFile(it->second, path));
-    const auto it = files.find(path);
-    if (it == files.end())
-        throw FormsError("No se encuentra el archivo " + path + ".");
-    return it->second.substr(0, maxBytes);
-}
-
-bool TestBackend::isFolder(const std::string& path) {
-    const auto it = notFiles.find(path);
-    return std::ranges::find(folders, path) != folders.end() ||
-           (it != notFiles.end() && it->second == FileKind::Folder);
-}
-
-void TestBackend::makeFolder(const std::string& path) {
-    if (folderFailure)
-        throw FormsError(*folderFailure);
-    if (files.contains(path))
-        throw FormsError("En el lugar de la carpeta " + path + " hay un archivo.");
-    if (std::ranges::find(folders, path) == folders.end())
-        folders.push_back(path);
 }
 
 } // namespace sys::testing

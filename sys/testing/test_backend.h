@@ -1,13 +1,12 @@
 // The test backend: the forms runtime in memory, with no operating system.
 // Tests inject pointer and button events at client pixels, answer message
 // boxes in turn, script the steps a modal loop takes, and read back what was
-// shown, opened, copied, invalidated and painted.
+// shown, opened, invalidated and painted.
 // Like the screen, it works in device pixels: with a device factor above 1
 // windows, frames, input and painting are the system's pixels, mapped to the
 // runtime's logical ones as the Win32 backend maps them.
 #pragma once
 
-#include "sys/file_kind.h"
 #include "sys/forms/backend.h"
 #include "sys/forms/device_sink.h"
 
@@ -27,13 +26,16 @@ using forms::WindowId;
 
 class TestPicture : public forms::Picture {
   public:
-    TestPicture(std::string name, PixelSize size) : name_(std::move(name)), size_(size) {}
+    TestPicture(std::string name, PixelSize size, std::string bytes = {})
+        : name_(std::move(name)), size_(size), bytes_(std::move(bytes)) {}
     PixelSize size() const override { return size_; }
     const std::string& name() const { return name_; }
+    const std::string& bytes() const { return bytes_; } // decoded from these; empty for the skin's
 
   private:
     std::string name_;
     PixelSize size_;
+    std::string bytes_;
 };
 
 // One drawing operation, as a canvas received it.
@@ -151,17 +153,6 @@ class TestBackend : public forms::Backend {
     PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness, device
     PixelPoint systemPosition{132, 118};    // where the system places windows, device
     ScreenMetrics screenMetrics{1024 * 15.0f, 768 * 15.0f, 15, 15};
-    std::map<std::string, std::string> files; // path -> contents
-    // Paths that name no regular file: a folder, a device, a pipe. Nothing
-    // reads them, as on Windows.
-    std::map<std::string, FileKind> notFiles;
-    struct Copy {
-        std::string from, to;
-    };
-    std::vector<Copy> copies;
-    std::optional<std::string> copyFailure;   // makes every copy fail with this message
-    std::vector<std::string> folders;         // there, or made by the program
-    std::optional<std::string> folderFailure; // makes making a folder fail with this message
     std::map<std::string, PixelSize, std::less<>> skinSizes; // overrides the skin folder
     std::string skinDir;
 
@@ -189,16 +180,8 @@ class TestBackend : public forms::Backend {
                    int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
-    forms::PictureRef loadPicture(const std::string& path) override;
+    forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
-    void copyFile(const std::string& from, const std::string& to) override;
-    void copyFileNew(const std::string& from, const std::string& to) override;
-    std::string readFile(const std::string& path, std::size_t maxBytes) override;
-    bool fileExists(const std::string& path) override {
-        return files.contains(path) && !notFiles.contains(path);
-    }
-    bool isFolder(const std::string& path) override;
-    void makeFolder(const std::string& path) override;
     ScreenMetrics screen() override { return screenMetrics; }
 
   private:

@@ -1,19 +1,16 @@
 #include "sys/win32/file_copy.h"
 
-#include "sys/forms/errors.h"
-#include "sys/text.h"
 #include "sys/win32/file_system.h"
 #include "sys/win32/wide.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 namespace sys::win32 {
 
 namespace {
-
-using forms::FormsError;
 
 class Handle {
   public:
@@ -33,20 +30,12 @@ class Handle {
     HANDLE h_;
 };
 
-// The folder part of a path, without its trailing backslash unless it is a root.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0 || (slash == 2 && path[1] == ':'))
-        return path.substr(0, slash + 1);
-    return path.substr(0, slash);
-}
+using Kind = FileError::Kind;
+using At = FileError::At;
 
-std::string Unexpected(DWORD error, const std::string& from, const std::string& to) {
-    return "No se ha podido copiar " + QuotedPath(from) + " en " + QuotedPath(to) +
-           " (error de Windows " + std::to_string(error) +
-           "). Vuelve a probar; si vuelve a pasar, elige otra imagen.";
+FileError Failure(Kind kind, At at, const std::string& from, const std::string& to,
+                  DWORD error = 0) {
+    return FileError(FileError::Operation::Copy, kind, at, from, to, error);
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -55,73 +44,48 @@ bool IsFolder(const std::wstring& path) {
 }
 
 // Why the source could not be opened or read.
-std::string SourceProblem(DWORD error, const std::string& from, const std::string& to) {
+FileError SourceProblem(DWORD error, const std::string& from, const std::string& to) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE:
-        return "No se encuentra el archivo " + QuotedPath(from) +
-               ". Comprueba su nombre y elige una imagen que exista.";
+        return Failure(Kind::NotFound, At::Source, from, to, error);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "Otro programa está usando el archivo " + QuotedPath(from) +
-               " y no deja leerlo. Ciérralo y vuelve a probar.";
+        return Failure(Kind::SharingViolation, At::Source, from, to, error);
     case ERROR_ACCESS_DENIED:
-        return "No tienes permiso para leer el archivo " + QuotedPath(from) +
-               ". Elige otra imagen, o pide permiso de lectura a quien administra el equipo.";
+        return Failure(Kind::AccessDenied, At::Source, from, to, error);
     case ERROR_NOT_READY:
     case ERROR_READ_FAULT:
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND:
     case ERROR_DEV_NOT_EXIST:
-        return "No se ha podido leer el archivo " + QuotedPath(from) +
-               " entero: puede que el disco esté dañado o se haya retirado. Elige otra imagen.";
+        return Failure(Kind::Unreadable, At::Source, from, to, error);
     default:
-        return Unexpected(error, from, to);
+        return Failure(Kind::Other, At::Source, from, to, error);
     }
 }
 
-std::string WriteRefused(const std::string& to) {
-    return "Windows no deja escribir en la carpeta " + QuotedPath(FolderOf(to)) +
-           ". Pide permiso de escritura a quien administra el equipo, o abre Velmora con el botón "
-           "derecho del ratón y «Ejecutar como administrador».";
-}
-
 // Why nothing could be written beside the destination.
-std::string FolderProblem(DWORD error, const std::string& from, const std::string& to) {
+FileError FolderProblem(DWORD error, const std::string& from, const std::string& to) {
     switch (error) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-        return "No existe la carpeta " + QuotedPath(FolderOf(to)) +
-               ". Si has desinstalado o movido el programa que la usa, vuelve a instalarlo y "
-               "prueba otra vez.";
+        return Failure(Kind::NotFound, At::TargetFolder, from, to, error);
     case ERROR_ACCESS_DENIED:
-        return WriteRefused(to);
+        return Failure(Kind::AccessDenied, At::TargetFolder, from, to, error);
     case ERROR_WRITE_PROTECT:
-        return "El disco de la carpeta " + QuotedPath(FolderOf(to)) +
-               " está protegido contra escritura. Quita la protección y vuelve a probar.";
+        return Failure(Kind::WriteProtected, At::TargetFolder, from, to, error);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "No queda espacio en el disco de la carpeta " + QuotedPath(FolderOf(to)) +
-               ". Libera espacio y vuelve a probar.";
+        return Failure(Kind::DiskFull, At::TargetFolder, from, to, error);
     default:
-        return Unexpected(error, from, to);
+        return Failure(Kind::Other, At::TargetFolder, from, to, error);
     }
-}
-
-std::string FolderInPlace(const std::string& to) {
-    return "En el lugar del archivo " + QuotedPath(to) +
-           " hay una carpeta. Cámbiale el nombre o bórrala y vuelve a probar.";
-}
-
-std::string ReadOnly(const std::string& to) {
-    return "El archivo " + QuotedPath(to) +
-           " es de solo lectura. Quítale esa marca (botón derecho del ratón, Propiedades, "
-           "«Solo lectura») y vuelve a probar.";
 }
 
 bool IsReadOnly(const std::wstring& path) {
@@ -130,24 +94,23 @@ bool IsReadOnly(const std::wstring& path) {
 }
 
 // Why the finished copy could not take the destination's place.
-std::string ReplaceProblem(DWORD error, const std::wstring& target, const std::string& from,
-                           const std::string& to) {
+FileError ReplaceProblem(DWORD error, const std::wstring& target, const std::string& from,
+                         const std::string& to) {
     if (error == ERROR_ACCESS_DENIED) {
         if (IsReadOnly(target))
-            return ReadOnly(to);
+            return Failure(Kind::ReadOnly, At::Target, from, to, error);
         if (IsFolder(target))
-            return FolderInPlace(to);
+            return Failure(Kind::Folder, At::Target, from, to, error);
         // A file open without delete sharing refuses the rename the same way.
         const Handle probe(CreateFileW(target.c_str(), DELETE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
         if (probe.valid() || GetLastError() != ERROR_SHARING_VIOLATION)
-            return WriteRefused(to);
+            return Failure(Kind::AccessDenied, At::TargetFolder, from, to, error);
         error = ERROR_SHARING_VIOLATION;
     }
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return "Otro programa está usando el archivo " + QuotedPath(to) +
-               ". Ciérralo y vuelve a probar.";
+        return Failure(Kind::SharingViolation, At::Target, from, to, error);
     return FolderProblem(error, from, to);
 }
 
@@ -163,9 +126,9 @@ bool SameFile(HANDLE source, const std::wstring& target) {
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
-// Copies everything source holds into copy; on failure, the message.
-std::string CopyContents(HANDLE source, HANDLE copy, const std::string& from,
-                         const std::string& to) {
+// Copies everything source holds into copy; on failure, why.
+std::optional<FileError> CopyContents(HANDLE source, HANDLE copy, const std::string& from,
+                                      const std::string& to) {
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         DWORD read = 0;
@@ -182,7 +145,7 @@ std::string CopyContents(HANDLE source, HANDLE copy, const std::string& from,
     // On the disk before it takes the destination's place.
     if (!FlushFileBuffers(copy))
         return FolderProblem(GetLastError(), from, to);
-    return {};
+    return std::nullopt;
 }
 
 // Writes the copy beside `to` and renames it there: over an existing file
@@ -196,42 +159,44 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
 
     // The destination's own problem comes before anything about the source.
     if (IsFolder(target))
-        throw FormsError(FolderInPlace(to));
+        throw Failure(Kind::Folder, At::Target, from, to);
     // Nothing but a regular file is read: a device or a pipe could keep the
     // copy waiting for ever.
-    RequireRegularFile(source, from);
+    if (const auto notAFile = NotARegularFile(source))
+        throw Failure(*notAFile, At::Source, from, to);
     // Reading shared with readers only: a file being written is not copied half-way.
     const Handle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.valid())
-        throw FormsError(SourceProblem(GetLastError(), from, to));
-    RequireOpenDiskFile(in.get(), from);
+        throw SourceProblem(GetLastError(), from, to);
+    if (const auto notAFile = NotADiskFile(in.get()))
+        throw Failure(*notAFile, At::Source, from, to);
     if (SameFile(in.get(), target))
         return;
     // Windows refuses to replace a read-only file, and Wine would not: say so
     // before anything is written.
     if (IsReadOnly(target))
-        throw FormsError(ReadOnly(to));
+        throw Failure(Kind::ReadOnly, At::Target, from, to);
 
     // Written afresh rather than with CopyFile, which would carry a read-only
     // source's attribute over to the destination and block the next change.
     Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid())
-        throw FormsError(FolderProblem(GetLastError(), from, to));
-    const std::string problem = CopyContents(in.get(), out.get(), from, to);
+        throw FolderProblem(GetLastError(), from, to);
+    const std::optional<FileError> problem = CopyContents(in.get(), out.get(), from, to);
     out.close();
-    if (!problem.empty()) {
+    if (problem) {
         DeleteFileW(temporary.c_str());
-        throw FormsError(problem);
+        throw *problem;
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            throw FormsError("Ya existe el archivo " + QuotedPath(to) + ", y no se toca.");
-        throw FormsError(ReplaceProblem(error, target, from, to));
+            throw Failure(Kind::Exists, At::Target, from, to, error);
+        throw ReplaceProblem(error, target, from, to);
     }
 }
 

@@ -2,8 +2,8 @@
 // copy is written in full under a temporary name beside the destination, then
 // renamed over it in one step. Whatever fails, the destination is as it was
 // and the temporary file is gone (one left by a copy killed half-way goes at
-// the start of the next); the error says, in Spanish, what went wrong and
-// what the user can do about it. Only a regular file on disk is read.
+// the start of the next); the FileError says what went wrong and where.
+// Only a regular file on disk is read.
 #pragma once
 
 #include <string>
@@ -11,11 +11,11 @@
 namespace sys::win32 {
 
 // Copies from over `to`. A source that is the destination itself (by any
-// name) leaves it untouched. Throws FormsError on failure.
+// name) leaves it untouched. Throws FileError on failure.
 void ReplaceFileWithCopy(const std::string& from, const std::string& to);
 
 // The same copy to a name where no file is yet; an existing file there is
-// never replaced. Throws FormsError on failure.
+// never replaced. Throws FileError on failure.
 void CopyToNewFile(const std::string& from, const std::string& to);
 
 } // namespace sys::win32

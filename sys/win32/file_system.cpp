@@ -1,7 +1,5 @@
 #include "sys/win32/file_system.h"
 
-#include "sys/forms/errors.h"
-#include "sys/text.h"
 #include "sys/win32/wide.h"
 
 #include <windows.h>
@@ -9,10 +7,6 @@
 #include <memory>
 
 namespace sys::win32 {
-
-namespace {
-
-using forms::FormsError;
 
 std::wstring FullPath(const std::wstring& path) {
     const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -25,8 +19,6 @@ std::wstring FullPath(const std::wstring& path) {
     full.resize(length);
     return full;
 }
-
-} // namespace
 
 FileKind KindOfFile(const std::wstring& path) {
     const std::wstring full = FullPath(path);
@@ -43,40 +35,58 @@ FileKind KindOfFile(const std::wstring& path) {
     return FileKind::Regular;
 }
 
-void RequireRegularFile(const std::wstring& widePath, const std::string& path) {
-    const FileKind kind = KindOfFile(widePath);
-    if (kind != FileKind::Regular)
-        throw FormsError(NotAFile(kind, path));
+std::optional<FileError::Kind> NotARegularFile(const std::wstring& path) {
+    switch (KindOfFile(path)) {
+    case FileKind::Regular:
+        return std::nullopt;
+    case FileKind::Folder:
+        return FileError::Kind::Folder;
+    case FileKind::Device:
+        return FileError::Kind::Device;
+    case FileKind::Pipe:
+        return FileError::Kind::Pipe;
+    }
+    return std::nullopt;
 }
 
-void RequireOpenDiskFile(void* handle, const std::string& path) {
+std::optional<FileError::Kind> NotADiskFile(void* handle) {
     switch (GetFileType(handle)) {
     case FILE_TYPE_DISK:
-        return;
+        return std::nullopt;
     case FILE_TYPE_PIPE:
-        throw FormsError(NotAFile(FileKind::Pipe, path));
+        return FileError::Kind::Pipe;
     default:
-        throw FormsError(NotAFile(FileKind::Device, path));
+        return FileError::Kind::Device;
     }
 }
 
 std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
+    const auto fail = [&](FileError::Kind kind, DWORD error = 0) {
+        return FileError(FileError::Operation::Read, kind, FileError::At::Source, path, {}, error);
+    };
     const std::wstring wide = Wide(path);
-    RequireRegularFile(wide, path);
+    if (const auto notAFile = NotARegularFile(wide))
+        throw fail(*notAFile);
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            throw FormsError("No se encuentra el archivo " + QuotedPath(path) + ".");
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-            throw FormsError("Otro programa está usando el archivo " + QuotedPath(path) +
-                             " y no deja leerlo. Ciérralo y vuelve a probar.");
-        throw FormsError("No se puede leer el archivo " + QuotedPath(path) + " (error de Windows " +
-                         std::to_string(error) + ").");
+        switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            throw fail(FileError::Kind::NotFound, error);
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            throw fail(FileError::Kind::SharingViolation, error);
+        case ERROR_ACCESS_DENIED:
+            throw fail(FileError::Kind::AccessDenied, error);
+        default:
+            throw fail(FileError::Kind::Other, error);
+        }
     }
     const std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
-    RequireOpenDiskFile(file, path);
+    if (const auto notAFile = NotADiskFile(file))
+        throw fail(*notAFile);
     std::string bytes;
     char buffer[64 * 1024];
     DWORD read = 0;
@@ -85,7 +95,7 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
            (ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr)) && read > 0)
         bytes.append(buffer, read);
     if (!ok)
-        throw FormsError("No se ha podido leer entero el archivo " + QuotedPath(path) + ".");
+        throw fail(FileError::Kind::Unreadable, GetLastError());
     if (bytes.size() > maxBytes)
         bytes.resize(maxBytes);
     return bytes;
@@ -104,18 +114,19 @@ bool IsFolder(const std::string& path) {
 void MakeFolder(const std::string& path) {
     if (CreateDirectoryW(Wide(path).c_str(), nullptr))
         return;
+    const auto fail = [&](FileError::Kind kind, DWORD error) {
+        return FileError(FileError::Operation::MakeFolder, kind, FileError::At::Target, {}, path,
+                         error);
+    };
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS) {
-        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (IsFolder(path))
             return;
-        throw FormsError("En el lugar de la carpeta " + QuotedPath(path) +
-                         " hay un archivo. Cámbiale el nombre y vuelve a probar.");
+        throw fail(FileError::Kind::File, error);
     }
     if (error == ERROR_ACCESS_DENIED)
-        throw FormsError("Windows no deja crear la carpeta " + QuotedPath(path) + ".");
-    throw FormsError("No se ha podido crear la carpeta " + QuotedPath(path) +
-                     " (error de Windows " + std::to_string(error) + ").");
+        throw fail(FileError::Kind::AccessDenied, error);
+    throw fail(FileError::Kind::Other, error);
 }
 
 } // namespace sys::win32

@@ -1,15 +1,20 @@
 // The few questions the program asks of the file system besides copying:
 // what a path names, reading a file handed to it, whether a file is there,
-// making a folder. Failures throw FormsError with a Spanish message fit to
-// show.
+// making a folder. Failures throw FileError.
 #pragma once
 
 #include "sys/file_kind.h"
+#include "sys/files.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace sys::win32 {
+
+// The full path of a file, against the current folder; the path as it was
+// when the system cannot make it whole.
+std::wstring FullPath(const std::wstring& path);
 
 // What path names, found without opening it: opening a device or a pipe can
 // wait for ever. Its full form shows what a DOS name really is ("COM1",
@@ -17,13 +22,14 @@ namespace sys::win32 {
 // opening it tells what is wrong.
 FileKind KindOfFile(const std::wstring& path);
 
-// Throws FormsError, saying what path is, unless it names a regular file.
-void RequireRegularFile(const std::wstring& widePath, const std::string& path);
+// What path names when that is no regular file, as a failure; none for a
+// regular file.
+std::optional<FileError::Kind> NotARegularFile(const std::wstring& path);
 
 // Checked again once the file is open, before anything is read: what the
 // name led to may not be what its form and attributes said (a device or a
 // pipe of the Unix side under Wine has no attributes at all).
-void RequireOpenDiskFile(void* handle, const std::string& path);
+std::optional<FileError::Kind> NotADiskFile(void* handle);
 
 // At most maxBytes of a regular file.
 std::string ReadFileStart(const std::string& path, std::size_t maxBytes);

@@ -1,9 +1,6 @@
 #include "sys/win32/ole_picture.h"
 
-#include "sys/forms/errors.h"
 #include "sys/picture_check.h"
-#include "sys/text.h"
-#include "sys/win32/file_system.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"
 #include "sys/win32/system_library.h"
@@ -11,8 +8,6 @@
 #include <memory>
 
 namespace sys::win32 {
-
-using forms::FormsError;
 
 namespace {
 
@@ -72,16 +67,13 @@ void OlePicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
     SetStretchBltMode(dc, mode);
 }
 
-forms::PictureRef LoadPictureFile(const std::string& path) {
-    // Read as a file handed over is: a regular file only, and never more
-    // than a picture may take.
-    const std::string bytes = ReadFileStart(path, kMaxPictureFileBytes + 1);
+forms::PictureRef DecodeUserPicture(std::string_view bytes) {
     // The system's decoder sees only what it can take safely.
-    IPicture* picture = bytes.size() <= kMaxPictureFileBytes && CheckPicture(bytes)
-                            ? Decode(bytes.data(), static_cast<DWORD>(bytes.size()))
-                            : nullptr;
+    if (bytes.size() > kMaxPictureFileBytes || !CheckPicture(bytes))
+        return nullptr;
+    IPicture* picture = Decode(bytes.data(), static_cast<DWORD>(bytes.size()));
     if (!picture)
-        throw FormsError(QuotedPath(path) + " no es una imagen.");
+        return nullptr;
     return std::make_shared<OlePicture>(picture);
 }
 

@@ -9,7 +9,7 @@
 #include <olectl.h>
 #include <windows.h>
 
-#include <string>
+#include <string_view>
 
 namespace sys::win32 {
 
@@ -30,7 +30,8 @@ class OlePicture : public GdiPicture {
     forms::PixelSize size_;
 };
 
-// Throws FormsError with a message fit for the user.
-forms::PictureRef LoadPictureFile(const std::string& path);
+// A user's picture from its file's bytes; null when they are no picture or
+// beyond the picture gate's bounds. Throws FormsError when OLE cannot be had.
+forms::PictureRef DecodeUserPicture(std::string_view bytes);
 
 } // namespace sys::win32

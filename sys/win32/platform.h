@@ -21,7 +21,7 @@ class Win32Platform {
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     forms::Backend& backend() { return backend_; }
-    Services services() { return {registry_, *web_, *folders_, *dialog_}; }
+    Services services() { return {registry_, *web_, *folders_, *dialog_, *files_}; }
 
   private:
     // OLE starts on first use, long after start-up; it ends after every
@@ -34,6 +34,7 @@ class Win32Platform {
     std::unique_ptr<WebOps> web_;
     std::unique_ptr<FolderOps> folders_;
     std::unique_ptr<DialogOps> dialog_;
+    std::unique_ptr<FileOps> files_;
 };
 
 } // namespace sys::win32

@@ -92,18 +92,6 @@ bool HandOver(const std::vector<std::wstring>& paths) {
 
 } // namespace
 
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
-        return path;
-    std::wstring full(length, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (written == 0 || written >= length)
-        return path;
-    full.resize(written);
-    return full;
-}
-
 SingleInstance::SingleInstance()
     : claim_(CreateMutexW(nullptr, FALSE, kClaimName)),
       ready_(CreateEventW(nullptr, TRUE, FALSE, kReadyName)) {}

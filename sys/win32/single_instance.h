@@ -15,9 +15,6 @@
 
 namespace sys::win32 {
 
-// The full path of a file named on the command line, against the current folder.
-std::wstring FullPath(const std::wstring& path);
-
 class SingleInstance {
   public:
     SingleInstance();

@@ -58,8 +58,7 @@ forms::PictureRef LoadSkinPicture(std::string_view name) {
         std::memcpy(&header, bytes, sizeof(header)); // resources promise no alignment
     const DWORD needed = PackedSize(header);
     if (needed == 0 || size < needed)
-        throw forms::FormsError("Falta la imagen " + std::string(name) +
-                                " de la piel del programa, o está dañada.");
+        throw forms::SkinPictureMissing(std::string(name));
     const void* bits = bytes + header.biSize + header.biClrUsed * sizeof(RGBQUAD);
     return std::make_shared<SkinPicture>(reinterpret_cast<const BITMAPINFO*>(bytes), bits,
                                          forms::PixelSize{header.biWidth, header.biHeight});

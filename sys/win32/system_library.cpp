@@ -24,13 +24,11 @@ FARPROC SystemLibrary::find(const char* name) {
         if (length > 0 && length < MAX_PATH)
             module_ = LoadLibraryW((std::wstring(folder, length) + L'\\' + file_).c_str());
         if (!module_)
-            throw forms::FormsError("Windows no ha podido cargar " + Narrow(file_) +
-                                    ", que esta orden necesita. Puede que falte o esté dañado.");
+            throw forms::SystemPartMissing(Narrow(file_), {});
     }
     const FARPROC function = GetProcAddress(module_, name);
     if (!function)
-        throw forms::FormsError("Esta versión de Windows no tiene la función " + std::string(name) +
-                                " de " + Narrow(file_) + ", que esta orden necesita.");
+        throw forms::SystemPartMissing(Narrow(file_), name);
     return function;
 }
 

@@ -16,8 +16,7 @@ class SystemLibrary {
 
     // The library's function of that name, typed as the declaration given
     // (decltype of the system's own, which keeps its calling convention).
-    // Throws FormsError, with a message for the user, when the library or the
-    // function cannot be found.
+    // Throws SystemPartMissing when the library or the function cannot be found.
     template <class Function> Function* function(const char* name) {
         // Through a plain function pointer: FARPROC to another function
         // pointer type is what -Wcast-function-type warns about.

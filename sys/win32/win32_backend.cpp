@@ -4,8 +4,6 @@
 #include "sys/forms/events.h"
 #include "sys/win32/accessible_object.h"
 #include "sys/win32/dropped_files.h"
-#include "sys/win32/file_copy.h"
-#include "sys/win32/file_system.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/key_input.h"
 #include "sys/win32/ole_picture.h"
@@ -266,8 +264,8 @@ void Win32Backend::pumpEvents() {
     }
 }
 
-PictureRef Win32Backend::loadPicture(const std::string& path) {
-    return LoadPictureFile(path);
+PictureRef Win32Backend::decodePicture(std::string_view bytes) {
+    return DecodeUserPicture(bytes);
 }
 
 PictureRef Win32Backend::skinPicture(std::string_view name) {
@@ -276,30 +274,6 @@ PictureRef Win32Backend::skinPicture(std::string_view name) {
     PictureRef picture = LoadSkinPicture(name);
     skin_.emplace(std::string(name), picture);
     return picture;
-}
-
-void Win32Backend::copyFile(const std::string& from, const std::string& to) {
-    ReplaceFileWithCopy(from, to);
-}
-
-void Win32Backend::copyFileNew(const std::string& from, const std::string& to) {
-    CopyToNewFile(from, to);
-}
-
-std::string Win32Backend::readFile(const std::string& path, std::size_t maxBytes) {
-    return ReadFileStart(path, maxBytes);
-}
-
-bool Win32Backend::fileExists(const std::string& path) {
-    return FileExists(path);
-}
-
-bool Win32Backend::isFolder(const std::string& path) {
-    return IsFolder(path);
-}
-
-void Win32Backend::makeFolder(const std::string& path) {
-    MakeFolder(path);
 }
 
 // Fifteen twips to the logical pixel at every DPI, so that every design

@@ -49,14 +49,8 @@ class Win32Backend : public forms::Backend {
                    std::string_view title, int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override;
-    forms::PictureRef loadPicture(const std::string& path) override;
+    forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
-    void copyFile(const std::string& from, const std::string& to) override;
-    void copyFileNew(const std::string& from, const std::string& to) override;
-    std::string readFile(const std::string& path, std::size_t maxBytes) override;
-    bool fileExists(const std::string& path) override;
-    bool isFolder(const std::string& path) override;
-    void makeFolder(const std::string& path) override;
     ScreenMetrics screen() override;
 
   private:

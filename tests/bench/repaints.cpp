@@ -3,6 +3,7 @@
 // main window repaint. Prints one "name value" line per figure.
 #include "app/velmora.h"
 #include "sys/testing/fake_dialog.h"
+#include "sys/testing/fake_files.h"
 #include "sys/testing/fake_registry.h"
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
@@ -45,7 +46,8 @@ int main() {
     sys::testing::FakeWebOps web;
     sys::testing::FakeFolderOps folders;
     sys::testing::FakeDialogOps dialog;
-    app::Velmora velmora{backend, {registry, web, folders, dialog}, ui::Windows()};
+    sys::testing::FakeFileOps disk;
+    app::Velmora velmora{backend, {registry, web, folders, dialog, disk}, ui::Windows()};
     sys::forms::Form& main = velmora.forms.load(ui::Principal());
     velmora.forms.show(main);
     const auto id = main.windowId();

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The change command's copy on real files under Wine: every way it can fail.
 
-velmora_e2e_copy.exe runs the runtime's file copy exactly as the change
+velmora_e2e_copy.exe runs the file service's copy exactly as the change
 command does and reports the message the user would read. Each failure must
 say what went wrong and what to do, leave the messenger's picture byte for
 byte as it was, and leave no temporary file behind; the successes must put

@@ -1,9 +1,11 @@
 // The whole program on the test backend, with every platform service faked:
-// the registry, the shell's folders and web pages, and the open-file dialog.
+// the registry, the shell's folders and web pages, the open-file dialog and
+// the disk.
 #pragma once
 
 #include "app/velmora.h"
 #include "sys/testing/fake_dialog.h"
+#include "sys/testing/fake_files.h"
 #include "sys/testing/fake_registry.h"
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
@@ -31,7 +33,8 @@ struct FakedProgram {
     sys::testing::FakeWebOps web;
     sys::testing::FakeFolderOps folders;
     sys::testing::FakeDialogOps dialog;
-    app::Velmora velmora{backend, {registry, web, folders, dialog}, ui::Windows()};
+    sys::testing::FakeFileOps disk;
+    app::Velmora velmora{backend, {registry, web, folders, dialog, disk}, ui::Windows()};
 };
 
 class AppTest : public ::testing::Test, protected FakedProgram {};

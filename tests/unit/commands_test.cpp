@@ -68,14 +68,14 @@ TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
         EXPECT_EQ(p.web.calls[0].owner, main.hWnd());
         EXPECT_TRUE(p.dialog.shown.empty()) << "no dialog";
         EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "no viewer";
-        EXPECT_TRUE(p.backend.copies.empty());
+        EXPECT_TRUE(p.disk.copies.empty());
     }
 }
 
 TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
     Program p;
     p.start();
-    p.backend.files[kBackground] = Gif(181, 77);
+    p.disk.files[kBackground] = Gif(181, 77);
     std::string shownPicture;
     PixelSize client;
     p.backend.whileWaiting([&] {
@@ -84,14 +84,15 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
         const auto* picture =
             dynamic_cast<const TestPicture*>(viewer->control("ImgFondo")->picture().get());
         ASSERT_NE(picture, nullptr);
-        shownPicture = picture->name();
+        shownPicture = picture->bytes();
         client = p.backend.window(viewer->windowId()).clientSize();
         p.backend.click(viewer->windowId(), {5, 5});
     });
 
     app::VerFondoActual(p.velmora);
 
-    EXPECT_EQ(shownPicture, kBackground) << "the folder text and the file name, joined as they are";
+    EXPECT_EQ(shownPicture, Gif(181, 77))
+        << "read from the folder text and the file name, joined as they are";
     EXPECT_EQ(client, (PixelSize{181, 77}));
     EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "returns once it is closed";
     EXPECT_TRUE(p.backend.messageBoxes().empty());
@@ -113,7 +114,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
         Program p;
         Form& main = p.start();
         if (c.bytes)
-            p.backend.files[kBackground] = *c.bytes;
+            p.disk.files[kBackground] = *c.bytes;
 
         app::VerFondoActual(p.velmora);
 
@@ -131,7 +132,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
         EXPECT_TRUE(p.backend.window(main.windowId()).enabled) << "back to the main window";
 
         // Once there is a picture, the next view shows it in that same viewer.
-        p.backend.files[kBackground] = Gif(40, 30);
+        p.disk.files[kBackground] = Gif(40, 30);
         bool shownInTheSameWindow = false;
         p.backend.whileWaiting([&] {
             const auto& w = p.backend.window(hiddenId);
@@ -197,17 +198,17 @@ TEST(Commands, ChangeCopiesTheFirstChosenFileOverTheBackground) {
         p.start();
         for (const char* name :
              {"C:\\Fotos\\a.gif", "C:\\Fotos\\b.gif", "C:\\a.gif", "C:\\Fotos\\Álbum\\otoño.gif"})
-            p.backend.files[name] = Gif(10, 10, name);
-        p.backend.files[kBackground] = Gif(20, 20, "antiguo");
+            p.disk.files[name] = Gif(10, 10, name);
+        p.disk.files[kBackground] = Gif(20, 20, "antiguo");
         p.dialog.answers.push_back(c.answer);
 
         app::CambiarFondo(p.velmora);
 
         // Last, after the messenger's own picture has been kept.
-        ASSERT_FALSE(p.backend.copies.empty());
-        EXPECT_EQ(p.backend.copies.back().from, c.source);
-        EXPECT_EQ(p.backend.copies.back().to, kBackground);
-        EXPECT_EQ(p.backend.files[kBackground], p.backend.files[c.source]);
+        ASSERT_FALSE(p.disk.copies.empty());
+        EXPECT_EQ(p.disk.copies.back().from, c.source);
+        EXPECT_EQ(p.disk.copies.back().to, kBackground);
+        EXPECT_EQ(p.disk.files[kBackground], p.disk.files[c.source]);
         EXPECT_TRUE(p.backend.messageBoxes().empty()) << "nothing is shown on success";
     }
 }
@@ -225,13 +226,13 @@ TEST(Commands, ChangeWithoutAChoiceLeavesThePictureAndShowsNothing) {
         SCOPED_TRACE(c.what);
         Program p;
         Form& main = p.start();
-        p.backend.files[kBackground] = Gif(20, 20, "antiguo");
+        p.disk.files[kBackground] = Gif(20, 20, "antiguo");
         p.dialog.answers.push_back(c.answer);
 
         app::CambiarFondo(p.velmora);
 
-        EXPECT_TRUE(p.backend.copies.empty());
-        EXPECT_EQ(p.backend.files[kBackground], Gif(20, 20, "antiguo"));
+        EXPECT_TRUE(p.disk.copies.empty());
+        EXPECT_EQ(p.disk.files[kBackground], Gif(20, 20, "antiguo"));
         EXPECT_TRUE(p.backend.messageBoxes().empty());
         EXPECT_TRUE(p.backend.window(main.windowId()).enabled);
     }
@@ -240,10 +241,13 @@ TEST(Commands, ChangeWithoutAChoiceLeavesThePictureAndShowsNothing) {
 TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
     Program p;
     Form& main = p.start();
-    p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
-    p.backend.files[kBackground] = Gif(20, 20, "antiguo");
-    p.backend.files[kKeptOriginal] = Gif(30, 30, "original"); // kept by an earlier change
-    p.backend.copyFailure = "El archivo está en uso por otro programa. Ciérralo y vuelve a probar.";
+    p.disk.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
+    p.disk.files[kBackground] = Gif(20, 20, "antiguo");
+    p.disk.files[kKeptOriginal] = Gif(30, 30, "original"); // kept by an earlier change
+    // Another program holds the messenger's picture open.
+    p.disk.copyFailure =
+        sys::FileError(sys::FileError::Operation::Copy, sys::FileError::Kind::SharingViolation,
+                       sys::FileError::At::Target, "C:\\Fotos\\a.gif", kBackground);
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
 
     app::CambiarFondo(p.velmora);
@@ -251,18 +255,19 @@ TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
     ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
     const auto& box = p.backend.messageBoxes()[0];
     EXPECT_EQ(box.prompt, "No se ha podido cambiar el fondo.\r\n\r\n"
-                          "El archivo está en uso por otro programa. Ciérralo y vuelve a probar."
+                          "Otro programa está usando el archivo "
+                          "«C:\\Programas\\Messenger\\lvback.gif». Ciérralo y vuelve a probar."
                           "\r\n\r\nEl fondo que tenías sigue como estaba.");
     EXPECT_EQ(box.flags, 48);
     EXPECT_EQ(box.title, "Velmora");
     EXPECT_EQ(box.owner, main.windowId());
-    EXPECT_EQ(p.backend.files[kBackground], Gif(20, 20, "antiguo"));
+    EXPECT_EQ(p.disk.files[kBackground], Gif(20, 20, "antiguo"));
 
     // The user closes the other program and tries again.
-    p.backend.copyFailure.reset();
+    p.disk.copyFailure.reset();
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
     app::CambiarFondo(p.velmora);
-    EXPECT_EQ(p.backend.files[kBackground], Gif(10, 10, "nuevo"));
+    EXPECT_EQ(p.disk.files[kBackground], Gif(10, 10, "nuevo"));
     EXPECT_EQ(p.backend.messageBoxes().size(), 1u);
 }
 
@@ -286,25 +291,25 @@ TEST(Commands, ViewAndChangeFindThePictureInTheFolderWhateverItsValueEndsWith) {
         Program p(false);
         p.installMessenger(c.value);
         p.start();
-        p.backend.files[c.background] = Gif(20, 20, "antiguo");
+        p.disk.files[c.background] = Gif(20, 20, "antiguo");
         std::string shownPicture;
         p.backend.whileWaiting([&] {
             const Form* viewer = p.velmora.forms.find(ui::VerImagen());
             ASSERT_NE(viewer, nullptr);
             shownPicture =
-                dynamic_cast<const TestPicture&>(*viewer->control("ImgFondo")->picture()).name();
+                dynamic_cast<const TestPicture&>(*viewer->control("ImgFondo")->picture()).bytes();
             p.backend.requestClose(viewer->windowId());
         });
         app::VerFondoActual(p.velmora);
-        EXPECT_EQ(shownPicture, c.background);
+        EXPECT_EQ(shownPicture, Gif(20, 20, "antiguo")) << "the picture at " << c.background;
 
-        p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
+        p.disk.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
         p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
         app::CambiarFondo(p.velmora);
-        ASSERT_FALSE(p.backend.copies.empty());
-        EXPECT_EQ(p.backend.copies.back().to, c.background);
-        EXPECT_EQ(p.backend.files[c.background], Gif(10, 10, "nuevo"));
-        EXPECT_EQ(p.backend.files[kKeptOriginal], Gif(20, 20, "antiguo"));
+        ASSERT_FALSE(p.disk.copies.empty());
+        EXPECT_EQ(p.disk.copies.back().to, c.background);
+        EXPECT_EQ(p.disk.files[c.background], Gif(10, 10, "nuevo"));
+        EXPECT_EQ(p.disk.files[kKeptOriginal], Gif(20, 20, "antiguo"));
         EXPECT_TRUE(p.backend.messageBoxes().empty());
     }
 }
@@ -312,8 +317,8 @@ TEST(Commands, ViewAndChangeFindThePictureInTheFolderWhateverItsValueEndsWith) {
 TEST(Commands, APictureWhosePlaceAFolderTakesIsTheProblemNamedNotTheChosenFile) {
     Program p;
     p.start();
-    p.backend.notFiles[kBackground] = sys::FileKind::Folder;
-    p.backend.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
+    p.disk.notFiles[kBackground] = sys::FileKind::Folder;
+    p.disk.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
 
     app::CambiarFondo(p.velmora);
@@ -325,7 +330,7 @@ TEST(Commands, APictureWhosePlaceAFolderTakesIsTheProblemNamedNotTheChosenFile) 
               std::string::npos)
         << prompt;
     EXPECT_EQ(prompt.find("a.gif"), std::string::npos) << prompt;
-    EXPECT_FALSE(p.backend.files.contains(kKeptOriginal)) << "a folder is no picture to keep";
+    EXPECT_FALSE(p.disk.files.contains(kKeptOriginal)) << "a folder is no picture to keep";
 }
 
 TEST(Commands, SearchingOpensTheProductSiteForTheMainWindow) {

@@ -33,10 +33,10 @@ struct Meeting : FakedProgram {
     Meeting() {
         installMessenger(u"C:\\msn\\");
         folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
-        backend.files[kBackground] = GifBytes(20, 20);
-        backend.files[kFirst] = GifBytes(10, 10);
-        backend.files[kSecond] = GifBytes(30, 30);
-        backend.files["C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif"] = "kept";
+        disk.files[kBackground] = GifBytes(20, 20);
+        disk.files[kFirst] = GifBytes(10, 10);
+        disk.files[kSecond] = GifBytes(30, 30);
+        disk.files["C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif"] = "kept";
         main = &start();
         dialog.whileOpen = [this] { during("dialog"); };
         backend.onMessageBox = [this](const sys::testing::ShownMessageBox& box) {
@@ -116,12 +116,12 @@ TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
             };
             c.enter(m);
             ASSERT_FALSE(m.states.empty());
-            EXPECT_EQ(m.backend.files[kBackground], GifBytes(20, 20)) << "nothing done meanwhile";
+            EXPECT_EQ(m.disk.files[kBackground], GifBytes(20, 20)) << "nothing done meanwhile";
             EXPECT_EQ(m.prompts().size(), c.ownBoxes) << "no box over the modal state";
             m.backend.answerNext(kIdYes);
             m.backend.runPosted();
             EXPECT_TRUE(m.velmora.forms.idle());
-            EXPECT_EQ(m.backend.files[kBackground], GifBytes(10, 10)) << "done once it ended";
+            EXPECT_EQ(m.disk.files[kBackground], GifBytes(10, 10)) << "done once it ended";
             if (!dropped) {
                 EXPECT_EQ(m.prompts().back(), Question(kFirst));
             }
@@ -145,7 +145,7 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
     // The second question came only after the first was answered, not over it.
     EXPECT_EQ(prompts(), (std::vector<std::string>{Question(kFirst), Question(kSecond)}));
     EXPECT_EQ(states, (std::vector<std::string>{"dialog", Question(kFirst), Question(kSecond)}));
-    EXPECT_EQ(backend.files[kBackground], GifBytes(30, 30));
+    EXPECT_EQ(disk.files[kBackground], GifBytes(30, 30));
     EXPECT_EQ(backend.postedTasks(), 0u);
 
     // Asked and answered: the same file handed over again is asked again.
@@ -162,7 +162,7 @@ TEST_F(FeaturesMeet, AHandOverWhileTheProgramIsClosingChangesNothing) {
     backend.runPosted();
     EXPECT_FALSE(velmora.forms.anyLoaded());
     EXPECT_EQ(prompts(), std::vector<std::string>{"¿Deseas finalizar la aplicación?"});
-    EXPECT_EQ(backend.files[kBackground], GifBytes(20, 20));
+    EXPECT_EQ(disk.files[kBackground], GifBytes(20, 20));
 }
 
 TEST_F(FeaturesMeet, NothingModalStartsWhileTheDialogIsUp) {
@@ -180,7 +180,7 @@ TEST_F(FeaturesMeet, NothingModalStartsWhileTheDialogIsUp) {
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_EQ(answers, std::vector<int>{kIdCancel});
     EXPECT_EQ(velmora.forms.find(ui::Ayuda()), nullptr) << "refused, and unloaded again";
-    EXPECT_EQ(backend.files[kBackground], GifBytes(10, 10)) << "the first choice stands";
+    EXPECT_EQ(disk.files[kBackground], GifBytes(10, 10)) << "the first choice stands";
     EXPECT_TRUE(backend.window(main->windowId()).enabled);
 }
 

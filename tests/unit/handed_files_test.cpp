@@ -30,8 +30,8 @@ struct MessengerProgram : FakedProgram {
         installMessenger(u"C:\\msn\\");
         folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
         main = &start();
-        backend.files[kBackground] = GifBytes(20, 20) + "el del Messenger";
-        backend.files[kNew] = GifBytes(10, 10);
+        disk.files[kBackground] = GifBytes(20, 20) + "el del Messenger";
+        disk.files[kNew] = GifBytes(10, 10);
     }
 
     void drop(const std::vector<std::string>& paths) { backend.drop(main->windowId(), paths); }
@@ -48,13 +48,13 @@ class HandedFiles : public ::testing::Test, protected MessengerProgram {};
 TEST_F(HandedFiles, ADroppedGifReplacesTheBackgroundAsTheChangeWould) {
     EXPECT_TRUE(backend.window(main->windowId()).spec.acceptsFiles);
     drop({kNew});
-    EXPECT_EQ(backend.files[kBackground], GifBytes(10, 10));
+    EXPECT_EQ(disk.files[kBackground], GifBytes(10, 10));
     EXPECT_TRUE(backend.messageBoxes().empty()) << "nothing is shown on success";
 }
 
 TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
-    backend.files["C:\\Fotos\\foto.jpg.gif"] = "\xFF\xD8\xFF\xE0 no soy un GIF";
-    backend.files["C:\\Fotos\\cortado.gif"] = GifBytes(10, 10).substr(0, 20);
+    disk.files["C:\\Fotos\\foto.jpg.gif"] = "\xFF\xD8\xFF\xE0 no soy un GIF";
+    disk.files["C:\\Fotos\\cortado.gif"] = GifBytes(10, 10).substr(0, 20);
     const struct {
         const char* what;
         std::vector<std::string> paths;
@@ -74,7 +74,7 @@ TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
         EXPECT_NE(lastPrompt().find(c.said), std::string::npos) << lastPrompt();
         EXPECT_NE(lastPrompt().find("El fondo que tenías sigue como estaba."), std::string::npos);
         EXPECT_EQ(backend.messageBoxes().back().owner, main->windowId());
-        EXPECT_TRUE(backend.copies.empty());
+        EXPECT_TRUE(disk.copies.empty());
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(HandedFiles, WithoutTheMessengerTheGuardSpeaksFirst) {
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(lastPrompt(), "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");
     EXPECT_EQ(web.calls.size(), 1u);
-    EXPECT_TRUE(backend.copies.empty());
+    EXPECT_TRUE(disk.copies.empty());
 }
 
 TEST_F(HandedFiles, NoDropReachesTheMainWindowWhileAModalWindowHoldsIt) {
@@ -94,7 +94,7 @@ TEST_F(HandedFiles, NoDropReachesTheMainWindowWhileAModalWindowHoldsIt) {
         velmora.forms.unload(*velmora.forms.activeForm());
     });
     app::MostrarAyuda(velmora);
-    EXPECT_TRUE(backend.copies.empty());
+    EXPECT_TRUE(disk.copies.empty());
 }
 
 TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
@@ -118,12 +118,12 @@ TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
                   "¿Quieres poner «C:\\Fotos\\nuevo.gif» como fondo del MSN Messenger?");
         EXPECT_EQ(box.flags, kMbYesNo + kMbIconQuestion);
         EXPECT_EQ(box.owner, main->windowId());
-        EXPECT_EQ(backend.files[kBackground], c.background);
+        EXPECT_EQ(disk.files[kBackground], c.background);
     }
 }
 
 TEST_F(HandedFiles, AFileOpenedWithThatIsNoGifIsToldAndNotOffered) {
-    backend.files["C:\\notas.txt"] = "hola";
+    disk.files["C:\\notas.txt"] = "hola";
     velmora.open({"C:\\notas.txt"});
     backend.runPosted();
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
@@ -131,45 +131,48 @@ TEST_F(HandedFiles, AFileOpenedWithThatIsNoGifIsToldAndNotOffered) {
     velmora.open({kNew, kNew});
     backend.runPosted();
     EXPECT_NE(lastPrompt().find("Has abierto con Velmora 2 archivos"), std::string::npos);
-    EXPECT_TRUE(backend.copies.empty());
+    EXPECT_TRUE(disk.copies.empty());
 }
 
 TEST_F(HandedFiles, TheMessengersOwnPictureIsKeptOnceAndNeverTouchedAgain) {
-    const std::string original = backend.files[kBackground];
+    const std::string original = disk.files[kBackground];
     drop({kNew});
-    EXPECT_EQ(backend.folders, (std::vector<std::string>{"C:\\Mis documentos\\Velmora"}));
-    EXPECT_EQ(backend.files[kKept], original);
-    ASSERT_EQ(backend.copies.size(), 2u);
-    EXPECT_EQ(backend.copies[0].to, kKept) << "kept before the replacement";
+    EXPECT_EQ(disk.folders, (std::vector<std::string>{"C:\\Mis documentos\\Velmora"}));
+    EXPECT_EQ(disk.files[kKept], original);
+    ASSERT_EQ(disk.copies.size(), 2u);
+    EXPECT_EQ(disk.copies[0].to, kKept) << "kept before the replacement";
 
-    backend.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
+    disk.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
     drop({"C:\\Fotos\\otro.gif"});
-    EXPECT_EQ(backend.files[kKept], original);
-    EXPECT_EQ(backend.files[kBackground], GifBytes(30, 30));
+    EXPECT_EQ(disk.files[kKept], original);
+    EXPECT_EQ(disk.files[kBackground], GifBytes(30, 30));
 
     // Choosing the kept copy brings the messenger's picture back.
     drop({kKept});
-    EXPECT_EQ(backend.files[kBackground], original);
+    EXPECT_EQ(disk.files[kBackground], original);
     EXPECT_EQ(app::KeptOriginalPath(velmora), kKept);
 }
 
 TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {
-    const std::string original = backend.files[kBackground];
+    const std::string original = disk.files[kBackground];
     const struct {
         const char* what;
         std::function<void(FakedProgram&)> arrange;
         const char* said;
     } cases[] = {
         {"the folder cannot be made",
-         [](FakedProgram& p) { p.backend.folderFailure = "Windows no deja crear la carpeta."; },
-         "Windows no deja crear la carpeta."},
+         [](FakedProgram& p) {
+             p.disk.folderFailure = sys::FileError(
+                 sys::FileError::Operation::MakeFolder, sys::FileError::Kind::AccessDenied,
+                 sys::FileError::At::Target, {}, "C:\\Mis documentos\\Velmora", 5);
+         },
+         "Windows no deja crear la carpeta «C:\\Mis documentos\\Velmora»."},
         {"a file where the folder goes",
-         [](FakedProgram& p) { p.backend.files["C:\\Mis documentos\\Velmora"] = "notas"; },
+         [](FakedProgram& p) { p.disk.files["C:\\Mis documentos\\Velmora"] = "notas"; },
          "hay un archivo"},
         {"no documents folder", [](FakedProgram& p) { p.folders.folders.clear(); },
          "no encuentra tu carpeta de documentos"},
-        {"a folder where the copy goes",
-         [](FakedProgram& p) { p.backend.folders.push_back(kKept); },
+        {"a folder where the copy goes", [](FakedProgram& p) { p.disk.folders.push_back(kKept); },
          "hay una carpeta con ese nombre"},
     };
     for (const auto& c : cases) {
@@ -185,9 +188,9 @@ TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {
             EXPECT_NE(box.prompt.find(c.said), std::string::npos) << box.prompt;
             EXPECT_NE(box.prompt.find("¿Quieres cambiarlo?"), std::string::npos);
             EXPECT_EQ(box.flags, kMbYesNo + kMbIconExclamation + kMbDefButton2);
-            EXPECT_EQ(fresh.backend.files[kBackground],
+            EXPECT_EQ(fresh.disk.files[kBackground],
                       answer == kIdYes ? GifBytes(10, 10) : original);
-            EXPECT_FALSE(fresh.backend.files.contains(kKept));
+            EXPECT_FALSE(fresh.disk.files.contains(kKept));
         }
     }
 }
@@ -196,17 +199,17 @@ TEST_F(HandedFiles, OnceTheUserWentOnWithoutTheKeptCopyTheRunAsksNoMore) {
     folders.folders.clear();
     backend.answerNext(kIdYes);
     drop({kNew});
-    backend.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
+    disk.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
     drop({"C:\\Fotos\\otro.gif"});
     EXPECT_EQ(backend.messageBoxes().size(), 1u);
-    EXPECT_EQ(backend.files[kBackground], GifBytes(30, 30));
+    EXPECT_EQ(disk.files[kBackground], GifBytes(30, 30));
 }
 
 TEST_F(HandedFiles, WithoutAPictureOfTheMessengersNothingIsKept) {
-    backend.files.erase(kBackground);
+    disk.files.erase(kBackground);
     drop({kNew});
-    EXPECT_EQ(backend.files[kBackground], GifBytes(10, 10));
-    EXPECT_FALSE(backend.files.contains(kKept));
+    EXPECT_EQ(disk.files[kBackground], GifBytes(10, 10));
+    EXPECT_FALSE(disk.files.contains(kKept));
 }
 
 } // namespace

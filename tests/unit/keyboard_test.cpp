@@ -248,7 +248,7 @@ TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
 
     installMessenger(u"C:\\msn\\");
     velmora.mod1.DirMessenger = "C:\\msn\\";
-    backend.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
+    disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     bool viewerOpen = false;
     backend.whileWaiting([&] {
         viewerOpen = velmora.forms.find(ui::VerImagen()) != nullptr;

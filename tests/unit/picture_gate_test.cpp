@@ -45,7 +45,7 @@ struct Arranged : FakedProgram {
     Arranged() {
         installMessenger(u"C:\\msn\\");
         folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
-        backend.files[kBackground] = GifBytes(20, 20) + "el del Messenger";
+        disk.files[kBackground] = GifBytes(20, 20) + "el del Messenger";
     }
 };
 
@@ -57,31 +57,31 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
         std::string said; // the message, before what follows every refusal
     } cases[] = {
         {"a text file", "C:\\notas.txt",
-         [](Arranged& p) { p.backend.files["C:\\notas.txt"] = "hola\r\n"; },
+         [](Arranged& p) { p.disk.files["C:\\notas.txt"] = "hola\r\n"; },
          "«C:\\notas.txt» no es una imagen GIF, o está dañada. El fondo del Messenger tiene que "
          "ser un archivo GIF."},
         {"a program", "C:\\windows\\notepad.exe",
-         [](Arranged& p) { p.backend.files["C:\\windows\\notepad.exe"] = "MZ\x90"; },
+         [](Arranged& p) { p.disk.files["C:\\windows\\notepad.exe"] = "MZ\x90"; },
          "«C:\\windows\\notepad.exe» no es una imagen GIF, o está dañada. El fondo del Messenger "
          "tiene que ser un archivo GIF."},
         {"a folder", "C:\\Fotos",
-         [](Arranged& p) { p.backend.notFiles["C:\\Fotos"] = FileKind::Folder; },
+         [](Arranged& p) { p.disk.notFiles["C:\\Fotos"] = FileKind::Folder; },
          "«C:\\Fotos» es una carpeta, no una imagen. Elige un archivo GIF."},
         {"a device", "\\\\.\\COM1",
-         [](Arranged& p) { p.backend.notFiles["\\\\.\\COM1"] = FileKind::Device; },
+         [](Arranged& p) { p.disk.notFiles["\\\\.\\COM1"] = FileKind::Device; },
          "«\\\\.\\COM1» no es un archivo sino un dispositivo del equipo (un puerto, una "
          "impresora...). Elige un archivo GIF."},
         {"a pipe", "\\\\.\\pipe\\x",
-         [](Arranged& p) { p.backend.notFiles["\\\\.\\pipe\\x"] = FileKind::Pipe; },
+         [](Arranged& p) { p.disk.notFiles["\\\\.\\pipe\\x"] = FileKind::Pipe; },
          "«\\\\.\\pipe\\x» no es un archivo sino una canalización entre programas. Elige un "
          "archivo GIF."},
         {"a GIF of 300 000 frames", "C:\\Fotos\\mil.gif",
-         [](Arranged& p) { p.backend.files["C:\\Fotos\\mil.gif"] = GifBytes(1, 1, 300'000); },
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\mil.gif"] = GifBytes(1, 1, 300'000); },
          "«C:\\Fotos\\mil.gif» es una imagen GIF demasiado grande, o con demasiados fotogramas: "
          "tardaría mucho en mostrarse. Elige una imagen más pequeña."},
         {"a JPEG named .gif", "C:\\Fotos\\foto.gif",
          [](Arranged& p) {
-             p.backend.files["C:\\Fotos\\foto.gif"] =
+             p.disk.files["C:\\Fotos\\foto.gif"] =
                  std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15);
          },
          "«C:\\Fotos\\foto.gif» no es una imagen GIF, o está dañada. El fondo del Messenger "
@@ -102,8 +102,8 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
             EXPECT_EQ(box.flags, kMbOk + kMbIconExclamation);
             EXPECT_EQ(box.title, "Velmora");
             EXPECT_EQ(box.owner, main.windowId());
-            EXPECT_TRUE(p.backend.copies.empty());
-            EXPECT_EQ(p.backend.files[kBackground], GifBytes(20, 20) + "el del Messenger");
+            EXPECT_TRUE(p.disk.copies.empty());
+            EXPECT_EQ(p.disk.files[kBackground], GifBytes(20, 20) + "el del Messenger");
         }
     }
 }
@@ -114,12 +114,12 @@ TEST(PictureGate, AGifAtTheBoundsPassesEveryWay) {
         Arranged p;
         Form& main = p.start();
         const std::string gif = GifBytes(2048, 2048, 2, 1);
-        p.backend.files["C:\\Fotos\\animada.gif"] = gif;
+        p.disk.files["C:\\Fotos\\animada.gif"] = gif;
         p.backend.answerNext(kIdYes); // "Open with" asks first
 
         way.hand(p, main, "C:\\Fotos\\animada.gif");
 
-        EXPECT_EQ(p.backend.files[kBackground], gif);
+        EXPECT_EQ(p.disk.files[kBackground], gif);
     }
 }
 

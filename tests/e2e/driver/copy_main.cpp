@@ -1,11 +1,11 @@
-// velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura PATH]: the runtime's
-// file copy on real files, for the end-to-end tests of its failures. It copies
+// velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura PATH]: the file
+// service's copy on real files, for the end-to-end tests of its failures. It copies
 // FROM over TO as the change command does and appends one JSON line to
 // RESULTS: {"ok":true}, or {"error":"the message the user would read"}. With
 // a PATH, that file is kept open meanwhile as another program would: "lectura"
 // as a reader (others may read it, nobody may change or replace it),
 // "escritura" as a writer that shares it with nobody.
-#include "sys/forms/errors.h"
+#include "app/failure_messages.h"
 #include "sys/win32/file_copy.h"
 #include "sys/win32/wide.h"
 
@@ -56,8 +56,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         sys::win32::ReplaceFileWithCopy(from, to);
         line = "{\"ok\":true}";
-    } catch (const sys::forms::FormsError& e) {
-        line = "{\"error\":" + Json(e.what()) + "}";
+    } catch (const sys::FileError& e) {
+        line = "{\"error\":" + Json(app::FileMessage(e)) + "}";
     }
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);

@@ -1,4 +1,4 @@
-"""velmora_e2e_copy.exe: the runtime's file copy alone, on real files under Wine.
+"""velmora_e2e_copy.exe: the file service's copy alone, on real files under Wine.
 
 It copies a file over another as the change command does and reports
 {"ok": True} or {"error": message}, the message exactly as the user would read

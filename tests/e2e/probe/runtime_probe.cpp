@@ -2,11 +2,14 @@
 //   creates a fixed tool window asking for that client area and writes the
 //   client area it got: "WIDTH HEIGHT".
 // velmora_runtime_probe.exe RESULT load-picture PATH
-//   loads a user's picture as the view command does and writes "picture
-//   WIDTH HEIGHT", or "error" and the message the user would read.
+//   reads and decodes a user's picture as the view command does and writes
+//   "picture WIDTH HEIGHT", or "error" and what went wrong.
 // The result goes to the file RESULT, in UTF-8, so that a crash shows as a
 // missing file.
 #include "sys/forms/errors.h"
+#include "sys/picture_check.h"
+#include "sys/text.h"
+#include "sys/win32/file_system.h"
 #include "sys/win32/ole_picture.h"
 #include "sys/win32/wide.h"
 #include "sys/win32/win32_backend.h"
@@ -61,9 +64,13 @@ std::string LoadPicture(const std::string& path) {
     OleInitialize(nullptr);
     std::string result;
     try {
-        const PictureRef picture = sys::win32::LoadPictureFile(path);
-        result = "picture " + std::to_string(picture->size().width) + " " +
-                 std::to_string(picture->size().height);
+        const PictureRef picture = sys::win32::DecodeUserPicture(
+            sys::win32::ReadFileStart(path, sys::kMaxPictureFileBytes + 1));
+        result = picture ? "picture " + std::to_string(picture->size().width) + " " +
+                               std::to_string(picture->size().height)
+                         : "error " + sys::QuotedPath(path) + " no es una imagen.";
+    } catch (const sys::FileError& e) {
+        result = std::string("error ") + e.what();
     } catch (const FormsError& e) {
         result = std::string("error ") + e.what();
     }

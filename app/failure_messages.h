@@ -1,0 +1,21 @@
+// What the user reads when the system underneath fails: the one place of the
+// program that puts the file service's failures, and those of Windows that a
+// command meets, into words. Each says what went wrong, about which file,
+// folder or part of Windows, and what the user can do about it.
+#pragma once
+
+#include "sys/files.h"
+
+#include <exception>
+#include <string>
+
+namespace app {
+
+// A file that cannot be read, copied or made a place for.
+std::string FileMessage(const sys::FileError& error);
+
+// Any failure a command let escape, for the runtime to show: the words of
+// those above and below, else the failure's own what().
+std::string FailureMessage(const std::exception& failure);
+
+} // namespace app

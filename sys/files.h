@@ -1,0 +1,65 @@
+// The file system as the program uses it: copying a picture whole or not at
+// all, reading the start of a regular file, asking what a path names and
+// making a folder. Failures come back as FileError, which says what went
+// wrong and where; the words a user reads are the program's to choose.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace sys {
+
+class FileError : public std::runtime_error {
+  public:
+    enum class Operation { Read, Copy, MakeFolder };
+    enum class Kind {
+        NotFound,         // the file, or the folder that should hold it, is not there
+        Folder,           // a folder where a file was meant
+        File,             // a file where a folder was meant
+        Device,           // a device, not a file: nothing reads it
+        Pipe,             // a pipe between programs, not a file: nothing reads it
+        SharingViolation, // another program holds it open
+        AccessDenied,
+        ReadOnly,
+        WriteProtected, // the disk refuses every write
+        DiskFull,
+        Unreadable, // opened, but it could not be read to its end
+        Exists,     // a new file's name is taken
+        Other,      // see windowsCode
+    };
+    // Which path the failure concerns.
+    enum class At { Source, Target, TargetFolder };
+
+    FileError(Operation operation, Kind kind, At at, std::string from, std::string to,
+              std::uint32_t windowsCode = 0);
+
+    Operation operation;
+    Kind kind;
+    At at;
+    std::string from;          // the file read or copied; empty for a folder made
+    std::string to;            // the copy's destination or the folder made; empty for a read
+    std::uint32_t windowsCode; // the system's own error, when there was one
+};
+
+class FileOps {
+  public:
+    virtual ~FileOps() = default;
+    // Copies from over `to`, never leaving it half-written: whatever fails,
+    // `to` is as it was. Reads nothing but a regular file. A source that is
+    // the destination itself (by any name) leaves it untouched.
+    virtual void copyFile(const std::string& from, const std::string& to) = 0;
+    // The same copy to a name where no file is yet; never replaces one
+    // (Kind::Exists when `to` is taken).
+    virtual void copyFileNew(const std::string& from, const std::string& to) = 0;
+    // At most maxBytes of a regular file.
+    virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
+    // A file, not a folder, is there.
+    virtual bool fileExists(const std::string& path) = 0;
+    virtual bool isFolder(const std::string& path) = 0;
+    // An existing folder is fine.
+    virtual void makeFolder(const std::string& path) = 0;
+};
+
+} // namespace sys

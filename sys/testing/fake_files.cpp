@@ -1,0 +1,78 @@
+#include "sys/testing/fake_files.h"
+
+#include <algorithm>
+
+namespace sys::testing {
+namespace {
+
+using Kind = FileError::Kind;
+using At = FileError::At;
+
+Kind KindOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Folder:
+        return Kind::Folder;
+    case FileKind::Device:
+        return Kind::Device;
+    case FileKind::Pipe:
+        return Kind::Pipe;
+    case FileKind::Regular:
+        break;
+    }
+    return Kind::Other;
+}
+
+FileError CopyFailure(Kind kind, At at, const std::string& from, const std::string& to) {
+    return FileError(FileError::Operation::Copy, kind, at, from, to);
+}
+
+} // namespace
+
+void FakeFileOps::copyFile(const std::string& from, const std::string& to) {
+    if (copyFailure)
+        throw *copyFailure;
+    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
+        throw CopyFailure(Kind::Folder, At::Target, from, to);
+    if (const auto it = notFiles.find(from); it != notFiles.end())
+        throw CopyFailure(KindOf(it->second), At::Source, from, to);
+    const auto it = files.find(from);
+    if (it == files.end())
+        throw CopyFailure(Kind::NotFound, At::Source, from, to);
+    files[to] = it->second;
+    copies.push_back({from, to});
+}
+
+void FakeFileOps::copyFileNew(const std::string& from, const std::string& to) {
+    if (fileExists(to) || isFolder(to))
+        throw CopyFailure(Kind::Exists, At::Target, from, to);
+    copyFile(from, to);
+}
+
+std::string FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
+    const auto fail = [&](Kind kind) {
+        return FileError(FileError::Operation::Read, kind, At::Source, path, {});
+    };
+    if (const auto it = notFiles.find(path); it != notFiles.end())
+        throw fail(KindOf(it->second));
+    const auto it = files.find(path);
+    if (it == files.end())
+        throw fail(Kind::NotFound);
+    return it->second.substr(0, maxBytes);
+}
+
+bool FakeFileOps::isFolder(const std::string& path) {
+    const auto it = notFiles.find(path);
+    return std::ranges::find(folders, path) != folders.end() ||
+           (it != notFiles.end() && it->second == FileKind::Folder);
+}
+
+void FakeFileOps::makeFolder(const std::string& path) {
+    if (folderFailure)
+        throw *folderFailure;
+    if (files.contains(path))
+        throw FileError(FileError::Operation::MakeFolder, Kind::File, At::Target, {}, path);
+    if (std::ranges::find(folders, path) == folders.end())
+        folders.push_back(path);
+}
+
+} // namespace sys::testing

@@ -1,0 +1,41 @@
+// A file system in memory: files by path, what some paths name instead of a
+// file, the folders there or made, and every copy made, in order. It fails
+// as the real one does (the destination's problem first, nothing but a
+// regular file read, a new file never replacing one), and as a test asks.
+#pragma once
+
+#include "sys/file_kind.h"
+#include "sys/files.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sys::testing {
+
+class FakeFileOps final : public FileOps {
+  public:
+    std::map<std::string, std::string> files; // path -> contents
+    // Paths that name no regular file: a folder, a device, a pipe. Nothing
+    // reads them, as on Windows.
+    std::map<std::string, FileKind> notFiles;
+    struct Copy {
+        std::string from, to;
+    };
+    std::vector<Copy> copies;
+    std::vector<std::string> folders;       // there, or made by the program
+    std::optional<FileError> copyFailure;   // every copy fails with it
+    std::optional<FileError> folderFailure; // making a folder fails with it
+
+    void copyFile(const std::string& from, const std::string& to) override;
+    void copyFileNew(const std::string& from, const std::string& to) override;
+    std::string readFile(const std::string& path, std::size_t maxBytes) override;
+    bool fileExists(const std::string& path) override {
+        return files.contains(path) && !notFiles.contains(path);
+    }
+    bool isFolder(const std::string& path) override;
+    void makeFolder(const std::string& path) override;
+};
+
+} // namespace sys::testing

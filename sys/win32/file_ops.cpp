@@ -1,0 +1,32 @@
+// The file service on Windows: the whole-or-nothing copy and the file
+// system's few questions, as the program reaches them through FileOps.
+#include "sys/win32/file_copy.h"
+#include "sys/win32/file_system.h"
+#include "sys/win32/services.h"
+
+namespace sys::win32 {
+namespace {
+
+class Win32FileOps final : public FileOps {
+  public:
+    void copyFile(const std::string& from, const std::string& to) override {
+        ReplaceFileWithCopy(from, to);
+    }
+    void copyFileNew(const std::string& from, const std::string& to) override {
+        CopyToNewFile(from, to);
+    }
+    std::string readFile(const std::string& path, std::size_t maxBytes) override {
+        return ReadFileStart(path, maxBytes);
+    }
+    bool fileExists(const std::string& path) override { return FileExists(path); }
+    bool isFolder(const std::string& path) override { return IsFolder(path); }
+    void makeFolder(const std::string& path) override { MakeFolder(path); }
+};
+
+} // namespace
+
+std::unique_ptr<FileOps> MakeWin32FileOps() {
+    return std::make_unique<Win32FileOps>();
+}
+
+} // namespace sys::win32
