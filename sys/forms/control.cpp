@@ -178,8 +178,8 @@ void Control::setByName(std::string_view property, const PropertyValue& value) {
     else if (property == "FontUnderline")
         setFontUnderline(PropertyAsBool(value));
     else
-        throw FormsError("El control " + std::string(name()) + " no tiene la propiedad " +
-                         std::string(property) + ".");
+        throw FormsError("control " + std::string(name()) + " has no settable property " +
+                         std::string(property));
 }
 
 void Control::changed(PixelRect before) {

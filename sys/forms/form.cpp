@@ -101,7 +101,7 @@ void Form::setWindowState(int state) {
 
 void Form::setScaleMode(int mode) {
     if (mode != kScaleTwips && mode != kScalePixels)
-        throw FormsError("Escala de medida no admitida.");
+        throw FormsError("scale mode not supported");
     scaleMode_ = mode;
 }
 
@@ -133,8 +133,8 @@ void Form::setByName(std::string_view property, const PropertyValue& value) {
             hideNative();
         return;
     }
-    throw FormsError("La ventana " + std::string(name()) + " no tiene la propiedad " +
-                     std::string(property) + " asignable.");
+    throw FormsError("window " + std::string(name()) + " has no settable property " +
+                     std::string(property));
 }
 
 void Form::invalidate(PixelRect rect) {
