@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main  # noqa: E402
+from harness import SessionTestCase, builds, main  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
 from harness.program import Program  # noqa: E402
 
@@ -53,6 +53,9 @@ class FeaturesMeet(SessionTestCase):
         program.wait_no_window(box)
         return box
 
+    # The claim, the wait and the hand-over are the system's objects and
+    # messages: the 32-bit build proves them too.
+    @builds("windows", "windows-x86")
     def test_a_second_start_during_the_dialog_waits_for_the_dialog_to_close(self):
         s = self.session
         velmora = Program(s)
