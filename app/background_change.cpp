@@ -17,11 +17,6 @@ constexpr std::string_view kMessengerMissing =
     "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado";
 constexpr std::string_view kKeptFolder = "Velmora";
 constexpr std::string_view kKeptName = "Fondo original del Messenger.gif";
-constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
-
-void Tell(Velmora& v, const std::string& prompt) {
-    v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
-}
 
 // Why the messenger's own picture cannot be kept; empty once it is kept.
 std::string KeepingProblem(Velmora& v, const std::string& background) {
@@ -71,6 +66,11 @@ bool KeepOriginal(Velmora& v, const std::string& background) {
 
 } // namespace
 
+void TellUnchanged(Velmora& v, const std::string& why) {
+    v.forms.messageBox(why + "\r\n\r\nEl fondo que tenías sigue como estaba.",
+                       kMbOk + kMbIconExclamation, "Velmora");
+}
+
 bool MessengerInstalled(Velmora& v) {
     if (!v.mod1.DirMessenger.empty())
         return true;
@@ -106,8 +106,7 @@ void ReplaceBackground(Velmora& v, const std::string& chosen) {
         v.services.files.copyFile(chosen, background);
     } catch (const sys::FileError& e) {
         // The copy never leaves a half-written picture, so the old one is still there.
-        Tell(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e) +
-                    std::string(kUnchanged));
+        TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));
     }
 }
 

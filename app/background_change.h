@@ -24,6 +24,10 @@ std::string BackgroundPath(const Velmora& v);
 // documents folder is unknown.
 std::string KeptOriginalPath(Velmora& v);
 
+// Tells the user why the background was not changed, and that the old one
+// stays as it was.
+void TellUnchanged(Velmora& v, const std::string& why);
+
 // Replaces the messenger's picture with a copy of the file at chosen, keeping
 // the messenger's own picture first. Nothing is shown on success.
 void ReplaceBackground(Velmora& v, const std::string& chosen);

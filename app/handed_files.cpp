@@ -13,25 +13,17 @@ using namespace sys::forms;
 
 namespace {
 
-constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
-
-void Tell(Velmora& v, const std::string& prompt) {
-    v.forms.messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
-}
-
 // One file is what the program takes; anything else is told and ignored.
 bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view verb) {
     if (paths.size() == 1)
         return true;
     if (paths.empty())
-        Tell(v, "Lo que has " + std::string(verb) +
-                    " no es un archivo. Velmora solo admite un archivo GIF." +
-                    std::string(kUnchanged));
+        TellUnchanged(v, "Lo que has " + std::string(verb) +
+                             " no es un archivo. Velmora solo admite un archivo GIF.");
     else
-        Tell(v, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
-                    " archivos, y Velmora solo admite uno: el archivo GIF que quieras de "
-                    "fondo." +
-                    std::string(kUnchanged));
+        TellUnchanged(v, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
+                             " archivos, y Velmora solo admite uno: el archivo GIF que quieras de "
+                             "fondo.");
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "app/picture_gate.h"
 
+#include "app/background_change.h"
+
 #include "app/failure_messages.h"
 #include "app/velmora.h"
 #include "sys/picture_check.h"
@@ -11,16 +13,6 @@ namespace app {
 
 using namespace sys::forms;
 
-namespace {
-
-constexpr std::string_view kUnchanged = "\r\n\r\nEl fondo que tenías sigue como estaba.";
-
-void Refuse(Velmora& v, const std::string& why) {
-    v.forms.messageBox(why + std::string(kUnchanged), kMbOk + kMbIconExclamation, "Velmora");
-}
-
-} // namespace
-
 bool IsUsableBackground(Velmora& v, const std::string& path) {
     std::string bytes;
     try {
@@ -28,7 +20,7 @@ bool IsUsableBackground(Velmora& v, const std::string& path) {
         // the bound tells a file too large.
         bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError& e) {
-        Refuse(v, FileMessage(e));
+        TellUnchanged(v, FileMessage(e));
         return false;
     }
     const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
@@ -38,13 +30,14 @@ bool IsUsableBackground(Velmora& v, const std::string& path) {
     if (gif && verdict == sys::PictureVerdict::Picture)
         return true;
     if (gif && verdict == sys::PictureVerdict::TooLarge)
-        Refuse(v, sys::QuotedPath(path) +
-                      " es una imagen GIF demasiado grande, o con demasiados fotogramas: "
-                      "tardaría mucho en mostrarse. Elige una imagen más pequeña.");
+        TellUnchanged(v, sys::QuotedPath(path) +
+                             " es una imagen GIF demasiado grande, o con demasiados fotogramas: "
+                             "tardaría mucho en mostrarse. Elige una imagen más pequeña.");
     else
-        Refuse(v, sys::QuotedPath(path) +
-                      " no es una imagen GIF, o está dañada. El fondo del Messenger tiene que ser "
-                      "un archivo GIF.");
+        TellUnchanged(
+            v, sys::QuotedPath(path) +
+                   " no es una imagen GIF, o está dañada. El fondo del Messenger tiene que ser "
+                   "un archivo GIF.");
     return false;
 }
 

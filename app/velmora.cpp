@@ -2,6 +2,7 @@
 
 #include "app/failure_messages.h"
 #include "app/handed_files.h"
+#include "sys/text.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,13 +24,7 @@ namespace {
 
 // Windows' file names are the same whatever the case of their letters.
 bool SameFiles(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    const auto sameLetter = [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    };
-    return std::ranges::equal(a, b, [&](const std::string& x, const std::string& y) {
-        return std::ranges::equal(x, y, sameLetter);
-    });
+    return std::ranges::equal(a, b, sys::SameName);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "sys/file_kind.h"
 
+#include "sys/text.h"
+
 namespace sys {
 namespace {
 
@@ -10,15 +12,6 @@ bool IsSeparator(char c) {
 // ASCII only, whatever the locale: the names compared here are the system's.
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
 }
 
 // The path's parts between separators, from `from` on; empty parts skipped.
@@ -40,7 +33,7 @@ bool IsDrive(std::string_view part) {
 FileKind KindOfShare(std::string_view path, std::size_t from) {
     const std::string_view computer = NextPart(path, from);
     const std::string_view share = NextPart(path, from);
-    return !computer.empty() && SameLetters(share, "pipe") ? FileKind::Pipe : FileKind::Regular;
+    return !computer.empty() && SameName(share, "pipe") ? FileKind::Pipe : FileKind::Regular;
 }
 
 } // namespace
@@ -56,9 +49,9 @@ FileKind KindByPathForm(std::string_view fullPath) {
         const std::string_view first = NextPart(fullPath, at);
         if (IsDrive(first) || first.starts_with("Volume{"))
             return FileKind::Regular;
-        if (SameLetters(first, "UNC"))
+        if (SameName(first, "UNC"))
             return KindOfShare(fullPath, at);
-        return SameLetters(first, "pipe") ? FileKind::Pipe : FileKind::Device;
+        return SameName(first, "pipe") ? FileKind::Pipe : FileKind::Device;
     }
     return KindOfShare(fullPath, 2);
 }

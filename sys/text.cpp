@@ -1,5 +1,6 @@
 #include "sys/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -117,6 +118,13 @@ std::string Utf16ToUtf8(std::u16string_view text) {
         AppendUtf8(out, cp);
     }
     return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace sys

@@ -26,4 +26,8 @@ std::string ShortenedPath(std::string_view path,
 // «C:\carpeta\archivo.gif», shortened: how every message quotes a path.
 std::string QuotedPath(std::string_view path);
 
+// Whether two of the system's names are the same, as Windows compares them:
+// ASCII letters in either case, whatever the locale.
+bool SameName(std::string_view a, std::string_view b);
+
 } // namespace sys
