@@ -9,7 +9,10 @@ target_compile_definitions(velmora_testing PRIVATE VELMORA_SKIN_DIR="${CMAKE_SOU
 
 velmora_sources(UNIT_TEST_SOURCES tests/unit)
 add_executable(velmora_tests ${UNIT_TEST_SOURCES})
-target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing GTest::gtest GTest::gtest_main)
+# giflib reads back what the GIF writer makes: a decoder that is not ours.
+find_package(GIF REQUIRED)
+target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing velmora_image GIF::GIF
+                      GTest::gtest GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(velmora_tests DISCOVERY_MODE PRE_TEST)
 

@@ -60,3 +60,5 @@ endif()
 
 # The bare window that `make bench` measures the program against.
 add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/bare ${CMAKE_BINARY_DIR}/bench-bare)
+# The system's GIF writer, which the quality bench compares ours with.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/gdiplus_gif ${CMAKE_BINARY_DIR}/bench-gdiplus-gif)
