@@ -25,6 +25,10 @@ class Reader {
         const std::uint32_t lo = le16();
         return lo | (le16() << 16);
     }
+    std::uint32_t be32() {
+        const std::uint32_t hi = be16();
+        return (hi << 16) | be16();
+    }
     bool skip(std::size_t n) {
         if (!has(n))
             return false;
@@ -38,13 +42,14 @@ class Reader {
 };
 
 // A size of nothing is no picture; one beyond the bounds is too large.
-PictureCheck Sized(std::uint64_t width, std::uint64_t height) {
+PictureCheck Sized(std::uint64_t width, std::uint64_t height,
+                   std::uint64_t maxPixels = kMaxPicturePixels) {
     PictureCheck check;
     if (width == 0 || height == 0)
         return check;
     check.size = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-    const bool within = width <= kMaxPictureSide && height <= kMaxPictureSide &&
-                        width * height <= kMaxPicturePixels;
+    const bool within =
+        width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= maxPixels;
     check.verdict = within ? PictureVerdict::Picture : PictureVerdict::TooLarge;
     return check;
 }
@@ -137,7 +142,7 @@ PictureCheck CheckGif(std::string_view bytes) {
     }
 }
 
-PictureCheck CheckBmp(std::string_view bytes) {
+PictureCheck CheckBmp(std::string_view bytes, std::uint64_t maxPixels) {
     Reader in(bytes);
     if (!in.skip(10) || !in.has(8))
         return NotAPicture();
@@ -170,7 +175,7 @@ PictureCheck CheckBmp(std::string_view bytes) {
     } else {
         return NotAPicture();
     }
-    const PictureCheck check = Sized(width, height);
+    const PictureCheck check = Sized(width, height, maxPixels);
     if (check.verdict != PictureVerdict::Picture)
         return check;
     if (pixelsAt > bytes.size())
@@ -188,7 +193,7 @@ PictureCheck CheckBmp(std::string_view bytes) {
     return check;
 }
 
-PictureCheck CheckJpeg(std::string_view bytes) {
+PictureCheck CheckJpeg(std::string_view bytes, std::uint64_t maxPixels) {
     Reader in(bytes);
     in.skip(2); // start of image
     while (in.has(2)) {
@@ -214,23 +219,87 @@ PictureCheck CheckJpeg(std::string_view bytes) {
             in.skip(1); // sample precision
             const std::uint32_t height = in.be16();
             const std::uint32_t width = in.be16();
-            return Sized(width, height);
+            return Sized(width, height, maxPixels);
         }
         in.skip(length - 2);
     }
     return NotAPicture();
 }
 
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1A\n", 8};
+
+// The header chunk first, sane; then every chunk whole up to the closing
+// one, with image data among them. A file cut short fails here, before any
+// decoder sees it; what the compressed data holds is the decoder's to judge.
+PictureCheck CheckPng(std::string_view bytes, std::uint64_t maxPixels) {
+    Reader in(bytes);
+    in.skip(kPngSignature.size());
+    if (!in.has(8 + 13 + 4) || in.be32() != 13 || bytes.substr(in.pos(), 4) != "IHDR")
+        return NotAPicture();
+    in.skip(4);
+    const std::uint32_t width = in.be32();
+    const std::uint32_t height = in.be32();
+    const std::uint32_t depth = in.u8();
+    const std::uint32_t colourType = in.u8();
+    const std::uint32_t compression = in.u8();
+    const std::uint32_t filter = in.u8();
+    const std::uint32_t interlace = in.u8();
+    in.skip(4); // CRC
+    const bool knownDepth = [&] {
+        switch (colourType) {
+        case 0: // grey
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: // palette
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2: // red, green, blue
+        case 4: // grey and alpha
+        case 6: // red, green, blue and alpha
+            return depth == 8 || depth == 16;
+        default:
+            return false;
+        }
+    }();
+    if (!knownDepth || compression != 0 || filter != 0 || interlace > 1 || width > 0x7FFFFFFFu ||
+        height > 0x7FFFFFFFu)
+        return NotAPicture();
+    const PictureCheck check = Sized(width, height, maxPixels);
+    if (check.verdict != PictureVerdict::Picture)
+        return check;
+    bool imageData = false;
+    while (in.has(8)) {
+        const std::uint32_t length = in.be32();
+        const std::string_view type = bytes.substr(in.pos(), 4);
+        in.skip(4);
+        if (length > 0x7FFFFFFFu || !in.skip(std::size_t{length}) || !in.skip(4))
+            return NotAPicture();
+        if (type == "IDAT")
+            imageData = true;
+        else if (type == "IEND")
+            return imageData ? check : NotAPicture();
+    }
+    return NotAPicture();
+}
+
 } // namespace
 
-PictureCheck ExaminePicture(std::string_view bytes) {
-    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a"))
-        return CheckGif(bytes);
-    if (bytes.starts_with("BM"))
-        return CheckBmp(bytes);
-    if (bytes.starts_with("\xFF\xD8"))
-        return CheckJpeg(bytes);
-    return NotAPicture();
+PictureCheck ExaminePicture(std::string_view bytes, PictureUse use) {
+    const std::uint64_t stillPixels =
+        use == PictureUse::Convert ? kMaxConvertedPixels : kMaxPicturePixels;
+    PictureCheck check;
+    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) {
+        check = CheckGif(bytes);
+        check.kind = PictureKind::Gif;
+    } else if (bytes.starts_with("BM")) {
+        check = CheckBmp(bytes, stillPixels);
+        check.kind = PictureKind::Bmp;
+    } else if (bytes.starts_with("\xFF\xD8")) {
+        check = CheckJpeg(bytes, stillPixels);
+        check.kind = PictureKind::Jpeg;
+    } else if (use == PictureUse::Convert && bytes.starts_with(kPngSignature)) {
+        check = CheckPng(bytes, stillPixels);
+        check.kind = PictureKind::Png;
+    }
+    return check;
 }
 
 std::optional<PictureSize> CheckPicture(std::string_view bytes) {

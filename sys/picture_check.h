@@ -6,8 +6,9 @@
 //
 // Accepted: GIF (every block complete; at least one image; a colour table for
 // each image; sizes, frames and blocks within bounds), BMP and JPEG (headers
-// complete, sizes within bounds). Anything else is not a picture for this
-// program.
+// complete, sizes within bounds), and, for turning into a GIF, PNG (header
+// whole, every chunk in the file up to its end). Anything else is not a
+// picture for this program.
 //
 // The bounds keep the time to show any picture well under a second. The
 // decoder decodes every frame of a GIF, however small, and its bookkeeping
@@ -42,6 +43,19 @@ inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
 inline constexpr std::uint32_t kMaxPictureFrames = 4096;
 inline constexpr std::uint32_t kMaxPictureExtensions = 16384;
 inline constexpr std::uint64_t kMaxDecodedPixels = 8ull * 1024 * 1024;
+// A photo turned into a GIF is decoded once, off the windows' thread, and
+// never shown by the viewer as it is: it may be as large as a phone's
+// camera takes them (a 48-megapixel sensor's full size), and no larger, so
+// that its pixels, the decoder's and the GIF's fit in a 32-bit program.
+inline constexpr std::uint64_t kMaxConvertedPixels = 50ull * 1000 * 1000;
+
+enum class PictureKind { None, Gif, Bmp, Jpeg, Png };
+
+// What a picture is wanted for: to be shown by the system's picture decoder
+// (GIF, BMP, JPEG within the viewer's bounds), or to become the messenger's
+// background (a GIF as for showing; a still BMP, JPEG or PNG within the
+// converter's bounds).
+enum class PictureUse { Show, Convert };
 
 enum class PictureVerdict {
     Picture,     // the decoder may have it
@@ -51,13 +65,14 @@ enum class PictureVerdict {
 
 struct PictureCheck {
     PictureVerdict verdict = PictureVerdict::NotAPicture;
-    PictureSize size;                // of a picture, or of one too large
-    std::uint32_t frames = 0;        // a GIF's, as far as the walk went
-    std::uint64_t decodedPixels = 0; // all of a GIF's frames together, as far as the walk went
+    PictureKind kind = PictureKind::None; // what the bytes say they are, whole or not
+    PictureSize size;                     // of a picture, or of one too large
+    std::uint32_t frames = 0;             // a GIF's, as far as the walk went
+    std::uint64_t decodedPixels = 0;      // all of a GIF's frames together, as far as the walk went
 };
 
 // What the bytes are for the decoder.
-PictureCheck ExaminePicture(std::string_view bytes);
+PictureCheck ExaminePicture(std::string_view bytes, PictureUse use = PictureUse::Show);
 
 // The picture's size when the bytes may be handed to the decoder; empty when
 // they are no picture the program takes.

@@ -12,4 +12,9 @@ namespace sys::testing {
 // control extensions as asked.
 std::string GifBytes(int width, int height, int frames = 1, int extensionsPerFrame = 0);
 
+// A PNG's chunks (header, one image data chunk, end) for width x height
+// pixels of the colour type given (6: with alpha); the data and the check
+// sums are not real, so only the structure is whole.
+std::string PngBytes(int width, int height, int colourType = 6, int depth = 8);
+
 } // namespace sys::testing

@@ -33,5 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.starts_with("GIF"))
             Require(examined.frames > 0 && examined.decodedPixels >= examined.frames);
     }
+    const sys::PictureCheck converted = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
+    if (converted.verdict == sys::PictureVerdict::Picture) {
+        Require(converted.size.width > 0 && converted.size.height > 0);
+        Require(converted.size.width <= sys::kMaxPictureSide &&
+                converted.size.height <= sys::kMaxPictureSide);
+        Require(std::uint64_t{converted.size.width} * converted.size.height <=
+                sys::kMaxConvertedPixels);
+    }
     return 0;
 }

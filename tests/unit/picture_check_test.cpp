@@ -165,3 +165,57 @@ TEST(GateBounds, AFrameBeyondTheBoundIsRefusedBeforeTheWalkGoesOn) {
     gif.resize(gif.size() - 10);
     EXPECT_EQ(sys::ExaminePicture(gif).verdict, sys::PictureVerdict::TooLarge);
 }
+
+// Pictures to be turned into a GIF: a PNG must be whole to its last chunk
+// before a decoder sees it, and a still picture may be as large as a phone
+// takes them, no larger. For showing, a PNG is no picture at all: the
+// system's decoder does not take it.
+TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
+    using sys::ExaminePicture;
+    using sys::PictureKind;
+    using sys::PictureUse;
+    using sys::PictureVerdict;
+    using sys::testing::PngBytes;
+    const std::string png = PngBytes(40, 30);
+    std::string noImageData = png;
+    noImageData.erase(33, 12 + 8); // the IDAT chunk
+    std::string badDepth = PngBytes(40, 30, 2, 4);
+    std::string hugeChunk = png;
+    hugeChunk[33] = '\x7F'; // the IDAT chunk claims 2 GB
+    const struct {
+        const char* what;
+        std::string bytes;
+        PictureVerdict verdict;
+        PictureKind kind;
+    } cases[] = {
+        {"a PNG", png, PictureVerdict::Picture, PictureKind::Png},
+        {"a palette PNG", PngBytes(7, 3, 3, 4), PictureVerdict::Picture, PictureKind::Png},
+        {"a PNG cut in its image data", png.substr(0, 45), PictureVerdict::NotAPicture,
+         PictureKind::Png},
+        {"a PNG without its end chunk", png.substr(0, png.size() - 12), PictureVerdict::NotAPicture,
+         PictureKind::Png},
+        {"a PNG without image data", noImageData, PictureVerdict::NotAPicture, PictureKind::Png},
+        {"a PNG of a depth its colour type lacks", badDepth, PictureVerdict::NotAPicture,
+         PictureKind::Png},
+        {"a PNG whose chunk runs past the file", hugeChunk, PictureVerdict::NotAPicture,
+         PictureKind::Png},
+        {"a PNG of 0 x 30", PngBytes(0, 30), PictureVerdict::NotAPicture, PictureKind::Png},
+        {"a 24-megapixel PNG", PngBytes(6000, 4000), PictureVerdict::Picture, PictureKind::Png},
+        {"a 48-megapixel JPEG", Jpeg(8000, 6000), PictureVerdict::Picture, PictureKind::Jpeg},
+        {"a JPEG beyond the camera's bound", Jpeg(10000, 6000), PictureVerdict::TooLarge,
+         PictureKind::Jpeg},
+        {"a BMP one side too long", Bmp(16385, 1, 1), PictureVerdict::TooLarge, PictureKind::Bmp},
+        {"a GIF keeps the viewer's bounds", GifBytes(2048, 2049), PictureVerdict::TooLarge,
+         PictureKind::Gif},
+        {"text", "Esto no es una imagen.", PictureVerdict::NotAPicture, PictureKind::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sys::PictureCheck check = ExaminePicture(c.bytes, PictureUse::Convert);
+        EXPECT_EQ(check.verdict, c.verdict);
+        EXPECT_EQ(check.kind, c.kind);
+    }
+    EXPECT_EQ(ExaminePicture(png).verdict, PictureVerdict::NotAPicture) << "shown as it is";
+    EXPECT_EQ(ExaminePicture(Jpeg(8000, 6000)).verdict, PictureVerdict::TooLarge)
+        << "shown as it is";
+}
