@@ -1,6 +1,7 @@
 #include "sys/forms/forms.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace sys::forms {
@@ -136,6 +137,22 @@ bool Forms::runSystemModal(const Form* owner, const std::function<void()>& dialo
     const Busy busy(*this);
     dialog();
     return true;
+}
+
+bool Forms::runWorking(const std::function<void()>& work) {
+    std::exception_ptr failure;
+    const bool ran = runSystemModal(nullptr, [&] {
+        backend_->runInBackground([&work, &failure] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    return ran;
 }
 
 void Forms::pumpEvents() {

@@ -93,7 +93,13 @@ class Forms {
     // itself disables its owner, as system dialogs do. While another box or
     // system dialog is up, runs nothing and answers false.
     bool runSystemModal(const Form* owner, const std::function<void()>& dialog);
-    // Whether a message box or a system dialog is up.
+    // Runs work on another thread, while the program's windows go on
+    // painting, take no input and show the wait cursor; returns once work has
+    // returned, throwing what it threw. work must touch no window: it is the
+    // long part of a command, such as decoding a photo. Counts as a system
+    // dialog: while one is up, runs nothing and answers false.
+    bool runWorking(const std::function<void()>& work);
+    // Whether a message box, a system dialog or work is up.
     bool systemModalUp() const { return systemModal_; }
     void pumpEvents();
     // Runs task once the events waiting now have been handled.

@@ -367,6 +367,24 @@ void TestBackend::runLoop(const std::function<bool()>& done) {
     }
 }
 
+void TestBackend::runInBackground(const std::function<void()>& work) {
+    ++backgroundRuns_;
+    working_ = true;
+    // The loop goes on while the work does: what the user does meanwhile,
+    // and what was posted, is handled before the work ends.
+    while (!workSteps_.empty() || !posted_.empty()) {
+        if (!posted_.empty()) {
+            runPosted();
+            continue;
+        }
+        auto step = std::move(workSteps_.front());
+        workSteps_.pop_front();
+        step();
+    }
+    work();
+    working_ = false;
+}
+
 forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
     // The same gate as the real decoder's, so that what a test calls a picture is one.
     const auto size = bytes.size() <= kMaxPictureFileBytes ? CheckPicture(bytes) : std::nullopt;

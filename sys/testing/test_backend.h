@@ -95,6 +95,9 @@ class TestBackend : public forms::Backend {
     void answerNext(int answer) { answers_.push_back(answer); }
     // Steps that waiting loops (modal windows, the main loop) take, in turn.
     void whileWaiting(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // Steps taken while work runs in the background, before it ends: what
+    // the user does meanwhile. Work itself runs on the caller's thread.
+    void whileWorking(std::function<void()> step) { workSteps_.push_back(std::move(step)); }
     // Called when a message box shows, before it is answered.
     std::function<void(const ShownMessageBox&)> onMessageBox;
 
@@ -127,6 +130,9 @@ class TestBackend : public forms::Backend {
     std::optional<WindowId> captured() const { return capture_; }
     const std::vector<ShownMessageBox>& messageBoxes() const { return boxes_; }
     int pumps() const { return pumps_; }
+    // Whether background work runs now, the wait cursor over our windows.
+    bool working() const { return working_; }
+    int backgroundRuns() const { return backgroundRuns_; }
     // Every focus event raised for assistive technology: window and item.
     struct FocusEvent {
         WindowId window;
@@ -180,6 +186,7 @@ class TestBackend : public forms::Backend {
                    int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
+    void runInBackground(const std::function<void()>& work) override;
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     ScreenMetrics screen() override { return screenMetrics; }
@@ -199,6 +206,9 @@ class TestBackend : public forms::Backend {
     std::optional<WindowId> capture_;
     std::deque<int> answers_;
     std::deque<std::function<void()>> steps_;
+    std::deque<std::function<void()>> workSteps_;
+    bool working_ = false;
+    int backgroundRuns_ = 0;
     std::vector<ShownMessageBox> boxes_;
     int pumps_ = 0;
     int abandonedLoops_ = 0;

@@ -3,6 +3,7 @@
 #include "sys/forms/errors.h"
 #include "sys/forms/events.h"
 #include "sys/win32/accessible_object.h"
+#include "sys/win32/background_work.h"
 #include "sys/win32/dropped_files.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/key_input.h"
@@ -264,6 +265,29 @@ void Win32Backend::pumpEvents() {
     }
 }
 
+void Win32Backend::runInBackground(const std::function<void()>& work) {
+    if (!wait_)
+        wait_ = LoadCursorW(nullptr, IDC_WAIT);
+    working_ = true;
+    refreshCursor();
+    RunOffThisThread(work);
+    working_ = false;
+    refreshCursor();
+}
+
+void Win32Backend::refreshCursor() {
+    POINT p;
+    if (!GetCursorPos(&p))
+        return;
+    HWND hwnd = WindowFromPoint(p);
+    DWORD process = 0;
+    if (!hwnd || !GetWindowThreadProcessId(hwnd, &process) || process != GetCurrentProcessId())
+        return;
+    const LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                 MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+}
+
 PictureRef Win32Backend::decodePicture(std::string_view bytes) {
     return DecodeUserPicture(bytes);
 }
@@ -357,6 +381,11 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
             sink.onCaptureLost();
         return 0;
     case WM_SETCURSOR:
+        // Over every part of every window of ours, disabled as they are then.
+        if (working_) {
+            SetCursor(wait_);
+            return TRUE;
+        }
         if (LOWORD(lParam) == HTCLIENT) {
             POINT p;
             GetCursorPos(&p);

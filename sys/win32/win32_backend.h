@@ -49,6 +49,7 @@ class Win32Backend : public forms::Backend {
                    std::string_view title, int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override;
+    void runInBackground(const std::function<void()>& work) override;
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     ScreenMetrics screen() override;
@@ -58,6 +59,9 @@ class Win32Backend : public forms::Backend {
     LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd, forms::WindowSink& sink);
     void giveIconAfterFirstPaint(HWND hwnd);
+    // Has the window under the pointer, if it is ours, choose its cursor now
+    // rather than at the pointer's next move.
+    void refreshCursor();
     void rescale(HWND hwnd, forms::DeviceScale scale, const RECT* suggested);
     HWND hwndOf(forms::WindowId id) const;
     forms::DeviceScale scaleOf(forms::WindowId id) const;
@@ -78,6 +82,8 @@ class Win32Backend : public forms::Backend {
     HINSTANCE instance_;
     HCURSOR hand_;
     HCURSOR arrow_;
+    HCURSOR wait_ = nullptr; // loaded by the first background work
+    bool working_ = false;
     HICON bigIcon_ = nullptr; // loaded with the first window that shows an icon
     HICON smallIcon_ = nullptr;
     FontCache fonts_;
