@@ -78,11 +78,18 @@ class Installer(SessionTestCase):
 
     def reg_query(self, key, name=None):
         """The data of key's value name ("" for the default one), or True for an existing key; None if missing."""
-        try:
-            out = self.session.wine("reg", "query", key, *([] if name is None else ["/ve"] if name == "" else
-                                                            ["/v", name]))
-        except RuntimeError:
-            return None
+        args = ["reg", "query", key, *([] if name is None else ["/ve"] if name == "" else ["/v", name])]
+        for attempt in range(3):
+            try:
+                out = self.session.wine(*args)
+                break
+            except RuntimeError as failure:
+                # "Missing" is an answer; anything else (a Wine tool that died on
+                # the way) is asked again, and said in full if it persists.
+                if "Unable to find" in str(failure):
+                    return None
+                if attempt == 2:
+                    raise
         if name is None:
             return True
         for line in out.splitlines():
