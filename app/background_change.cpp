@@ -2,8 +2,13 @@
 
 #include "app/commands.h"
 #include "app/failure_messages.h"
+#include "app/picture_conversion.h"
 #include "app/velmora.h"
+#include "sys/forms/errors.h"
 #include "sys/text.h"
+
+#include <new>
+#include <optional>
 
 #include <string_view>
 
@@ -64,6 +69,29 @@ bool KeepOriginal(Velmora& v, const std::string& background) {
     return true;
 }
 
+// Made before anything is kept or replaced: a picture the decoder refuses
+// changes nothing at all.
+bool MakeGif(Velmora& v, const std::string& chosen, const UsablePicture& picture,
+             std::optional<std::string>& made) {
+    try {
+        if (!v.forms.runWorking(
+                [&] { made = MadeIntoGif(v.services.pictures, picture.bytes, picture.kind); }))
+            return false;
+    } catch (const std::bad_alloc&) {
+        TellUnchanged(v, "La imagen " + sys::QuotedPath(chosen) +
+                             " es demasiado grande para la memoria libre del equipo. Cierra otros "
+                             "programas, o elige una imagen más pequeña.");
+        return false;
+    } catch (const sys::forms::SystemPartMissing& e) {
+        TellUnchanged(v, FailureMessage(e));
+        return false;
+    }
+    if (!made)
+        TellUnchanged(v, "Windows no ha podido leer la imagen " + sys::QuotedPath(chosen) +
+                             ": está dañada, o es de una clase que no conoce.");
+    return made.has_value();
+}
+
 } // namespace
 
 void TellUnchanged(Velmora& v, const std::string& why) {
@@ -98,12 +126,18 @@ std::string KeptOriginalPath(Velmora& v) {
     return folder + std::string(kKeptFolder) + '\\' + std::string(kKeptName);
 }
 
-void ReplaceBackground(Velmora& v, const std::string& chosen) {
+void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePicture& picture) {
+    std::optional<std::string> made;
+    if (!picture.gif() && !MakeGif(v, chosen, picture, made))
+        return;
     const std::string background = BackgroundPath(v);
     if (!KeepOriginal(v, background))
         return;
     try {
-        v.services.files.copyFile(chosen, background);
+        if (made)
+            v.services.files.replaceFile(chosen, *made, background);
+        else
+            v.services.files.copyFile(chosen, background);
     } catch (const sys::FileError& e) {
         // The copy never leaves a half-written picture, so the old one is still there.
         TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));

@@ -5,6 +5,8 @@
 // picture whole or not at all, and every failure is told to the user.
 #pragma once
 
+#include "app/picture_gate.h"
+
 #include <string>
 
 namespace app {
@@ -28,8 +30,10 @@ std::string KeptOriginalPath(Velmora& v);
 // stays as it was.
 void TellUnchanged(Velmora& v, const std::string& why);
 
-// Replaces the messenger's picture with a copy of the file at chosen, keeping
-// the messenger's own picture first. Nothing is shown on success.
-void ReplaceBackground(Velmora& v, const std::string& chosen);
+// Replaces the messenger's picture with the file at chosen, as the gate read
+// it: a GIF copied as it is, any other picture made into a GIF first (the
+// windows paint and take no input meanwhile). The messenger's own picture is
+// kept first. Nothing is shown on success.
+void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePicture& picture);
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "sys/forms/errors.h"
 #include "sys/picture_check.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,8 +20,11 @@ namespace {
 
 constexpr std::string_view kNoPicture = "No tienes ninguna imagen de fondo";
 
-// One filter entry, "(*.gif)" listing "*.gif", then the empty entry that ends the list.
-constexpr std::string_view kGifFilter{"(*.gif)\0*.gif\0\0", 16};
+// The GIF entry first, as the dialog opens; then every kind of picture the
+// program makes into a GIF; then the empty entry that ends the list.
+constexpr char kPictureFilterText[] = "(*.gif)\0*.gif\0"
+                                      "Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp\0\0";
+constexpr std::string_view kPictureFilter{kPictureFilterText, sizeof kPictureFilterText - 1};
 
 // The main window, on whose behalf the commands open pages and the dialog,
 // whichever window ran them.
@@ -36,13 +40,18 @@ sys::NativeWindow MainWindowHandle(Velmora& v) {
 // The messenger's picture, read as a file handed over is (a regular file
 // only, and never more than a picture may take); null when there is none to
 // show.
-PictureRef BackgroundPicture(Velmora& v) {
+// tooLarge tells a picture beyond the viewer's bounds (a photo made into a
+// GIF at its own size) from no picture at all.
+PictureRef BackgroundPicture(Velmora& v, std::optional<sys::PictureSize>& tooLarge) {
     std::string bytes;
     try {
         bytes = v.services.files.readFile(BackgroundPath(v), sys::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError&) {
         return nullptr;
     }
+    if (const sys::PictureCheck check = sys::ExaminePicture(bytes);
+        check.verdict == sys::PictureVerdict::TooLarge && check.kind == sys::PictureKind::Gif)
+        tooLarge = check.size;
     return v.forms.decodePicture(bytes);
 }
 
@@ -60,11 +69,20 @@ std::string ChosenPath(const sys::OpenFileResult& result) {
 void VerFondoActual(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
+    std::optional<sys::PictureSize> tooLarge;
     try {
-        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v); }))
+        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v, tooLarge); }))
             return;
     } catch (const FormsError&) {
         // No decoder to be had: as good as no picture.
+    }
+    if (tooLarge) {
+        v.forms.messageBox("La imagen de fondo mide " + std::to_string(tooLarge->width) + " × " +
+                               std::to_string(tooLarge->height) +
+                               " píxeles: es demasiado grande para mostrarla aquí. El Messenger "
+                               "la usa igualmente.",
+                           kMbOk + kMbIconExclamation, "Velmora");
+        return;
     }
     v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
 }
@@ -73,7 +91,7 @@ void CambiarFondo(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
     sys::OpenFileName& request = v.basCommonDialog.OpenFileRequest;
-    request.lpstrFilter = kGifFilter;
+    request.lpstrFilter = kPictureFilter;
     request.lpstrInitialDir = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
     const Form* principal = MainWindow(v);
     sys::OpenFileResult result;
@@ -83,8 +101,8 @@ void CambiarFondo(Velmora& v) {
     if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
         return;
     const std::string chosen = ChosenPath(result);
-    if (IsUsableBackground(v, chosen))
-        ReplaceBackground(v, chosen);
+    if (const auto picture = UsableBackground(v, chosen))
+        ReplaceBackground(v, chosen, *picture);
 }
 
 void BuscarFondos(Velmora& v) {

@@ -30,14 +30,14 @@ std::string Code(const FileError& e) {
 std::string NotAFile(Kind kind, const std::string& path) {
     switch (kind) {
     case Kind::Folder:
-        return QuotedPath(path) + " es una carpeta, no una imagen. Elige un archivo GIF.";
+        return QuotedPath(path) + " es una carpeta, no una imagen. Elige una imagen.";
     case Kind::Device:
         return QuotedPath(path) +
                " no es un archivo sino un dispositivo del equipo (un puerto, una impresora...). "
-               "Elige un archivo GIF.";
+               "Elige una imagen.";
     default:
         return QuotedPath(path) +
-               " no es un archivo sino una canalización entre programas. Elige un archivo GIF.";
+               " no es un archivo sino una canalización entre programas. Elige una imagen.";
     }
 }
 

@@ -19,10 +19,10 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
         return true;
     if (paths.empty())
         TellUnchanged(v, "Lo que has " + std::string(verb) +
-                             " no es un archivo. Velmora solo admite un archivo GIF.");
+                             " no es un archivo. Velmora solo admite una imagen.");
     else
         TellUnchanged(v, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
-                             " archivos, y Velmora solo admite uno: el archivo GIF que quieras de "
+                             " archivos, y Velmora solo admite uno: la imagen que quieras de "
                              "fondo.");
     return false;
 }
@@ -30,23 +30,25 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
 } // namespace
 
 void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado") ||
-        !IsUsableBackground(v, paths.front()))
+    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado"))
         return;
-    ReplaceBackground(v, paths.front());
+    if (const auto picture = UsableBackground(v, paths.front()))
+        ReplaceBackground(v, paths.front(), *picture);
 }
 
 void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
     if (paths.empty() || v.forms.ending())
         return; // nothing asked, or the program is ending
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora") ||
-        !IsUsableBackground(v, paths.front()))
+    if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora"))
+        return;
+    const auto picture = UsableBackground(v, paths.front());
+    if (!picture)
         return;
     const int answer = v.forms.messageBox("¿Quieres poner " + sys::QuotedPath(paths.front()) +
                                               " como fondo del MSN Messenger?",
                                           kMbYesNo + kMbIconQuestion, "Velmora");
     if (answer == kIdYes)
-        ReplaceBackground(v, paths.front());
+        ReplaceBackground(v, paths.front(), *picture);
 }
 
 } // namespace app

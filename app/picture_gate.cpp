@@ -4,16 +4,11 @@
 
 #include "app/failure_messages.h"
 #include "app/velmora.h"
-#include "sys/picture_check.h"
 #include "sys/text.h"
-
-#include <string_view>
 
 namespace app {
 
-using namespace sys::forms;
-
-bool IsUsableBackground(Velmora& v, const std::string& path) {
+std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
     std::string bytes;
     try {
         // The file service reads nothing but a regular file, and one byte past
@@ -21,24 +16,25 @@ bool IsUsableBackground(Velmora& v, const std::string& path) {
         bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError& e) {
         TellUnchanged(v, FileMessage(e));
-        return false;
+        return std::nullopt;
     }
-    const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
-    const sys::PictureVerdict verdict = bytes.size() > sys::kMaxPictureFileBytes
-                                            ? sys::PictureVerdict::TooLarge
-                                            : sys::ExaminePicture(bytes).verdict;
-    if (gif && verdict == sys::PictureVerdict::Picture)
-        return true;
-    if (gif && verdict == sys::PictureVerdict::TooLarge)
-        TellUnchanged(v, sys::QuotedPath(path) +
-                             " es una imagen GIF demasiado grande, o con demasiados fotogramas: "
-                             "tardaría mucho en mostrarse. Elige una imagen más pequeña.");
+    sys::PictureCheck check = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
+    if (bytes.size() > sys::kMaxPictureFileBytes)
+        check.verdict = sys::PictureVerdict::TooLarge;
+    if (check.verdict == sys::PictureVerdict::Picture)
+        return UsablePicture{check.kind, std::move(bytes)};
+    const std::string name = sys::QuotedPath(path);
+    if (check.verdict == sys::PictureVerdict::NotAPicture)
+        TellUnchanged(v, name + " no es una imagen, o está dañada. Velmora admite imágenes GIF, "
+                                "PNG, JPEG y BMP.");
+    else if (check.kind == sys::PictureKind::Gif)
+        TellUnchanged(v, name + " es una imagen GIF demasiado grande, o con demasiados "
+                                "fotogramas: tardaría mucho en mostrarse. Elige una imagen más "
+                                "pequeña.");
     else
-        TellUnchanged(
-            v, sys::QuotedPath(path) +
-                   " no es una imagen GIF, o está dañada. El fondo del Messenger tiene que ser "
-                   "un archivo GIF.");
-    return false;
+        TellUnchanged(v, name + " es una imagen demasiado grande: Velmora admite fotos de hasta "
+                                "50 megapíxeles. Elige una imagen más pequeña.");
+    return std::nullopt;
 }
 
 } // namespace app

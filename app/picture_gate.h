@@ -1,19 +1,30 @@
 // The one gate a file passes before it becomes the messenger's background,
 // whichever way it came: chosen in "Cambiar fondo", dropped on the main
 // window, or handed to the program ("Open with", a second start). Only a
-// regular file on disk is read, and it passes only as a whole GIF within the
-// picture gate's bounds, so that the messenger, and the viewer, can show it.
-// Every path tells the user why not in the same words.
+// regular file on disk is read, and it passes only as a whole picture: a GIF
+// within the viewer's bounds, which is copied as it is, or a still PNG, JPEG
+// or BMP within the converter's, which is made into a GIF. Every path tells
+// the user why not in the same words.
 #pragma once
 
+#include "sys/picture_check.h"
+
+#include <optional>
 #include <string>
 
 namespace app {
 
 class Velmora;
 
-// Whether the file at path may replace the messenger's picture; when not,
+// A file that passed, as it was read.
+struct UsablePicture {
+    sys::PictureKind kind = sys::PictureKind::None;
+    std::string bytes;
+    bool gif() const { return kind == sys::PictureKind::Gif; }
+};
+
+// The file at path, when it may become the messenger's picture; when not,
 // the user has been told why and that the old picture stays.
-bool IsUsableBackground(Velmora& v, const std::string& path);
+std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path);
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace sys {
 
@@ -53,6 +54,11 @@ class FileOps {
     // The same copy to a name where no file is yet; never replaces one
     // (Kind::Exists when `to` is taken).
     virtual void copyFileNew(const std::string& from, const std::string& to) = 0;
+    // Replaces `to` with contents made from the file at madeFrom (a picture
+    // turned into a GIF), never leaving it half-written; failures name
+    // madeFrom as a copy's names its source.
+    virtual void replaceFile(const std::string& madeFrom, std::string_view contents,
+                             const std::string& to) = 0;
     // At most maxBytes of a regular file.
     virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
     // A file, not a folder, is there.

@@ -4,6 +4,7 @@
 
 #include "sys/common_dialog.h"
 #include "sys/files.h"
+#include "sys/picture_decoder.h"
 #include "sys/registry.h"
 #include "sys/special_folder.h"
 #include "sys/web_page.h"
@@ -16,6 +17,7 @@ struct Services {
     FolderOps& folders;
     DialogOps& dialog;
     FileOps& files;
+    PictureDecoder& pictures;
 };
 
 } // namespace sys

@@ -48,6 +48,16 @@ void FakeFileOps::copyFileNew(const std::string& from, const std::string& to) {
     copyFile(from, to);
 }
 
+void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view contents,
+                              const std::string& to) {
+    if (copyFailure)
+        throw *copyFailure;
+    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
+        throw CopyFailure(Kind::Folder, At::Target, madeFrom, to);
+    files[to] = std::string(contents);
+    copies.push_back({madeFrom, to, true});
+}
+
 std::string FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
     const auto fail = [&](Kind kind) {
         return FileError(FileError::Operation::Read, kind, At::Source, path, {});

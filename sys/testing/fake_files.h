@@ -22,6 +22,7 @@ class FakeFileOps final : public FileOps {
     std::map<std::string, FileKind> notFiles;
     struct Copy {
         std::string from, to;
+        bool made = false; // written from contents made from `from`, not copied
     };
     std::vector<Copy> copies;
     std::vector<std::string> folders;       // there, or made by the program
@@ -30,6 +31,8 @@ class FakeFileOps final : public FileOps {
 
     void copyFile(const std::string& from, const std::string& to) override;
     void copyFileNew(const std::string& from, const std::string& to) override;
+    void replaceFile(const std::string& madeFrom, std::string_view contents,
+                     const std::string& to) override;
     std::string readFile(const std::string& path, std::size_t maxBytes) override;
     bool fileExists(const std::string& path) override {
         return files.contains(path) && !notFiles.contains(path);

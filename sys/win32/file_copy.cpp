@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -142,24 +143,53 @@ std::optional<FileError> CopyContents(HANDLE source, HANDLE copy, const std::str
         if (written != read)
             return FolderProblem(ERROR_DISK_FULL, from, to);
     }
-    // On the disk before it takes the destination's place.
-    if (!FlushFileBuffers(copy))
-        return FolderProblem(GetLastError(), from, to);
     return std::nullopt;
 }
 
-// Writes the copy beside `to` and renames it there: over an existing file
-// when replace says so, else only where no file is.
+// Writes what write puts in a new file beside `to`, then renames that file
+// there: over an existing file when replace says so, else only where no file
+// is. Whatever fails, `to` is as it was and the new file is gone.
+template <class Write>
+void WriteBesideAndRename(const std::wstring& target, bool replace, const std::string& from,
+                          const std::string& to, Write write) {
+    const std::wstring temporary = target + L".velmora-tmp";
+    // Written afresh rather than with CopyFile, which would carry a read-only
+    // source's attribute over to the destination and block the next change.
+    Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid())
+        throw FolderProblem(GetLastError(), from, to);
+    std::optional<FileError> problem = write(out.get());
+    // On the disk before it takes the destination's place.
+    if (!problem && !FlushFileBuffers(out.get()))
+        problem = FolderProblem(GetLastError(), from, to);
+    out.close();
+    if (problem) {
+        DeleteFileW(temporary.c_str());
+        throw *problem;
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary.c_str());
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            throw Failure(Kind::Exists, At::Target, from, to, error);
+        throw ReplaceProblem(error, target, from, to);
+    }
+}
+
+// What a write killed half-way left behind goes first, whatever happens next;
+// then the destination's own problems, before anything is read or written.
+void ClearTheWay(const std::wstring& target, const std::string& from, const std::string& to) {
+    DeleteFileW((target + L".velmora-tmp").c_str());
+    if (IsFolder(target))
+        throw Failure(Kind::Folder, At::Target, from, to);
+}
+
 void CopyWhole(const std::string& from, const std::string& to, bool replace) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
-    const std::wstring temporary = target + L".velmora-tmp";
-    // What a copy killed half-way left behind goes first, whatever happens next.
-    DeleteFileW(temporary.c_str());
-
-    // The destination's own problem comes before anything about the source.
-    if (IsFolder(target))
-        throw Failure(Kind::Folder, At::Target, from, to);
+    ClearTheWay(target, from, to);
     // Nothing but a regular file is read: a device or a pipe could keep the
     // copy waiting for ever.
     if (const auto notAFile = NotARegularFile(source))
@@ -177,27 +207,8 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
     // before anything is written.
     if (IsReadOnly(target))
         throw Failure(Kind::ReadOnly, At::Target, from, to);
-
-    // Written afresh rather than with CopyFile, which would carry a read-only
-    // source's attribute over to the destination and block the next change.
-    Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.valid())
-        throw FolderProblem(GetLastError(), from, to);
-    const std::optional<FileError> problem = CopyContents(in.get(), out.get(), from, to);
-    out.close();
-    if (problem) {
-        DeleteFileW(temporary.c_str());
-        throw *problem;
-    }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                     (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        DeleteFileW(temporary.c_str());
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            throw Failure(Kind::Exists, At::Target, from, to, error);
-        throw ReplaceProblem(error, target, from, to);
-    }
+    WriteBesideAndRename(target, replace, from, to,
+                         [&](HANDLE copy) { return CopyContents(in.get(), copy, from, to); });
 }
 
 } // namespace
@@ -208,6 +219,26 @@ void ReplaceFileWithCopy(const std::string& from, const std::string& to) {
 
 void CopyToNewFile(const std::string& from, const std::string& to) {
     CopyWhole(from, to, false);
+}
+
+void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,
+                             const std::string& to) {
+    const std::wstring target = Wide(to);
+    ClearTheWay(target, madeFrom, to);
+    if (IsReadOnly(target))
+        throw Failure(Kind::ReadOnly, At::Target, madeFrom, to);
+    WriteBesideAndRename(target, true, madeFrom, to, [&](HANDLE file) -> std::optional<FileError> {
+        constexpr std::size_t kChunk = 1 << 20;
+        for (std::size_t at = 0; at < contents.size(); at += kChunk) {
+            const auto size = static_cast<DWORD>(std::min(kChunk, contents.size() - at));
+            DWORD written = 0;
+            if (!WriteFile(file, contents.data() + at, size, &written, nullptr))
+                return FolderProblem(GetLastError(), madeFrom, to);
+            if (written != size)
+                return FolderProblem(ERROR_DISK_FULL, madeFrom, to);
+        }
+        return std::nullopt;
+    });
 }
 
 } // namespace sys::win32

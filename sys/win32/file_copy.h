@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sys::win32 {
 
@@ -17,5 +18,10 @@ void ReplaceFileWithCopy(const std::string& from, const std::string& to);
 // The same copy to a name where no file is yet; an existing file there is
 // never replaced. Throws FileError on failure.
 void CopyToNewFile(const std::string& from, const std::string& to);
+
+// Replaces `to` with contents made from the file at madeFrom (named in the
+// FileError, as a copy's source is), the same whole-or-nothing way.
+void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,
+                             const std::string& to);
 
 } // namespace sys::win32

@@ -15,6 +15,10 @@ class Win32FileOps final : public FileOps {
     void copyFileNew(const std::string& from, const std::string& to) override {
         CopyToNewFile(from, to);
     }
+    void replaceFile(const std::string& madeFrom, std::string_view contents,
+                     const std::string& to) override {
+        ReplaceFileWithContents(madeFrom, contents, to);
+    }
     std::string readFile(const std::string& path, std::size_t maxBytes) override {
         return ReadFileStart(path, maxBytes);
     }

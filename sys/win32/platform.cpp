@@ -6,6 +6,6 @@ namespace sys::win32 {
 
 Win32Platform::Win32Platform(HINSTANCE instance)
     : backend_(instance), web_(MakeWin32WebOps()), folders_(MakeWin32FolderOps()),
-      dialog_(MakeWin32DialogOps()), files_(MakeWin32FileOps()) {}
+      dialog_(MakeWin32DialogOps()), files_(MakeWin32FileOps()), pictures_(MakeGdiplusDecoder()) {}
 
 } // namespace sys::win32

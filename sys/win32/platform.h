@@ -21,7 +21,7 @@ class Win32Platform {
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     forms::Backend& backend() { return backend_; }
-    Services services() { return {registry_, *web_, *folders_, *dialog_, *files_}; }
+    Services services() { return {registry_, *web_, *folders_, *dialog_, *files_, *pictures_}; }
 
   private:
     // OLE starts on first use, long after start-up; it ends after every
@@ -35,6 +35,7 @@ class Win32Platform {
     std::unique_ptr<FolderOps> folders_;
     std::unique_ptr<DialogOps> dialog_;
     std::unique_ptr<FileOps> files_;
+    std::unique_ptr<PictureDecoder> pictures_;
 };
 
 } // namespace sys::win32

@@ -4,6 +4,7 @@
 #include "app/velmora.h"
 #include "sys/testing/fake_dialog.h"
 #include "sys/testing/fake_files.h"
+#include "sys/testing/fake_pictures.h"
 #include "sys/testing/fake_registry.h"
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
@@ -47,7 +48,8 @@ int main() {
     sys::testing::FakeFolderOps folders;
     sys::testing::FakeDialogOps dialog;
     sys::testing::FakeFileOps disk;
-    app::Velmora velmora{backend, {registry, web, folders, dialog, disk}, ui::Windows()};
+    sys::testing::FakePictureDecoder pictures;
+    app::Velmora velmora{backend, {registry, web, folders, dialog, disk, pictures}, ui::Windows()};
     sys::forms::Form& main = velmora.forms.load(ui::Principal());
     velmora.forms.show(main);
     const auto id = main.windowId();

@@ -58,7 +58,7 @@ class CopyFailures(SessionTestCase):
             ("open for writing by another program", dict(writing=CHOSEN), CHOSEN,
              f"Otro programa está usando el archivo «{CHOSEN}» y no deja leerlo. Ciérralo y vuelve a probar."),
             ("a folder", {}, "C:\\copia\\fotos",
-             "«C:\\copia\\fotos» es una carpeta, no una imagen. Elige un archivo GIF."),
+             "«C:\\copia\\fotos» es una carpeta, no una imagen. Elige una imagen."),
         ]
         for what, hold, source, message in cases:
             with self.subTest(source=what):
@@ -69,12 +69,12 @@ class CopyFailures(SessionTestCase):
         # before anything is opened, and writes nothing.
         cases = [
             ("COM1", "«COM1» no es un archivo sino un dispositivo del equipo (un puerto, una impresora...). "
-                     "Elige un archivo GIF."),
+                     "Elige una imagen."),
             # A DOS device's name in any folder is that device.
             ("C:\\copia\\fotos\\com1.gif", "«C:\\copia\\fotos\\com1.gif» no es un archivo sino un dispositivo "
-                                         "del equipo (un puerto, una impresora...). Elige un archivo GIF."),
+                                         "del equipo (un puerto, una impresora...). Elige una imagen."),
             ("\\\\.\\pipe\\velmora-nadie", "«\\\\.\\pipe\\velmora-nadie» no es un archivo sino una "
-                                         "canalización entre programas. Elige un archivo GIF."),
+                                         "canalización entre programas. Elige una imagen."),
         ]
         # A Unix pipe nobody writes to has no attributes under Wine: what the
         # open handle is tells it.
@@ -82,7 +82,7 @@ class CopyFailures(SessionTestCase):
         os.mkfifo(fifo)
         self.addCleanup(fifo.unlink)
         cases.append(("C:\\copia\\fotos\\tuberia.gif", "«C:\\copia\\fotos\\tuberia.gif» no es un archivo sino "
-                                                     "una canalización entre programas. Elige un archivo GIF."))
+                                                     "una canalización entre programas. Elige una imagen."))
         for source, message in cases:
             with self.subTest(source=source):
                 self.assert_failed_and_kept(self.copy.run(source, BACKGROUND), message)

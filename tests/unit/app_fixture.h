@@ -1,11 +1,12 @@
 // The whole program on the test backend, with every platform service faked:
-// the registry, the shell's folders and web pages, the open-file dialog and
-// the disk.
+// the registry, the shell's folders and web pages, the open-file dialog,
+// the disk and the picture decoder.
 #pragma once
 
 #include "app/velmora.h"
 #include "sys/testing/fake_dialog.h"
 #include "sys/testing/fake_files.h"
+#include "sys/testing/fake_pictures.h"
 #include "sys/testing/fake_registry.h"
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
@@ -34,7 +35,8 @@ struct FakedProgram {
     sys::testing::FakeFolderOps folders;
     sys::testing::FakeDialogOps dialog;
     sys::testing::FakeFileOps disk;
-    app::Velmora velmora{backend, {registry, web, folders, dialog, disk}, ui::Windows()};
+    sys::testing::FakePictureDecoder pictures;
+    app::Velmora velmora{backend, {registry, web, folders, dialog, disk, pictures}, ui::Windows()};
 };
 
 class AppTest : public ::testing::Test, protected FakedProgram {};

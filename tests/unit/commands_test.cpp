@@ -146,6 +146,23 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
     }
 }
 
+// A photo made into a GIF keeps its size, beyond what the viewer shows: the
+// user is told that, not that there is no picture.
+TEST(Commands, ABackgroundTooLargeToShowIsToldAsSuch) {
+    Program p;
+    Form& main = p.start();
+    p.disk.files[kBackground] = sys::testing::GifBytes(6000, 4000);
+
+    app::VerFondoActual(p.velmora);
+
+    ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+    const auto& box = p.backend.messageBoxes()[0];
+    EXPECT_EQ(box.prompt, "La imagen de fondo mide 6000 × 4000 píxeles: es demasiado grande para "
+                          "mostrarla aquí. El Messenger la usa igualmente.");
+    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_EQ(box.owner, main.windowId());
+}
+
 TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     Program p;
     Form& main = p.start();
@@ -165,7 +182,9 @@ TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
         app::CambiarFondo(p.velmora);
         ASSERT_EQ(p.dialog.shown.size(), call);
         const sys::OpenFileName& shown = p.dialog.shown.back();
-        EXPECT_EQ(shown.lpstrFilter, std::string_view("(*.gif)\0*.gif\0\0", 16));
+        const char filter[] =
+            "(*.gif)\0*.gif\0Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp\0\0";
+        EXPECT_EQ(shown.lpstrFilter, std::string_view(filter, sizeof filter - 1));
         EXPECT_EQ(shown.lpstrInitialDir, kDocuments);
         EXPECT_EQ(shown.hwndOwner, main.hWnd());
         ASSERT_EQ(p.dialog.moves.size(), call);

@@ -62,8 +62,10 @@ TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
     } cases[] = {
         {"no file", {}, "no es un archivo"},
         {"two files", {kNew, kNew}, "Has soltado 2 archivos"},
-        {"not a GIF by its content", {"C:\\Fotos\\foto.jpg.gif"}, "no es una imagen GIF"},
-        {"a cut GIF", {"C:\\Fotos\\cortado.gif"}, "no es una imagen GIF"},
+        {"not a GIF by its content",
+         {"C:\\Fotos\\foto.jpg.gif"},
+         "no es una imagen, o está dañada"},
+        {"a cut GIF", {"C:\\Fotos\\cortado.gif"}, "no es una imagen, o está dañada"},
         {"a file that is gone", {"C:\\Fotos\\ya-no.gif"}, "No se encuentra"},
     };
     for (const auto& c : cases) {
@@ -127,7 +129,7 @@ TEST_F(HandedFiles, AFileOpenedWithThatIsNoGifIsToldAndNotOffered) {
     velmora.open({"C:\\notas.txt"});
     backend.runPosted();
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
-    EXPECT_NE(lastPrompt().find("«C:\\notas.txt» no es una imagen GIF"), std::string::npos);
+    EXPECT_NE(lastPrompt().find("«C:\\notas.txt» no es una imagen,"), std::string::npos);
     velmora.open({kNew, kNew});
     backend.runPosted();
     EXPECT_NE(lastPrompt().find("Has abierto con Velmora 2 archivos"), std::string::npos);

@@ -18,6 +18,7 @@ using namespace sys::forms;
 using sys::FileKind;
 using sys::testing::ChooseOne;
 using sys::testing::GifBytes;
+using sys::testing::PngBytes;
 
 constexpr char kBackground[] = "C:\\msn\\lvback.gif";
 
@@ -58,34 +59,35 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
     } cases[] = {
         {"a text file", "C:\\notas.txt",
          [](Arranged& p) { p.disk.files["C:\\notas.txt"] = "hola\r\n"; },
-         "«C:\\notas.txt» no es una imagen GIF, o está dañada. El fondo del Messenger tiene que "
-         "ser un archivo GIF."},
+         "«C:\\notas.txt» no es una imagen, o está dañada. Velmora admite imágenes GIF, PNG, "
+         "JPEG y BMP."},
         {"a program", "C:\\windows\\notepad.exe",
          [](Arranged& p) { p.disk.files["C:\\windows\\notepad.exe"] = "MZ\x90"; },
-         "«C:\\windows\\notepad.exe» no es una imagen GIF, o está dañada. El fondo del Messenger "
-         "tiene que ser un archivo GIF."},
+         "«C:\\windows\\notepad.exe» no es una imagen, o está dañada. Velmora admite imágenes "
+         "GIF, PNG, JPEG y BMP."},
         {"a folder", "C:\\Fotos",
          [](Arranged& p) { p.disk.notFiles["C:\\Fotos"] = FileKind::Folder; },
-         "«C:\\Fotos» es una carpeta, no una imagen. Elige un archivo GIF."},
+         "«C:\\Fotos» es una carpeta, no una imagen. Elige una imagen."},
         {"a device", "\\\\.\\COM1",
          [](Arranged& p) { p.disk.notFiles["\\\\.\\COM1"] = FileKind::Device; },
          "«\\\\.\\COM1» no es un archivo sino un dispositivo del equipo (un puerto, una "
-         "impresora...). Elige un archivo GIF."},
+         "impresora...). Elige una imagen."},
         {"a pipe", "\\\\.\\pipe\\x",
          [](Arranged& p) { p.disk.notFiles["\\\\.\\pipe\\x"] = FileKind::Pipe; },
-         "«\\\\.\\pipe\\x» no es un archivo sino una canalización entre programas. Elige un "
-         "archivo GIF."},
+         "«\\\\.\\pipe\\x» no es un archivo sino una canalización entre programas. Elige una "
+         "imagen."},
         {"a GIF of 300 000 frames", "C:\\Fotos\\mil.gif",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\mil.gif"] = GifBytes(1, 1, 300'000); },
          "«C:\\Fotos\\mil.gif» es una imagen GIF demasiado grande, o con demasiados fotogramas: "
          "tardaría mucho en mostrarse. Elige una imagen más pequeña."},
-        {"a JPEG named .gif", "C:\\Fotos\\foto.gif",
-         [](Arranged& p) {
-             p.disk.files["C:\\Fotos\\foto.gif"] =
-                 std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15);
-         },
-         "«C:\\Fotos\\foto.gif» no es una imagen GIF, o está dañada. El fondo del Messenger "
-         "tiene que ser un archivo GIF."},
+        {"a PNG cut short, named .gif", "C:\\Fotos\\foto.gif",
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\foto.gif"] = PngBytes(16, 16).substr(0, 40); },
+         "«C:\\Fotos\\foto.gif» no es una imagen, o está dañada. Velmora admite imágenes GIF, "
+         "PNG, JPEG y BMP."},
+        {"a photo of 60 megapixels", "C:\\Fotos\\enorme.png",
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\enorme.png"] = PngBytes(10000, 6000); },
+         "«C:\\Fotos\\enorme.png» es una imagen demasiado grande: Velmora admite fotos de hasta "
+         "50 megapíxeles. Elige una imagen más pequeña."},
     };
     for (const auto& c : cases) {
         for (const Way& way : kWays) {

@@ -55,7 +55,8 @@ TEST_F(Viewer, TheClientAreaIsExactlyThePictureForAnyFrameAndScale) {
         sys::testing::FakeFolderOps f;
         sys::testing::FakeDialogOps d;
         sys::testing::FakeFileOps disk;
-        app::Velmora v{b, {r, w, f, d, disk}, ui::Windows()};
+        sys::testing::FakePictureDecoder p;
+        app::Velmora v{b, {r, w, f, d, disk, p}, ui::Windows()};
         const Shown shown = ShowWithPicture(b, v.forms, c.picture);
         EXPECT_EQ(shown.client, c.picture) << c.picture.width << "x" << c.picture.height;
         EXPECT_EQ(shown.pictureAt, (PixelPoint{0, 0}));

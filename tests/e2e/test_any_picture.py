@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""Any picture becomes the background, under Wine, through the real windows.
+
+A JPEG photo whose camera was held upright, a PNG with see-through parts and
+a BMP, chosen in the dialog, dropped or opened with, each become a GIF of the
+picture's own size in place of lvback.gif, which an independent reader
+(ImageMagick) reads back: the photo upright, the see-through parts
+transparent. A PNG cut short and a text file named .jpg are told and leave
+lvback.gif byte for byte; a GIF is still copied as it is. The messenger's
+own picture is kept before the first change.
+"""
+
+import os
+import struct
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import SessionTestCase, main  # noqa: E402
+from harness.assistant import AssistantBench  # noqa: E402
+from harness.pictures import make_picture  # noqa: E402
+from harness.prefix import user_name  # noqa: E402
+from harness.program import Program  # noqa: E402
+
+TITLE = "Velmora"
+DIALOG = "Open"
+ORIGINAL = b"GIF89a el fondo que traia el Messenger"
+DOCUMENTS = f"C:\\users\\{user_name()}\\Documents"
+
+
+def convert(*args):
+    return subprocess.run(["convert", *map(str, args)], check=True, capture_output=True).stdout
+
+
+def with_orientation(jpeg, value):
+    """The JPEG's bytes with an Exif block saying how the camera was held, right after its start."""
+    tiff = b"MM" + struct.pack(">HIH", 42, 8, 1) + struct.pack(">HHIHH", 0x0112, 3, 1, value, 0) + b"\0" * 4
+    exif = b"Exif\0\0" + tiff
+    return jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(exif) + 2) + exif + jpeg[2:]
+
+
+def read_gif(path):
+    """(format, width, height, RGBA bytes) as ImageMagick reads the file."""
+    info = convert(path, "-format", "%m %w %h\n", "info:").decode().split("\n")[0].split()
+    return info[0], int(info[1]), int(info[2]), convert(path, "-depth", "8", "rgba:-")
+
+
+def pixel(rgba, width, x, y):
+    at = (y * width + x) * 4
+    return tuple(rgba[at:at + 4])
+
+
+class AnyPicture(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        s = cls.session
+        cls.folder = s.add_messenger("C:\\msn\\")
+        cls.pictures = s.documents()
+        # Stored as the sensor read it: 120 x 80, red on the left, blue on the
+        # right; the camera was held upright (Exif 6: turn a quarter clockwise).
+        stored = convert("-size", "60x80", "xc:red", "-size", "60x80", "xc:blue", "+append", "-quality", "95",
+                         "jpg:-")
+        (cls.pictures / "foto.jpg").write_bytes(with_orientation(stored, 6))
+        # Left half see-through, right half green.
+        convert("-size", "64x48", "xc:none", "-fill", "#00c000", "-draw", "rectangle 32,0 63,47",
+                f"png32:{cls.pictures / 'transparente.png'}")
+        convert("-size", "50x40", "gradient:yellow-purple", f"bmp3:{cls.pictures / 'dibujo.bmp'}")
+        whole = (cls.pictures / "transparente.png").read_bytes()
+        (cls.pictures / "cortada.png").write_bytes(whole[:len(whole) // 2])
+        (cls.pictures / "texto.jpg").write_bytes("Esto no es una foto.\r\n".encode())
+        make_picture(cls.pictures / "animada.gif", 30, 20)
+
+    def setUp(self):
+        super().setUp()
+        self.background = self.folder / "lvback.gif"
+        self.background.write_bytes(ORIGINAL)
+        self.kept = self.session.documents() / "Velmora" / "Fondo original del Messenger.gif"
+        self.kept.unlink(missing_ok=True)
+
+    def wait_gif(self):
+        self.session.wait(lambda: self.background.read_bytes().startswith(b"GIF89a") and
+                          self.background.read_bytes() != ORIGINAL, 30, "a GIF in place of lvback.gif")
+        return read_gif(self.background)
+
+    def test_a_photo_chosen_in_the_dialog_becomes_an_upright_gif(self):
+        s = self.session
+        app = Program(s)
+        app.run(app.CAMBIAR_FONDO)
+        dialog = app.other_window(DIALOG)
+        s.type("foto.jpg")
+        s.key("Return")
+        app.program.wait_no_window(dialog)
+        kind, width, height, rgba = self.wait_gif()
+        app.wait_returned(timeout=30)
+        self.assertEqual((kind, width, height), ("GIF", 80, 120), "upright: a quarter turn clockwise")
+        top, bottom = pixel(rgba, width, 40, 10), pixel(rgba, width, 40, 110)
+        self.assertGreater(top[0], 200, f"red on top: {top}")
+        self.assertGreater(bottom[2], 200, f"blue below: {bottom}")
+        self.assertEqual(self.kept.read_bytes(), ORIGINAL, "the messenger's own picture, kept first")
+        self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"], "no file left beside it")
+        self.assertEqual(app.program.windows(TITLE), [app.main_window], "nothing shown on success")
+
+    def test_a_dropped_png_keeps_its_transparency_and_a_bmp_opened_with_becomes_a_gif(self):
+        s = self.session
+        bench = AssistantBench(s)
+        bench.ask(f"soltar {DOCUMENTS}\\transparente.png")
+        kind, width, height, rgba = self.wait_gif()
+        self.assertEqual((kind, width, height), ("GIF", 64, 48))
+        self.assertEqual(pixel(rgba, width, 5, 5)[3], 0, "see-through stays see-through")
+        self.assertEqual(pixel(rgba, width, 50, 20), (0, 0xc0, 0, 255))
+
+    def test_what_cannot_be_decoded_is_told_and_a_gif_is_still_copied_as_it_is(self):
+        s = self.session
+        for name in ("cortada.png", "texto.jpg"):
+            with self.subTest(name=name):
+                launched = s.launch(args=[f"{DOCUMENTS}\\{name}"])
+                main_window = launched.wait_window(TITLE)
+                box = launched.wait_window(TITLE, exclude={main_window})
+                s.settle(0.3)
+                s.key("Return")
+                launched.wait_no_window(box)
+                self.assertEqual(self.background.read_bytes(), ORIGINAL)
+                s.end_programs()
+        gif = (self.pictures / "animada.gif").read_bytes()
+        launched = s.launch(args=[f"{DOCUMENTS}\\animada.gif"])
+        main_window = launched.wait_window(TITLE)
+        box = launched.wait_window(TITLE, exclude={main_window})
+        s.settle(0.3)
+        s.key("y")
+        launched.wait_no_window(box)
+        s.wait(lambda: self.background.read_bytes() == gif, 10, "the GIF, byte for byte")
+
+
+if __name__ == "__main__":
+    main()

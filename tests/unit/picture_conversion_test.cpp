@@ -1,0 +1,163 @@
+// Any picture becomes the background: a PNG, JPEG or BMP, however it arrives
+// (chosen in the dialog, dropped, opened with), is made into a GIF of its own
+// size off the windows' thread, with every window painting, taking no input
+// and showing the wait cursor meanwhile; the messenger's own picture is kept
+// first, and a picture the system cannot decode changes nothing at all.
+#include "app_fixture.h"
+
+#include "app/commands.h"
+#include "sys/testing/picture_bytes.h"
+
+#include <functional>
+#include <string>
+
+namespace velmora_test {
+namespace {
+
+using namespace sys::forms;
+using sys::testing::ChooseOne;
+using sys::testing::GifBytes;
+using sys::testing::PngBytes;
+
+constexpr char kBackground[] = "C:\\msn\\lvback.gif";
+constexpr char kKept[] = "C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif";
+constexpr char kPhoto[] = "C:\\Fotos\\foto.png";
+const std::string kOriginal = GifBytes(20, 20) + "el del Messenger";
+
+// A picture of four colours, one of them see-through.
+image::Picture FourColours(int width, int height) {
+    image::Picture picture{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        picture.pixels.push_back(i % 4 == 3 ? 0x00000000u : 0xFF000000u | (0x40u << (8 * (i % 4))));
+    return picture;
+}
+
+struct Arranged : FakedProgram {
+    Arranged() {
+        installMessenger(u"C:\\msn\\");
+        folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
+        main = &start();
+        disk.files[kBackground] = kOriginal;
+        disk.files[kPhoto] = PngBytes(6, 4);
+        pictures.pictures[PngBytes(6, 4)] = FourColours(6, 4);
+    }
+    Form* main = nullptr;
+};
+
+struct Way {
+    const char* what;
+    std::function<void(Arranged&, const std::string& path)> hand;
+};
+
+const Way kWays[] = {
+    {"chosen in the dialog",
+     [](Arranged& p, const std::string& path) {
+         p.dialog.answers.push_back(ChooseOne(path));
+         app::CambiarFondo(p.velmora);
+     }},
+    {"dropped",
+     [](Arranged& p, const std::string& path) { p.backend.drop(p.main->windowId(), {path}); }},
+    {"opened with",
+     [](Arranged& p, const std::string& path) {
+         p.backend.answerNext(kIdYes);
+         p.velmora.open({path});
+         p.backend.runPosted();
+     }},
+};
+
+TEST(PictureConversion, EveryWayMakesTheGifOffTheWindowsThreadWithTheWindowsLockedAndKeptFirst) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        Arranged p;
+        bool sawLocked = false;
+        p.backend.whileWorking([&] {
+            sawLocked = p.backend.working() && !p.backend.window(p.main->windowId()).enabled;
+            // A click meanwhile reaches nothing; a box would be a second modal state.
+            p.backend.click(p.main->windowId(), {230, 71});
+            EXPECT_EQ(p.velmora.forms.messageBox("¿?", kMbYesNo, "Velmora"), kIdCancel);
+        });
+
+        way.hand(p, kPhoto);
+
+        EXPECT_TRUE(sawLocked);
+        EXPECT_EQ(p.backend.backgroundRuns(), 1);
+        EXPECT_FALSE(p.backend.working());
+        EXPECT_TRUE(p.backend.window(p.main->windowId()).enabled);
+        const std::string& gif = p.disk.files[kBackground];
+        EXPECT_TRUE(gif.starts_with("GIF89a"));
+        EXPECT_EQ(sys::testing::GifSize(gif), (PixelSize{6, 4})) << "at the picture's own size";
+        ASSERT_EQ(p.disk.copies.size(), 2u);
+        EXPECT_EQ(p.disk.copies[0].to, kKept) << "the messenger's own picture, kept first";
+        EXPECT_EQ(p.disk.files[kKept], kOriginal);
+        EXPECT_TRUE(p.disk.copies[1].made);
+        EXPECT_EQ(p.disk.copies[1].from, kPhoto);
+        const size_t questions = std::string(way.what) == "opened with" ? 1 : 0;
+        EXPECT_EQ(p.backend.messageBoxes().size(), questions) << "nothing shown on success";
+        EXPECT_TRUE(p.dialog.shown.size() <= 1) << "no second dialog";
+    }
+}
+
+TEST(PictureConversion, APictureTheSystemCannotDecodeOrNoDecoderChangesNothing) {
+    const struct {
+        const char* what;
+        std::function<void(Arranged&)> arrange;
+        std::string said;
+    } cases[] = {
+        {"damaged past its headers", [](Arranged& p) { p.pictures.pictures.clear(); },
+         "Windows no ha podido leer la imagen «C:\\Fotos\\foto.png»: está dañada, o es de una "
+         "clase que no conoce."},
+        {"no decoder on this system", [](Arranged& p) { p.pictures.missing = true; },
+         "gdiplus.dll"},
+    };
+    for (const auto& c : cases) {
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            Arranged p;
+            c.arrange(p);
+
+            way.hand(p, kPhoto);
+
+            ASSERT_FALSE(p.backend.messageBoxes().empty());
+            const std::string& told = p.backend.messageBoxes().back().prompt;
+            EXPECT_NE(told.find(c.said), std::string::npos) << told;
+            EXPECT_NE(told.find("El fondo que tenías sigue como estaba."), std::string::npos);
+            EXPECT_EQ(p.disk.files[kBackground], kOriginal);
+            EXPECT_TRUE(p.disk.copies.empty()) << "not even the original kept";
+            EXPECT_TRUE(p.backend.window(p.main->windowId()).enabled);
+        }
+    }
+}
+
+TEST(PictureConversion, AFileHandedOverDuringTheWorkWaitsItsTurn) {
+    Arranged p;
+    const std::string second = "C:\\Fotos\\otra.gif";
+    p.disk.files[second] = GifBytes(9, 9);
+    p.backend.whileWorking([&] {
+        p.velmora.open({second}); // "Open with" while the photo is being made
+        p.backend.runPosted();
+        EXPECT_TRUE(p.backend.messageBoxes().empty()) << "not asked over the work";
+    });
+    p.backend.answerNext(kIdYes);
+
+    p.backend.drop(p.main->windowId(), {kPhoto});
+    p.backend.runPosted();
+
+    ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+    EXPECT_NE(p.backend.messageBoxes()[0].prompt.find("otra.gif"), std::string::npos);
+    EXPECT_EQ(p.disk.files[kBackground], GifBytes(9, 9)) << "the later one, asked after";
+}
+
+TEST(PictureConversion, AGifIsStillCopiedByteForByteWithoutDecoding) {
+    Arranged p;
+    const std::string animated = GifBytes(8, 8, 3, 1);
+    p.disk.files["C:\\Fotos\\animada.gif"] = animated;
+
+    p.backend.drop(p.main->windowId(), {"C:\\Fotos\\animada.gif"});
+
+    EXPECT_EQ(p.disk.files[kBackground], animated);
+    EXPECT_EQ(p.pictures.decodes, 0);
+    EXPECT_EQ(p.backend.backgroundRuns(), 0);
+}
+
+} // namespace
+} // namespace velmora_test
