@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main  # noqa: E402
+from harness import builds as only_on  # noqa: E402
 from harness.assistant import AssistantBench  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
 from harness.prefix import user_name  # noqa: E402
@@ -133,6 +134,37 @@ class AnyPicture(SessionTestCase):
         s.key("y")
         launched.wait_no_window(box)
         s.wait(lambda: self.background.read_bytes() == gif, 10, "the GIF, byte for byte")
+
+    # One build is enough: how long the work takes is not the point, only that
+    # the windows live through it.
+    @only_on("windows")
+    def test_while_a_24_megapixel_photo_is_made_the_windows_paint_and_take_no_input(self):
+        s = self.session
+        photo = self.pictures / "enorme.jpg"
+        convert("-size", "6000x4000", "gradient:navy-orange", "-quality", "85", photo)
+        app = Program(s, args=[f"{DOCUMENTS}\\enorme.jpg"])
+        box = app.other_window(TITLE)
+        s.settle(0.3)
+        s.key("y")
+        app.program.wait_no_window(box)
+        g = s.geometry(app.main_window)
+        painted = s.grab(g.x, g.y, g.width, g.height)
+        self.assertTrue(app.is_waiting(), "the main window takes no input meanwhile")
+        app.run(app.VER_FONDO_ACTUAL)
+        # Another window over it and away again: it is whole again.
+        cover = subprocess.Popen(["xmessage", "-geometry", f"{g.width}x{g.height}+{g.x}+{g.y}", "tapa"],
+                                 env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        s.settle(0.5)
+        cover.kill()
+        cover.wait()
+        s.settle(0.5)
+        self.assertEqual(self.background.read_bytes(), ORIGINAL, "still at work: the photo is large")
+        again = s.grab(g.x, g.y, g.width, g.height)
+        self.assertEqual(again._rgb, painted._rgb, "still painted while the work goes on")
+        self.assertEqual(app.program.windows("Imagen de fondo"), [], "the click during the work did nothing")
+        kind, width, height, _ = self.wait_gif()
+        self.assertEqual((kind, width, height), ("GIF", 6000, 4000))
+        app.wait_returned()
 
 
 if __name__ == "__main__":
