@@ -4,7 +4,9 @@
 ; %LOCALAPPDATA%\Programs\Velmora: the program, its guide and the uninstaller.
 ; It adds a Start menu shortcut, offers Velmora in Explorer's "Open with" for
 ; GIF pictures (the open-with list Windows XP reads, and the programmatic id
-; Vista and later read), and an entry in the list of installed programs. The
+; Vista and later read) and, through the open-with lists, for the PNG, JPEG
+; and BMP pictures it makes into GIFs, and an entry in the list of installed
+; programs. The
 ; uninstaller takes away exactly that, and nothing else: never the
 ; messenger's picture, never the copy of its original kept in Documents.
 ; Every key and value it writes lives under HKCU, which no WOW64 view splits.
@@ -22,6 +24,18 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+
+!macro OfferOpenWith EXT
+  WriteRegStr HKCU "${APPLICATION_KEY}\SupportedTypes" "${EXT}" ""
+  WriteRegStr HKCU "${CLASSES}\${EXT}\OpenWithList\velmora.exe" "" ""
+!macroend
+
+!macro WithdrawOpenWith EXT
+  DeleteRegKey HKCU "${CLASSES}\${EXT}\OpenWithList\velmora.exe"
+  ; Shared with other programs: the keys go only if nothing but ours was in them.
+  DeleteRegKey /ifempty /ifnovalues HKCU "${CLASSES}\${EXT}\OpenWithList"
+  DeleteRegKey /ifempty /ifnovalues HKCU "${CLASSES}\${EXT}"
+!macroend
 
 !define PRODUCT "Velmora"
 !define COMPANY "Ostrane Software"
@@ -90,6 +104,12 @@ Section "Velmora"
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open" "FriendlyAppName" "${PRODUCT}"
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\velmora.exe" "%1"'
   WriteRegStr HKCU "${CLASSES}\.gif\OpenWithProgids" "${PROGID}" ""
+  ; The other pictures Velmora takes, in their open-with lists only: their
+  ; own programmatic ids stay the user's.
+  !insertmacro OfferOpenWith ".png"
+  !insertmacro OfferOpenWith ".jpg"
+  !insertmacro OfferOpenWith ".jpeg"
+  !insertmacro OfferOpenWith ".bmp"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -128,6 +148,10 @@ Section "Uninstall"
   DeleteRegKey /ifempty /ifnovalues HKCU "${CLASSES}\.gif\OpenWithList"
   DeleteRegKey /ifempty /ifnovalues HKCU "${CLASSES}\.gif\OpenWithProgids"
   DeleteRegKey /ifempty /ifnovalues HKCU "${CLASSES}\.gif"
+  !insertmacro WithdrawOpenWith ".png"
+  !insertmacro WithdrawOpenWith ".jpg"
+  !insertmacro WithdrawOpenWith ".jpeg"
+  !insertmacro WithdrawOpenWith ".bmp"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   System::Call "${SHELL_CHANGE_NOTIFY}"

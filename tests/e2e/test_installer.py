@@ -4,7 +4,7 @@
 It installs the 32-bit build for the current user (no administrator rights:
 the harness's prefixes give none) in AppData\\Local\\Programs\\Velmora, makes
 a Start menu shortcut whose target starts the program, offers the program in
-"Open with" for GIF pictures, and lists it among the installed programs. Its
+"Open with" for GIF, PNG, JPEG and BMP pictures, and lists it among the installed programs. Its
 uninstaller, run as that list runs it, takes away all of that and nothing
 else: the messenger's picture, the original the program kept in Documents,
 another program's "Open with" entry and every other file stay as they were.
@@ -29,6 +29,8 @@ TITLE = "Velmora"
 CLASSES = "HKCU\\Software\\Classes"
 UNINSTALL = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmora"
 ORIGINAL = b"GIF89a el fondo que traia el Messenger"
+# Offered in "Open with" besides GIF: the pictures the program makes into GIFs.
+OTHER_PICTURES = (".png", ".jpg", ".jpeg", ".bmp")
 
 
 def version():
@@ -131,6 +133,8 @@ class Installer(SessionTestCase):
             (f"{CLASSES}\\.gif\\OpenWithList\\velmora.exe", None, True),
             (f"{CLASSES}\\.gif\\OpenWithProgids", "Velmora.gif", ""),
             (f"{CLASSES}\\Velmora.gif\\shell\\open\\command", "", open_command),
+            *[(f"{CLASSES}\\Applications\\velmora.exe\\SupportedTypes", ext, "") for ext in OTHER_PICTURES],
+            *[(f"{CLASSES}\\{ext}\\OpenWithList\\velmora.exe", None, True) for ext in OTHER_PICTURES],
         ]:
             self.assertEqual(self.reg_query(key, name), data, f"{key} {name}")
 
@@ -170,7 +174,8 @@ class Installer(SessionTestCase):
         # The uninstaller hands its work to a copy of itself and ends at once.
         s.wait(lambda: not s.host_path(str(folder)).exists(), 120, "the uninstaller to remove its folder")
         for key in (UNINSTALL, f"{CLASSES}\\Applications\\velmora.exe", f"{CLASSES}\\Velmora.gif",
-                    f"{CLASSES}\\.gif\\OpenWithList\\velmora.exe"):
+                    f"{CLASSES}\\.gif\\OpenWithList\\velmora.exe",
+                    *[f"{CLASSES}\\{ext}\\OpenWithList\\velmora.exe" for ext in OTHER_PICTURES]):
             self.assertIsNone(self.reg_query(key), f"{key} is left")
         self.assertIsNone(self.reg_query(f"{CLASSES}\\.gif\\OpenWithProgids", "Velmora.gif"))
         self.assertTrue(self.reg_query(f"{CLASSES}\\.gif\\OpenWithList\\otro.exe"), "another program's entry went")
