@@ -114,25 +114,25 @@ class AnyPicture(SessionTestCase):
         self.assertEqual(pixel(rgba, width, 5, 5)[3], 0, "see-through stays see-through")
         self.assertEqual(pixel(rgba, width, 50, 20), (0, 0xc0, 0, 255))
 
+    def open_with(self, name, answer):
+        """Starts velmora.exe with a picture of Documents and answers the one box it shows."""
+        s = self.session
+        launched = s.launch(args=[f"{DOCUMENTS}\\{name}"])
+        main_window = launched.wait_window(TITLE)
+        box = launched.wait_window(TITLE, exclude={main_window})
+        s.settle(0.3)
+        s.key(answer)
+        launched.wait_no_window(box)
+
     def test_what_cannot_be_decoded_is_told_and_a_gif_is_still_copied_as_it_is(self):
         s = self.session
         for name in ("cortada.png", "texto.jpg"):
             with self.subTest(name=name):
-                launched = s.launch(args=[f"{DOCUMENTS}\\{name}"])
-                main_window = launched.wait_window(TITLE)
-                box = launched.wait_window(TITLE, exclude={main_window})
-                s.settle(0.3)
-                s.key("Return")
-                launched.wait_no_window(box)
+                self.open_with(name, "Return")  # the message, before any question
                 self.assertEqual(self.background.read_bytes(), ORIGINAL)
                 s.end_programs()
         gif = (self.pictures / "animada.gif").read_bytes()
-        launched = s.launch(args=[f"{DOCUMENTS}\\animada.gif"])
-        main_window = launched.wait_window(TITLE)
-        box = launched.wait_window(TITLE, exclude={main_window})
-        s.settle(0.3)
-        s.key("y")
-        launched.wait_no_window(box)
+        self.open_with("animada.gif", "y")
         s.wait(lambda: self.background.read_bytes() == gif, 10, "the GIF, byte for byte")
 
     # One build is enough: how long the work takes is not the point, only that
