@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -125,6 +126,11 @@ struct RoundTrip {
     int tableSize; // entries the colour table must have
     int codeSize;  // the LZW minimum code size byte
 };
+
+// Cases print as their names, not as their bytes.
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GifRoundTrip : public testing::TestWithParam<RoundTrip> {};
 

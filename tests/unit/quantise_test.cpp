@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -70,6 +71,11 @@ struct FewColours {
     Picture picture;
     std::size_t entries; // the palette's size, the transparent entry included
 };
+
+// Cases print as their names, not as their bytes.
+void PrintTo(const FewColours& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuantiseFewColours : public testing::TestWithParam<FewColours> {};
 
