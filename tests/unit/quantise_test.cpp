@@ -162,6 +162,23 @@ TEST(Quantise, OneColourTooManyIsQuantisedWithinTheLimit) {
     }
 }
 
+// A screenshot's few hundred colours, crowded: 300 shades around a dozen
+// colours, each shade a patch of its own. All 256 entries are used on them,
+// and nearly every patch keeps its exact colour.
+TEST(Quantise, AFewHundredCrowdedColoursUseEveryEntry) {
+    const std::uint32_t bases[] = {0x000000, 0x204060, 0xF0F0F0, 0x806040, 0x10E020, 0xE01010,
+                                   0x3030C0, 0xC0C000, 0x00C0C0, 0x7F7F7F, 0xA050F0, 0x402010};
+    const Picture in = Make(300 * 4, 6, [&](int x, int) {
+        const int shade = x / 4;
+        const auto offset = static_cast<std::uint32_t>(shade / 12);
+        return Argb(255, bases[shade % 12] + ((offset % 5) << 16) + ((offset / 5) << 8));
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    EXPECT_EQ(out.palette.size(), 256u);
+    EXPECT_GT(Psnr(in, out), 45.0);
+}
+
 // Smooth gradients under a little noise: a photograph's kind of colours.
 Picture PhotoLike(int width, int height, unsigned seed) {
     std::mt19937 random(seed);
