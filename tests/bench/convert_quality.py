@@ -215,7 +215,10 @@ def main():
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")
     notes = sorted({p.results["GDI+"].note for p in photos if p.results["GDI+"].note})
     for note in notes:
-        print(f"\nGDI+ under Wine: no GIF written: {note}.")
+        print(f"\nGDI+ under Wine wrote no GIF: {note}.")
+        if "UnknownImageFormat" in note:
+            print("This Wine's GDI+ loads the JPEGs but has no GIF encoder behind the CLSID "
+                  "{557CF402-1A04-11D3-9A73-0000F87E4A9F}; GDI+'s column stays empty.")
 
     misses = []
     goals = []
