@@ -73,7 +73,8 @@ class SmallColourSet {
 };
 
 // Every pixel its own colour, when all fit in 256 entries with the
-// transparent one. False, and the picture untouched, when they do not.
+// transparent one. False when they do not: the palette is then still empty,
+// and the indices are all written again.
 bool QuantiseExactly(const Picture& picture, bool anyTransparent, IndexedPicture& out) {
     const std::size_t room = anyTransparent ? 255 : 256;
     auto set = std::make_unique<SmallColourSet>(room);
