@@ -224,9 +224,9 @@ bool Cut(const CumulativeMoments& m, Box& box, Box& other) {
     int bestAxis = -1, bestAt = 0;
     for (int axis = 0; axis < 3; ++axis) {
         for (int at = box.lo[axis] + 1; at < box.hi[axis]; ++at) {
-            Box part = box;
-            part.hi[axis] = at;
-            const Moments half = m.of(part);
+            Box lower = box;
+            lower.hi[axis] = at;
+            const Moments half = m.of(lower);
             const Moments rest = whole - half;
             if (half.w <= 0 || rest.w <= 0)
                 continue;
