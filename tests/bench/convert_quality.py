@@ -124,12 +124,16 @@ def run_gdiplus(photos, originals, work):
     with Session("convert-quality") as session:
         output = session.wine(str(GDIPLUS), *args, timeout=1800)
     lines = [line.split() for line in output.splitlines() if line.strip()]
-    lines = [line for line in lines if len(line) == 2 and line[0].lstrip("-").isdigit()]
+    lines = [line for line in lines if len(line) == 3 and line[0].lstrip("-").isdigit()]
     results = {}
     for p, line in zip(photos, lines):
-        status, ms = int(line[0]), float(line[1])
-        if status != 0:
-            results[p.name] = Result(note=f"GDI+ status {status} ({GDIPLUS_STATUS.get(status, '?')})")
+        load, save, ms = int(line[0]), int(line[1]), float(line[2])
+        if load != 0:
+            results[p.name] = Result(note=f"loading the JPEG failed, status {load} "
+                                          f"({GDIPLUS_STATUS.get(load, '?')})")
+        elif save != 0:
+            results[p.name] = Result(note=f"the JPEG loaded, saving as GIF failed, status {save} "
+                                          f"({GDIPLUS_STATUS.get(save, '?')})")
         else:
             results[p.name] = Result(psnr(originals[p.name], work / f"{p.name}.gdiplus.gif"), ms)
     for p in photos[len(lines):]:
@@ -215,7 +219,10 @@ def main():
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")
     notes = sorted({p.results["GDI+"].note for p in photos if p.results["GDI+"].note})
     for note in notes:
-        print(f"\nGDI+ under Wine: no GIF written: {note}.")
+        print(f"\nGDI+ under Wine wrote no GIF: {note}.")
+        if "saving as GIF failed" in note and "UnknownImageFormat" in note:
+            print("This Wine's GDI+ has no GIF encoder behind the CLSID "
+                  "{557CF402-1A04-11D3-9A73-0000F87E4A9F}; GDI+'s column stays empty.")
 
     misses = []
     goals = []

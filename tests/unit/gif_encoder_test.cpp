@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,11 @@ struct RoundTrip {
     int codeSize;  // the LZW minimum code size byte
 };
 
+// Cases print as their names, not as their bytes.
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GifRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 // Random indices are the hardest data for LZW: every few pixels make a new
@@ -215,6 +221,32 @@ TEST(GifEncoder, MarksTheTransparentIndexInAGraphicControlExtension) {
     EXPECT_TRUE(std::search(gif.begin(), gif.end(), graphicControl.begin(), graphicControl.end()) ==
                 gif.end());
     EXPECT_EQ(Decode(gif).transparent, -1);
+}
+
+// An icon's worth of colours with transparent holes, through both halves:
+// every opaque pixel reads back as its own colour, every hole as transparent.
+TEST(GifEncoder, AQuantisedIconReadsBackPixelForPixel) {
+    image::Picture icon;
+    icon.width = 45;
+    icon.height = 29;
+    for (int i = 0; i < icon.width * icon.height; ++i)
+        icon.pixels.push_back(
+            i % 11 == 0
+                ? 0x00FFFFFFu
+                : 0xFF000000u | ((static_cast<std::uint32_t>(i) * 40503u) % 97u * 0x020301u));
+    const IndexedPicture indexed = image::Quantise(icon);
+    const Decoded d = Decode(EncodeGif(indexed));
+    ASSERT_EQ(d.indices.size(), icon.pixels.size());
+    ASSERT_GE(d.transparent, 0);
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+        if (i % 11 == 0) {
+            EXPECT_EQ(d.indices[i], d.transparent) << "pixel " << i;
+            continue;
+        }
+        const auto& c = d.colours[d.indices[i]];
+        const std::uint32_t rgb = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+        ASSERT_EQ(rgb, icon.pixels[i] & 0xFFFFFF) << "pixel " << i;
+    }
 }
 
 TEST(GifEncoder, RefusesWhatNoGifCanHold) {

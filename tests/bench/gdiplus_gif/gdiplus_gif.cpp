@@ -4,8 +4,9 @@
 //
 //     velmora_bench_gdiplus_gif IN OUT [IN OUT ...]
 //
-// Prints one line a picture: "<status> <load+save ms>", status being GDI+'s
-// (0 is Ok), so that the bench can tell a writer that is missing from one that
+// Prints one line a picture: "<load status> <save status> <load+save ms>",
+// statuses being GDI+'s (0 is Ok; the save's is -1 when the load failed), so
+// that the bench can tell a reader or a writer that is missing from one that
 // failed.
 #include <windows.h>
 // Left out by WIN32_LEAN_AND_MEAN, needed by GDI+.
@@ -28,15 +29,20 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
            static_cast<double>(frequency.QuadPart);
 }
 
-int Convert(const wchar_t* in, const wchar_t* out) {
+struct Statuses {
+    int load;
+    int save;
+};
+
+Statuses Convert(const wchar_t* in, const wchar_t* out) {
     using namespace Gdiplus::DllExports;
     Gdiplus::GpBitmap* bitmap = nullptr;
-    Gdiplus::GpStatus status = GdipCreateBitmapFromFile(in, &bitmap);
-    if (status != Gdiplus::Ok)
-        return status;
-    status = GdipSaveImageToFile(bitmap, out, &kGifEncoder, nullptr);
+    const Gdiplus::GpStatus load = GdipCreateBitmapFromFile(in, &bitmap);
+    if (load != Gdiplus::Ok)
+        return {load, -1};
+    const Gdiplus::GpStatus save = GdipSaveImageToFile(bitmap, out, &kGifEncoder, nullptr);
     GdipDisposeImage(bitmap);
-    return status;
+    return {load, save};
 }
 
 } // namespace
@@ -55,9 +61,9 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         LARGE_INTEGER start, end;
         QueryPerformanceCounter(&start);
-        const int status = Convert(argv[i], argv[i + 1]);
+        const Statuses status = Convert(argv[i], argv[i + 1]);
         QueryPerformanceCounter(&end);
-        std::printf("%d %.1f\n", status, Milliseconds(start, end));
+        std::printf("%d %d %.1f\n", status.load, status.save, Milliseconds(start, end));
         std::fflush(stdout);
     }
     Gdiplus::GdiplusShutdown(token);

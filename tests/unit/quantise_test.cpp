@@ -1,0 +1,303 @@
+// The quantiser: pictures whose colours fit keep every pixel exactly, with one
+// entry for all transparent pixels; pictures of more colours get at most 256
+// entries, a faithful picture, and error diffusion that keeps each area's
+// average colour; odd sizes and transparency everywhere break nothing; sizes
+// that do not match the pixels are refused.
+#include "image/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+using image::IndexedPicture;
+using image::Picture;
+using image::Quantise;
+
+constexpr std::uint32_t Argb(std::uint32_t alpha, std::uint32_t rgb) {
+    return (alpha << 24) | (rgb & 0xFFFFFF);
+}
+
+Picture Make(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p.pixels.push_back(pixel(x, y));
+    return p;
+}
+
+std::uint32_t RgbOf(const std::array<std::uint8_t, 3>& c) {
+    return (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+}
+
+// Every index is in the palette, which has at most 256 entries; transparent
+// pixels, and only they, take the transparent index.
+void ExpectWellFormed(const Picture& in, const IndexedPicture& out) {
+    EXPECT_EQ(out.width, in.width);
+    EXPECT_EQ(out.height, in.height);
+    ASSERT_EQ(out.indices.size(), in.pixels.size());
+    EXPECT_LE(out.palette.size(), 256u);
+    for (std::size_t i = 0; i < in.pixels.size(); ++i) {
+        ASSERT_LT(out.indices[i], out.palette.size()) << "pixel " << i;
+        const bool transparent = (in.pixels[i] >> 24) < image::kOpaqueAlpha;
+        ASSERT_EQ(out.indices[i] == out.transparent, transparent) << "pixel " << i;
+    }
+}
+
+double Psnr(const Picture& in, const IndexedPicture& out) {
+    double squares = 0;
+    for (std::size_t i = 0; i < in.pixels.size(); ++i) {
+        const std::uint32_t want = in.pixels[i];
+        const auto& got = out.palette[out.indices[i]];
+        for (int ch = 0; ch < 3; ++ch) {
+            const double d = static_cast<double>((want >> (16 - 8 * ch)) & 0xFF) - got[ch];
+            squares += d * d;
+        }
+    }
+    const double mse = squares / (3.0 * static_cast<double>(in.pixels.size()));
+    return 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+struct FewColours {
+    const char* name;
+    Picture picture;
+    std::size_t entries; // the palette's size, the transparent entry included
+};
+
+// Cases print as their names, not as their bytes.
+void PrintTo(const FewColours& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuantiseFewColours : public testing::TestWithParam<FewColours> {};
+
+TEST_P(QuantiseFewColours, KeepsEveryPixelExactly) {
+    const FewColours& c = GetParam();
+    const IndexedPicture out = Quantise(c.picture);
+    ExpectWellFormed(c.picture, out);
+    EXPECT_EQ(out.palette.size(), c.entries);
+    for (std::size_t i = 0; i < c.picture.pixels.size(); ++i) {
+        if (out.indices[i] == out.transparent)
+            continue;
+        ASSERT_EQ(RgbOf(out.palette[out.indices[i]]), c.picture.pixels[i] & 0xFFFFFF)
+            << "pixel " << i;
+    }
+}
+
+std::uint32_t Scattered(int i) {
+    return static_cast<std::uint32_t>(i) * 2654435761u & 0xFFFFFF;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, QuantiseFewColours,
+    testing::Values(
+        FewColours{"one_pixel", Make(1, 1, [](int, int) { return Argb(255, 0x123456); }), 1},
+        FewColours{"one_transparent_pixel", Make(1, 1, [](int, int) { return Argb(0, 0x123456); }),
+                   1},
+        FewColours{"all_transparent_of_many_colours",
+                   Make(33, 7, [](int x, int y) { return Argb(x % 128, Scattered(x + 33 * y)); }),
+                   1},
+        FewColours{"one_colour", Make(50, 40, [](int, int) { return Argb(255, 0xFF8000); }), 1},
+        FewColours{"a_column_of_200_colours",
+                   Make(1, 300, [](int, int y) { return Argb(255, Scattered(y % 200)); }), 200},
+        FewColours{"a_row_of_256_colours",
+                   Make(700, 1, [](int x, int) { return Argb(255, Scattered(x % 256)); }), 256},
+        // Colours one level apart stay apart: no histogram precision is lost.
+        FewColours{
+            "256_neighbouring_greys",
+            Make(37, 23, [](int x, int y) { return Argb(255, ((x + 37 * y) % 256) * 0x010101); }),
+            256},
+        FewColours{"255_colours_and_transparency",
+                   Make(61, 19,
+                        [](int x, int y) {
+                            const int i = x + 61 * y;
+                            return i % 256 == 255 ? Argb(0, 0) : Argb(255, Scattered(i % 256));
+                        }),
+                   256},
+        // Alpha below 128 is transparent, from 128 up it is ignored.
+        FewColours{
+            "alpha_threshold",
+            Make(256, 3,
+                 [](int x, int y) { return Argb(static_cast<std::uint32_t>(x), 0x336699 + y); }),
+            4}),
+    [](const testing::TestParamInfo<FewColours>& info) { return std::string(info.param.name); });
+
+TEST(Quantise, TransparentPixelsShareOneEntryBesideTheColours) {
+    const Picture in = Make(40, 30, [](int x, int y) {
+        return (x + y) % 3 == 0 ? Argb(static_cast<std::uint32_t>(x), 0xABCDEF)
+                                : Argb(255, 0x102030);
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    ASSERT_EQ(out.palette.size(), 2u);
+    EXPECT_GE(out.transparent, 0);
+    EXPECT_EQ(RgbOf(out.palette[1 - static_cast<std::size_t>(out.transparent)]), 0x102030u);
+}
+
+// One colour more than fits: the palette is chosen, and still holds the
+// transparent entry that no opaque pixel takes.
+TEST(Quantise, OneColourTooManyIsQuantisedWithinTheLimit) {
+    struct Case {
+        const char* name;
+        Picture picture;
+    };
+    const Case cases[] = {
+        {"257 opaque colours", Make(257, 3, [](int x, int) { return Argb(255, Scattered(x)); })},
+        {"256 colours and transparency",
+         Make(257, 3, [](int x, int) { return x == 256 ? Argb(3, 0) : Argb(255, Scattered(x)); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndexedPicture out = Quantise(c.picture);
+        ExpectWellFormed(c.picture, out);
+        EXPECT_GE(out.palette.size(), 200u);
+    }
+}
+
+// A screenshot's few hundred colours, crowded: 300 shades around a dozen
+// colours, each shade a patch of its own. All 256 entries are used on them,
+// and nearly every patch keeps its exact colour.
+TEST(Quantise, AFewHundredCrowdedColoursUseEveryEntry) {
+    const std::uint32_t bases[] = {0x000000, 0x204060, 0xF0F0F0, 0x806040, 0x10E020, 0xE01010,
+                                   0x3030C0, 0xC0C000, 0x00C0C0, 0x7F7F7F, 0xA050F0, 0x402010};
+    const Picture in = Make(300 * 4, 6, [&](int x, int) {
+        const int shade = x / 4;
+        const auto offset = static_cast<std::uint32_t>(shade / 12);
+        return Argb(255, bases[shade % 12] + ((offset % 5) << 16) + ((offset / 5) << 8));
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    EXPECT_EQ(out.palette.size(), 256u);
+    EXPECT_GT(Psnr(in, out), 45.0);
+}
+
+// Smooth gradients under a little noise: a photograph's kind of colours.
+Picture PhotoLike(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0, 4);
+    return Make(width, height, [&](int x, int y) {
+        const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+        const auto level = [&](double value) {
+            return static_cast<std::uint32_t>(std::clamp(value + noise(random), 0.0, 255.0));
+        };
+        const std::uint32_t r = level(255 * u * v + 40 * std::sin(9 * v));
+        const std::uint32_t g = level(200 * (1 - u) + 50 * std::cos(7 * u * v));
+        const std::uint32_t b = level(128 + 127 * std::sin(5 * u + 3 * v));
+        return Argb(255, (r << 16) | (g << 8) | b);
+    });
+}
+
+TEST(Quantise, APhotographKeepsItsLikeness) {
+    const Picture in = PhotoLike(320, 240, 11);
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    EXPECT_EQ(out.palette.size(), 256u);
+    EXPECT_EQ(out.transparent, -1);
+    // A uniform palette of 6 x 7 x 6 levels gives about 25 dB here; ours 32.7.
+    EXPECT_GT(Psnr(in, out), 31.5);
+}
+
+// 1024 tiles of random colours, far more than 256 entries can hold: error
+// diffusion keeps each tile's average colour close to its own; mapping each
+// pixel to its nearest entry alone would not. (A tile at the edge of the
+// colour cube may lie outside every mix of entries, so only the mean is held.)
+TEST(Quantise, DiffusionKeepsEachAreasAverageColour) {
+    constexpr int kTile = 16, kTiles = 32;
+    std::mt19937 random(5);
+    std::vector<std::uint32_t> tileColour(kTiles * kTiles);
+    for (std::uint32_t& c : tileColour)
+        c = random() & 0xFFFFFF;
+    const Picture in = Make(kTile * kTiles, kTile * kTiles, [&](int x, int y) {
+        return Argb(255, tileColour[static_cast<std::size_t>(y / kTile * kTiles + x / kTile)]);
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    double total = 0;
+    for (int t = 0; t < kTiles * kTiles; ++t) {
+        std::array<double, 3> sum{};
+        const int x0 = t % kTiles * kTile, y0 = t / kTiles * kTile;
+        // The tile's inside: at its edges the error of the neighbours arrives.
+        for (int y = y0 + 2; y < y0 + kTile - 2; ++y)
+            for (int x = x0 + 2; x < x0 + kTile - 2; ++x) {
+                const auto& c =
+                    out.palette[out.indices[static_cast<std::size_t>(y) * in.width + x]];
+                for (int ch = 0; ch < 3; ++ch)
+                    sum[ch] += c[ch];
+            }
+        for (int ch = 0; ch < 3; ++ch) {
+            const double mean = sum[ch] / ((kTile - 4) * (kTile - 4));
+            const double want = (tileColour[static_cast<std::size_t>(t)] >> (16 - 8 * ch)) & 0xFF;
+            total += std::abs(mean - want);
+        }
+    }
+    // Each pixel's nearest entry alone: 7.0 levels on average; ours 1.9.
+    EXPECT_LT(total / (3 * kTiles * kTiles), 3.0);
+}
+
+// Thin and empty pictures, transparent holes in a photograph, and whether the
+// same picture gives the same result.
+TEST(Quantise, OddShapesAndHolesBreakNothing) {
+    struct Case {
+        const char* name;
+        Picture picture;
+    };
+    std::mt19937 random(3);
+    const Case cases[] = {
+        {"no pixels", Make(0, 0, [](int, int) { return 0u; })},
+        {"no rows", Make(9, 0, [](int, int) { return 0u; })},
+        {"no columns", Make(0, 9, [](int, int) { return 0u; })},
+        {"a row of noise", Make(70000, 1, [&](int, int) { return Argb(255, random()); })},
+        {"a column of noise", Make(1, 70000, [&](int, int) { return Argb(255, random()); })},
+        {"two pixels of noise", Make(2, 1, [&](int, int) { return Argb(255, random()); })},
+        {"noise with holes", Make(123, 77,
+                                  [&](int, int) {
+                                      const std::uint32_t v = random();
+                                      return v % 7 == 0 ? Argb(127, v) : Argb(128 + v % 128, v);
+                                  })},
+        {"extremes of every channel",
+         Make(64, 64,
+              [&](int x, int y) {
+                  return Argb(255, ((x * 37 + y * 11) % 8 == 0 ? 0xFFFFFFu : 0u) ^
+                                       (random() & 0x0F0F0F));
+              })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndexedPicture out = Quantise(c.picture);
+        ExpectWellFormed(c.picture, out);
+        const IndexedPicture again = Quantise(c.picture);
+        EXPECT_EQ(again.indices, out.indices);
+        EXPECT_EQ(again.palette, out.palette);
+    }
+}
+
+TEST(Quantise, RefusesPixelsThatDoNotMatchTheSize) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::size_t pixels;
+    };
+    const Case cases[] = {
+        {"one pixel short", 4, 3, 11},   {"one pixel over", 4, 3, 13},
+        {"pixels but no size", 0, 0, 1}, {"a negative width", -2, -3, 6},
+        {"a negative height", 3, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p;
+        p.width = c.width;
+        p.height = c.height;
+        p.pixels.assign(c.pixels, Argb(255, 0x808080));
+        EXPECT_THROW(Quantise(p), std::invalid_argument);
+    }
+}
+
+} // namespace
