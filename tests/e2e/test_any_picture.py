@@ -7,7 +7,9 @@ picture's own size in place of lvback.gif, which an independent reader
 (ImageMagick) reads back: the photo upright, the see-through parts
 transparent. A PNG cut short and a text file named .jpg are told and leave
 lvback.gif byte for byte; a GIF is still copied as it is. The messenger's
-own picture is kept before the first change.
+own picture is kept before the first change. While a 24-megapixel photo is
+made, the main window stays painted, shows the wait cursor and takes no
+click.
 """
 
 import os
@@ -21,8 +23,9 @@ from harness import SessionTestCase, main  # noqa: E402
 from harness import builds as only_on  # noqa: E402
 from harness.assistant import AssistantBench  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
+from harness.pointer import pointer_look  # noqa: E402
 from harness.prefix import user_name  # noqa: E402
-from harness.program import Program  # noqa: E402
+from harness.program import PANEL, Program, on_screen  # noqa: E402
 
 TITLE = "Velmora"
 DIALOG = "Open"
@@ -113,6 +116,15 @@ class AnyPicture(SessionTestCase):
         self.assertEqual((kind, width, height), ("GIF", 64, 48))
         self.assertEqual(pixel(rgba, width, 5, 5)[3], 0, "see-through stays see-through")
         self.assertEqual(pixel(rgba, width, 50, 20), (0, 0xc0, 0, 255))
+        s.end_programs()
+
+        self.background.write_bytes(ORIGINAL)
+        self.open_with("dibujo.bmp", "y")
+        kind, width, height, rgba = self.wait_gif()
+        self.assertEqual((kind, width, height), ("GIF", 50, 40))
+        top, bottom = pixel(rgba, width, 25, 0), pixel(rgba, width, 25, 39)
+        self.assertGreater(min(top[0], top[1]), 200, f"yellow on top: {top}")
+        self.assertLess(bottom[1], 100, f"purple below: {bottom}")
 
     def open_with(self, name, answer):
         """Starts velmora.exe with a picture of Documents and answers the one box it shows."""
@@ -145,8 +157,13 @@ class AnyPicture(SessionTestCase):
         app = Program(s, args=[f"{DOCUMENTS}\\enorme.jpg"])
         box = app.other_window(TITLE)
         s.settle(0.3)
+        s.move(*on_screen(*PANEL))
+        arrow = pointer_look(s.display.name)
         s.key("y")
         app.program.wait_no_window(box)
+        s.move(*on_screen(PANEL[0] + 4, PANEL[1] + 4))
+        s.settle(0.3)
+        self.assertNotEqual(pointer_look(s.display.name), arrow, "the wait cursor over the main window")
         g = s.geometry(app.main_window)
         painted = s.grab(g.x, g.y, g.width, g.height)
         self.assertTrue(app.is_waiting(), "the main window takes no input meanwhile")
@@ -165,6 +182,9 @@ class AnyPicture(SessionTestCase):
         kind, width, height, _ = self.wait_gif()
         self.assertEqual((kind, width, height), ("GIF", 6000, 4000))
         app.wait_returned()
+        s.move(*on_screen(*PANEL))
+        s.settle(0.3)
+        self.assertEqual(pointer_look(s.display.name), arrow, "the arrow again once done")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // end, stay inside the bytes (the sanitizers watch), and let through only
 // pictures within the bounds the decoder is promised: size, frames, and the
 // pixels of all frames together. Its two answers must agree.
+#include "sys/exif_orientation.h"
 #include "sys/picture_check.h"
 
 #include <cstddef>
@@ -41,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(std::uint64_t{converted.size.width} * converted.size.height <=
                 sys::kMaxConvertedPixels);
     }
+    const int orientation = sys::JpegOrientation(bytes);
+    Require(orientation >= 1 && orientation <= 8);
     return 0;
 }
