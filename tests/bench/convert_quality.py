@@ -231,8 +231,9 @@ def main():
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")
-    print(f"\n{system}: the GIF of GDI+'s encoder, or of WIC's (WIC's palette of 256 colours, its error "
-          f"diffusion, its GIF encoder) where GDI+ cannot save one; times include decoding the JPEG.")
+    print(f"\n{system}: the GIF of GDI+'s encoder, or where GDI+ cannot save one, of WIC's (WIC's palette "
+          f"of 256 colours, its conversion to 8 bits a pixel with error diffusion asked for, its GIF "
+          f"encoder); times include decoding the JPEG.")
     for writer in writers:
         names = [p.name for p in photos if p.results["system"].writer == writer]
         print(f"Written by {writer}: {len(names)} of {len(photos)} pictures.")

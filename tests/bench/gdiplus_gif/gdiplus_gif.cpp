@@ -4,7 +4,9 @@
 // answers UnknownImageFormat), the Windows Imaging Component does it instead:
 // the picture decoded by WIC, given a palette of 256 colours by WIC's own
 // quantiser (IWICPalette::InitializeFromBitmap), converted to 8 bits a pixel
-// with WIC's error diffusion and written by WIC's GIF encoder.
+// with WIC's error diffusion and written by WIC's GIF encoder. (Wine 8's
+// converter takes no notice of the dither asked for: each pixel gets its
+// nearest palette colour.)
 //
 //     velmora_bench_gdiplus_gif IN OUT [IN OUT ...]
 //
