@@ -4,8 +4,11 @@
 Each photograph is made into a GIF three ways: by our quantiser and writer
 (tests/bench/convert.cpp, `velmora_bench_convert`, built optimised), by
 ImageMagick (`/usr/bin/convert photo.jpg -colors 256 -dither FloydSteinberg
-out.gif`), and by the system's GDI+ GIF encoder under Wine
-(tests/bench/gdiplus_gif, built by the `windows` preset). Each GIF is read back
+out.gif`), and by the system's own encoder under Wine (tests/bench/gdiplus_gif,
+built by the `windows` preset): GDI+'s GIF encoder, or where GDI+ cannot save a
+GIF (Wine 8's cannot), the Windows Imaging Component's: WIC's 256-colour
+palette of the picture, its error diffusion and its GIF encoder. The table
+names the one that wrote the GIFs. Each GIF is read back
 by ImageMagick and compared with the photograph's own pixels, as ImageMagick
 decodes them: PSNR over the R, G and B channels of every pixel, in dB.
 
@@ -20,9 +23,9 @@ program gets its pixels from the system's decoder); ImageMagick's is its whole
 command, decoding the JPEG included. The speed goal compares the totals over
 the set, and the 24-megapixel picture on its own.
 
-Goals: our mean PSNR above ImageMagick's and above GDI+'s (when Wine's GDI+
-writes GIFs at all; when it cannot, the table says so and that goal is not
-judged), our total time no more than ImageMagick's, and on the 24-megapixel
+Goals: our mean PSNR above ImageMagick's and above the system encoder's (when
+neither GDI+ nor WIC writes GIFs under this Wine, the table says why and that
+goal is not judged), our total time no more than ImageMagick's, and on the 24-megapixel
 picture too. Exits non-zero when one is missed.
 
     tests/bench/convert_quality.py [--no-gdiplus] [--keep DIR]
@@ -60,6 +63,7 @@ class Result:
     psnr: float | None = None
     ms: float | None = None
     note: str = ""
+    writer: str = ""  # the system encoder that wrote the GIF: "GDI+" or "WIC"
 
 
 @dataclass
@@ -114,30 +118,36 @@ def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
-def run_gdiplus(photos, originals, work):
-    """All photographs through one Wine process; a Result for each."""
+def run_system(photos, originals, work):
+    """All photographs through one Wine process, GDI+ and else WIC; a Result for each."""
     from harness import Session  # noqa: E402 (the harness is only needed here)
 
     args = []
     for p in photos:
-        args += [windows_path(p.path), windows_path(work / f"{p.name}.gdiplus.gif")]
+        args += [windows_path(p.path), windows_path(work / f"{p.name}.system.gif")]
     with Session("convert-quality") as session:
         output = session.wine(str(GDIPLUS), *args, timeout=1800)
-    lines = [line.split() for line in output.splitlines() if line.strip()]
-    lines = [line for line in lines if len(line) == 3 and line[0].lstrip("-").isdigit()]
+    # "<GDI+ load> <GDI+ save> <ms> <writer> [why WIC wrote nothing]", one a
+    # picture; Wine's own messages may come in between.
+    lines = [line.split(maxsplit=4) for line in output.splitlines() if line.strip()]
+    lines = [line for line in lines
+             if len(line) >= 4 and line[0].lstrip("-").isdigit() and line[1].lstrip("-").isdigit()
+             and line[3] in ("GDI+", "WIC", "none")]
     results = {}
     for p, line in zip(photos, lines):
-        load, save, ms = int(line[0]), int(line[1]), float(line[2])
-        if load != 0:
-            results[p.name] = Result(note=f"loading the JPEG failed, status {load} "
-                                          f"({GDIPLUS_STATUS.get(load, '?')})")
-        elif save != 0:
-            results[p.name] = Result(note=f"the JPEG loaded, saving as GIF failed, status {save} "
-                                          f"({GDIPLUS_STATUS.get(save, '?')})")
+        load, save, ms, writer = int(line[0]), int(line[1]), float(line[2]), line[3]
+        gdiplus = (f"GDI+ loaded the JPEG, saving as GIF failed, status {save} "
+                   f"({GDIPLUS_STATUS.get(save, '?')})" if load == 0 else
+                   f"GDI+ could not load the JPEG, status {load} ({GDIPLUS_STATUS.get(load, '?')})")
+        if writer == "GDI+":
+            results[p.name] = Result(psnr(originals[p.name], work / f"{p.name}.system.gif"), ms, writer=writer)
+        elif writer == "WIC":
+            results[p.name] = Result(psnr(originals[p.name], work / f"{p.name}.system.gif"), ms, gdiplus, writer)
         else:
-            results[p.name] = Result(psnr(originals[p.name], work / f"{p.name}.gdiplus.gif"), ms)
+            wic = line[4] if len(line) > 4 else "no reason given"
+            results[p.name] = Result(note=f"{gdiplus}; WIC: {wic}")
     for p in photos[len(lines):]:
-        results[p.name] = Result(note="no answer from the GDI+ program")
+        results[p.name] = Result(note="no answer from the system encoder's program")
     return results
 
 
@@ -147,7 +157,8 @@ def fmt(value, digits):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--no-gdiplus", action="store_true", help="leave out GDI+ under Wine")
+    parser.add_argument("--no-gdiplus", action="store_true",
+                        help="leave out the system encoder (GDI+ or WIC) under Wine")
     parser.add_argument("--keep", type=Path, help="write the GIFs to this folder and keep them")
     args = parser.parse_args()
 
@@ -179,22 +190,25 @@ def main():
                   f"ImageMagick {p.results['ImageMagick'].psnr:6.2f} dB {p.results['ImageMagick'].ms:7.0f} ms",
                   file=sys.stderr)
         if args.no_gdiplus:
-            gdiplus = {p.name: Result(note="left out (--no-gdiplus)") for p in photos}
+            system = {p.name: Result(note="left out (--no-gdiplus)") for p in photos}
         else:
-            gdiplus = run_gdiplus(photos, originals, work)
+            system = run_system(photos, originals, work)
         for p in photos:
-            p.results["GDI+"] = gdiplus[p.name]
+            p.results["system"] = system[p.name]
         originals.clear()
 
-    tools = ("ours", "ImageMagick", "GDI+")
-    header = ("Photograph", "size", "ours dB", "ImageMagick dB", "GDI+ dB", "ours ms", "ImageMagick ms",
-              "GDI+ ms")
+    tools = ("ours", "ImageMagick", "system")
+    # The system column is named after the encoder that wrote its GIFs.
+    writers = [w for w in ("GDI+", "WIC") if any(p.results["system"].writer == w for p in photos)]
+    system = f"system ({'/'.join(writers)})" if writers else "system"
+    header = ("Photograph", "size", "ours dB", "ImageMagick dB", f"{system} dB", "ours ms",
+              "ImageMagick ms", f"{system} ms")
     rows = []
     for p in photos:
         r = p.results
         rows.append((p.name, f"{p.width}x{p.height}", fmt(r["ours"].psnr, 2), fmt(r["ImageMagick"].psnr, 2),
-                     fmt(r["GDI+"].psnr, 2), fmt(r["ours"].ms, 0), fmt(r["ImageMagick"].ms, 0),
-                     fmt(r["GDI+"].ms, 0)))
+                     fmt(r["system"].psnr, 2), fmt(r["ours"].ms, 0), fmt(r["ImageMagick"].ms, 0),
+                     fmt(r["system"].ms, 0)))
 
     def mean_psnr(tool):
         values = [p.results[tool].psnr for p in photos]
@@ -207,8 +221,8 @@ def main():
     means = {t: mean_psnr(t) for t in tools}
     totals = {t: total_ms(t) for t in tools}
     rows.append(("mean PSNR / total time", "", fmt(means["ours"], 2), fmt(means["ImageMagick"], 2),
-                 fmt(means["GDI+"], 2), fmt(totals["ours"], 0), fmt(totals["ImageMagick"], 0),
-                 fmt(totals["GDI+"], 0)))
+                 fmt(means["system"], 2), fmt(totals["ours"], 0), fmt(totals["ImageMagick"], 0),
+                 fmt(totals["system"], 0)))
 
     print(f"Measured {datetime.date.today().isoformat()}: {len(photos)} pictures; PSNR in dB over the R, G "
           f"and B of every pixel against ImageMagick's decoding of the JPEG; times in ms, ours for "
@@ -217,12 +231,22 @@ def main():
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")
-    notes = sorted({p.results["GDI+"].note for p in photos if p.results["GDI+"].note})
+    print(f"\n{system}: the GIF of GDI+'s encoder, or where GDI+ cannot save one, of WIC's (WIC's palette "
+          f"of 256 colours, its conversion to 8 bits a pixel with error diffusion asked for, its GIF "
+          f"encoder); times include decoding the JPEG.")
+    for writer in writers:
+        names = [p.name for p in photos if p.results["system"].writer == writer]
+        print(f"Written by {writer}: {len(names)} of {len(photos)} pictures.")
+    notes = sorted({p.results["system"].note for p in photos
+                    if p.results["system"].note and p.results["system"].writer == "WIC"})
     for note in notes:
-        print(f"\nGDI+ under Wine wrote no GIF: {note}.")
-        if "saving as GIF failed" in note and "UnknownImageFormat" in note:
-            print("This Wine's GDI+ has no GIF encoder behind the CLSID "
-                  "{557CF402-1A04-11D3-9A73-0000F87E4A9F}; GDI+'s column stays empty.")
+        print(f"Why not GDI+: {note}.")
+    notes = sorted({p.results["system"].note for p in photos if p.results["system"].psnr is None})
+    for note in notes:
+        print(f"\nThe system wrote no GIF under Wine: {note}.")
+    if any("UnknownImageFormat" in p.results["system"].note for p in photos):
+        print("This Wine's GDI+ has no GIF encoder behind the CLSID "
+              "{557CF402-1A04-11D3-9A73-0000F87E4A9F}.")
 
     misses = []
     goals = []
@@ -234,11 +258,12 @@ def main():
 
     goal(f"mean PSNR of ours ({means['ours']:.2f} dB) above ImageMagick's ({means['ImageMagick']:.2f} dB)",
          means["ours"] > means["ImageMagick"])
-    if means["GDI+"] is None:
-        goals.append("  not judged: mean PSNR of ours above GDI+'s, for GDI+ wrote no GIF here")
+    if means["system"] is None:
+        goals.append("  not judged: mean PSNR of ours above the system encoder's, for it did not write "
+                     "every picture here")
     else:
-        goal(f"mean PSNR of ours ({means['ours']:.2f} dB) above GDI+'s ({means['GDI+']:.2f} dB)",
-             means["ours"] > means["GDI+"])
+        goal(f"mean PSNR of ours ({means['ours']:.2f} dB) above the system encoder's, {system} "
+             f"({means['system']:.2f} dB)", means["ours"] > means["system"])
     goal(f"total time of ours ({totals['ours']:.0f} ms) no more than ImageMagick's "
          f"({totals['ImageMagick']:.0f} ms)", totals["ours"] <= totals["ImageMagick"])
     goal(f"24-megapixel picture: ours ({large.results['ours'].ms:.0f} ms) no more than ImageMagick's "
