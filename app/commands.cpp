@@ -7,7 +7,6 @@
 #include "sys/forms/errors.h"
 #include "sys/picture_check.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,18 +39,13 @@ sys::NativeWindow MainWindowHandle(Velmora& v) {
 // The messenger's picture, read as a file handed over is (a regular file
 // only, and never more than a picture may take); null when there is none to
 // show.
-// tooLarge tells a picture beyond the viewer's bounds (a photo made into a
-// GIF at its own size) from no picture at all.
-PictureRef BackgroundPicture(Velmora& v, std::optional<sys::PictureSize>& tooLarge) {
+PictureRef BackgroundPicture(Velmora& v) {
     std::string bytes;
     try {
         bytes = v.services.files.readFile(BackgroundPath(v), sys::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError&) {
         return nullptr;
     }
-    if (const sys::PictureCheck check = sys::ExaminePicture(bytes);
-        check.verdict == sys::PictureVerdict::TooLarge && check.kind == sys::PictureKind::Gif)
-        tooLarge = check.size;
     return v.forms.decodePicture(bytes);
 }
 
@@ -69,20 +63,11 @@ std::string ChosenPath(const sys::OpenFileResult& result) {
 void VerFondoActual(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
-    std::optional<sys::PictureSize> tooLarge;
     try {
-        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v, tooLarge); }))
+        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v); }))
             return;
     } catch (const FormsError&) {
         // No decoder to be had: as good as no picture.
-    }
-    if (tooLarge) {
-        v.forms.messageBox("La imagen de fondo mide " + std::to_string(tooLarge->width) + " × " +
-                               std::to_string(tooLarge->height) +
-                               " píxeles: es demasiado grande para mostrarla aquí. El Messenger "
-                               "la usa igualmente.",
-                           kMbOk + kMbIconExclamation, "Velmora");
-        return;
     }
     v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
 }

@@ -146,23 +146,6 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
     }
 }
 
-// A photo made into a GIF keeps its size, beyond what the viewer shows: the
-// user is told that, not that there is no picture.
-TEST(Commands, ABackgroundTooLargeToShowIsToldAsSuch) {
-    Program p;
-    Form& main = p.start();
-    p.disk.files[kBackground] = sys::testing::GifBytes(6000, 4000);
-
-    app::VerFondoActual(p.velmora);
-
-    ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
-    const auto& box = p.backend.messageBoxes()[0];
-    EXPECT_EQ(box.prompt, "La imagen de fondo mide 6000 × 4000 píxeles: es demasiado grande para "
-                          "mostrarla aquí. El Messenger la usa igualmente.");
-    EXPECT_EQ(box.title, "Velmora");
-    EXPECT_EQ(box.owner, main.windowId());
-}
-
 TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     Program p;
     Form& main = p.start();
