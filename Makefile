@@ -2,7 +2,8 @@
 #   make run   installs what is missing, builds, and starts Velmora (under Wine on Linux)
 #   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers,
 #              the end-to-end suite on both Windows builds (the 32-bit one in 32-bit Wine)
-#   make bench builds what it measures and compares the program's start-up with a bare window
+#   make bench builds what it measures and compares the program's start-up with a bare window,
+#              and each command with its floor
 
 .PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e bench format clean
 
@@ -51,7 +52,7 @@ bench: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native --target velmora_bench_repaints
 	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows --target velmora velmora_bare_window
+	@cmake --build --preset windows --target velmora velmora_bare_window velmora_viewer_floor velmora_dialog_floor
 	@cmake --preset windows-x86 >/dev/null
 	@cmake --build --preset windows-x86 --target velmora velmora_bare_window
 	@/usr/bin/python3 -B tests/bench/bench.py
