@@ -25,6 +25,8 @@ constexpr wchar_t kClassName[] = L"VelmoraForm";
 constexpr UINT kDpiChanged = 0x02E0;
 constexpr int kIconResource = 1;
 constexpr int kHandCursorResource = 1;
+// Gives the window its icon once the first paint is on the screen.
+constexpr UINT_PTR kIconTimer = 1;
 
 int ShiftState() {
     int shift = 0;
@@ -329,6 +331,12 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
         paint(hwnd, sink);
         giveIconAfterFirstPaint(hwnd);
         return 0;
+    case WM_TIMER:
+        if (wParam != kIconTimer)
+            break;
+        KillTimer(hwnd, kIconTimer);
+        giveIcon(hwnd);
+        return 0;
     case WM_ERASEBKGND:
         return 1; // the paint covers everything, from a back buffer
     case WM_LBUTTONDOWN:
@@ -416,13 +424,20 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
 }
 
 // The icon only marks the window's taskbar button, and handing it to the
-// system is slow under Wine (it converts each image for X): it comes right
-// after the window's first paint instead of delaying it.
+// system is slow under Wine (it converts each image for X): it comes after
+// the window's first paint instead of delaying it. Not in the paint's own
+// turn: what a window painted reaches the screen once the program waits for
+// input, so a timer, which only fires after such a wait, brings the icon.
 void Win32Backend::giveIconAfterFirstPaint(HWND hwnd) {
     auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!data || !data->iconPending)
         return;
     data->iconPending = false;
+    if (!SetTimer(hwnd, kIconTimer, USER_TIMER_MINIMUM, nullptr))
+        giveIcon(hwnd);
+}
+
+void Win32Backend::giveIcon(HWND hwnd) {
     if (!bigIcon_ && !smallIcon_) {
         const auto load = [this](int width, int height) {
             return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kIconResource),

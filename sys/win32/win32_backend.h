@@ -58,6 +58,7 @@ class Win32Backend : public forms::Backend {
     LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd, forms::WindowSink& sink);
     void giveIconAfterFirstPaint(HWND hwnd);
+    void giveIcon(HWND hwnd);
     void rescale(HWND hwnd, forms::DeviceScale scale, const RECT* suggested);
     HWND hwndOf(forms::WindowId id) const;
     forms::DeviceScale scaleOf(forms::WindowId id) const;
