@@ -3,11 +3,12 @@
 // and buffers); when a file is chosen, the messenger's picture is kept once
 // in the documents folder, and the chosen file is copied beside the picture
 // and renamed over it, with the system's own CopyFileW and MoveFileExW.
+// Like velmora.exe, it loads the dialog's library and the shell, and starts
+// OLE, when the dialog first opens, not at its start.
 #include "trigger_window.h"
 
 #include <commdlg.h>
 #include <ole2.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <string>
@@ -35,12 +36,24 @@ void Replace(const std::wstring& documents, const wchar_t* chosen) {
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+template <typename Function> Function* Find(const wchar_t* library, const char* name) {
+    return reinterpret_cast<Function*>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(library), name)));
+}
+
 void ChooseAndReplace(HWND owner) {
+    static auto* const initialise = Find<decltype(OleInitialize)>(L"ole32.dll", "OleInitialize");
+    static auto* const folderPath =
+        Find<decltype(SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+    static auto* const getOpenFileName =
+        Find<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!initialise || !folderPath || !getOpenFileName)
+        return;
     static bool started = false;
     if (!started)
-        started = SUCCEEDED(OleInitialize(nullptr));
+        started = SUCCEEDED(initialise(nullptr));
     wchar_t documents[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
+    folderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
     static wchar_t file[kBufferLength];
     static wchar_t title[kBufferLength];
     // The buffer starts as velmora.exe's first one does: blanks, ended by a 0.
@@ -60,17 +73,13 @@ void ChooseAndReplace(HWND owner) {
     ofn.nMaxFileTitle = kBufferLength;
     ofn.lpstrInitialDir = documents;
     ofn.Flags = kFlags;
-    if (GetOpenFileNameW(&ofn))
+    if (getOpenFileName(&ofn))
         Replace(documents, file);
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    int count = 0;
-    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!args || count < 2)
-        return 2;
-    g_background = args[1];
+    g_background = bench::Argument();
     return bench::RunTriggerWindow(instance, ChooseAndReplace);
 }

@@ -20,6 +20,22 @@ LRESULT CALLBACK TriggerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
+const wchar_t* Argument() {
+    const wchar_t* at = GetCommandLineW();
+    if (*at == L'"') {
+        for (++at; *at && *at != L'"'; ++at) {
+        }
+        if (*at)
+            ++at;
+    } else {
+        while (*at && *at != L' ')
+            ++at;
+    }
+    while (*at == L' ')
+        ++at;
+    return at;
+}
+
 int RunTriggerWindow(HINSTANCE instance, void (*onClick)(HWND window)) {
     g_onClick = onClick;
     WNDCLASSEXW wc = {};

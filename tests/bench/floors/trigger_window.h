@@ -13,6 +13,9 @@ constexpr int kTop = 170;
 constexpr int kWidth = 475;
 constexpr int kHeight = 236;
 
+// What follows the program's name on its command line, taken whole.
+const wchar_t* Argument();
+
 // Shows the window; onClick runs on each left button release inside it. Runs
 // the message loop until the window is closed; returns the exit status.
 int RunTriggerWindow(HINSTANCE instance, void (*onClick)(HWND window));

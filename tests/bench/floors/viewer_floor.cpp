@@ -1,12 +1,13 @@
 // The floor of "Ver fondo actual": on each click, the picture file named on
 // the command line is read, decoded by the system's OleLoadPicture from a
 // stream on global memory, and painted in a tool window of exactly its size.
-// A click on the picture or Escape closes that window again.
+// A click on the picture or Escape closes that window again. Like
+// velmora.exe, it loads OLE's libraries when it first needs them, not at its
+// start.
 #include "trigger_window.h"
 
 #include <ole2.h>
 #include <olectl.h>
-#include <shellapi.h>
 
 namespace {
 
@@ -15,7 +16,24 @@ IPicture* g_picture = nullptr;
 SIZE g_himetric = {};
 SIZE g_pixels = {};
 
+using CreateStreamFunction = decltype(CreateStreamOnHGlobal);
+using LoadPictureFunction = decltype(OleLoadPicture);
+CreateStreamFunction* g_createStream = nullptr;
+LoadPictureFunction* g_loadPicture = nullptr;
+
+bool LoadLibraries() {
+    if (!g_loadPicture) {
+        g_createStream = reinterpret_cast<CreateStreamFunction*>(reinterpret_cast<void*>(
+            GetProcAddress(LoadLibraryW(L"ole32.dll"), "CreateStreamOnHGlobal")));
+        g_loadPicture = reinterpret_cast<LoadPictureFunction*>(reinterpret_cast<void*>(
+            GetProcAddress(LoadLibraryW(L"oleaut32.dll"), "OleLoadPicture")));
+    }
+    return g_createStream && g_loadPicture;
+}
+
 IPicture* Load(const wchar_t* path) {
+    if (!LoadLibraries())
+        return nullptr;
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -29,13 +47,13 @@ IPicture* Load(const wchar_t* path) {
         GlobalUnlock(memory);
     CloseHandle(file);
     IStream* stream = nullptr;
-    if (!ok || FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+    if (!ok || FAILED(g_createStream(memory, TRUE, &stream))) {
         if (memory)
             GlobalFree(memory);
         return nullptr;
     }
     IPicture* picture = nullptr;
-    if (FAILED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+    if (FAILED(g_loadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
                               reinterpret_cast<void**>(&picture))))
         picture = nullptr;
     stream->Release();
@@ -119,10 +137,6 @@ void ShowPicture(HWND owner) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    int count = 0;
-    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!args || count < 2)
-        return 2;
-    g_path = args[1];
+    g_path = bench::Argument();
     return bench::RunTriggerWindow(instance, ShowPicture);
 }
