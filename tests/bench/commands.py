@@ -107,15 +107,19 @@ class CommandBench:
     # One program of the session: started, its main window (or the floor's) painted.
 
     def _start(self, exe, args=()):
-        self.watcher.drain()
-        program = self.session.launch(exe, args=args)
-        window = self.watcher.wait_mapped((MAIN_WINDOW.width, MAIN_WINDOW.height), timeout=30)
+        # Away from where the window comes, so that it starts as the others did.
+        self.watcher.move(0, 0)
         painted = MAIN_PAINTED if exe == self.velmora else FLOOR_PAINTED
-        if window is None or not self.watcher.wait_pixel(window, *PROBE, painted, timeout=10):
+        for attempt in range(2):  # a start Wine loses now and then is not what is measured
+            self.watcher.drain()
+            program = self.session.launch(exe, args=args)
+            window = self.watcher.wait_mapped((MAIN_WINDOW.width, MAIN_WINDOW.height), timeout=15)
+            if window is not None and self.watcher.wait_pixel(window, *PROBE, painted, timeout=10):
+                time.sleep(0.3)
+                return program, window
             program.kill()
-            raise RuntimeError(f"{exe.name} showed no main window")
-        time.sleep(0.3)
-        return program, window
+            time.sleep(1)
+        raise RuntimeError(f"{exe.name} showed no main window")
 
     def _stop(self, program, window):
         program.kill()
