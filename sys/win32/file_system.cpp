@@ -99,10 +99,10 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
     std::vector<char> buffer(1024 * 1024);
     DWORD read = 0;
     bool ok = true;
-    while (bytes.size() < maxBytes &&
-           (ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read,
-                          nullptr)) &&
-           read > 0)
+    while (
+        bytes.size() < maxBytes &&
+        (ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) &&
+        read > 0)
         bytes.append(buffer.data(), read);
     if (!ok)
         throw fail(FileError::Kind::Unreadable, GetLastError());

@@ -54,7 +54,7 @@ IPicture* Load(const wchar_t* path) {
     }
     IPicture* picture = nullptr;
     if (FAILED(g_loadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                              reinterpret_cast<void**>(&picture))))
+                             reinterpret_cast<void**>(&picture))))
         picture = nullptr;
     stream->Release();
     return picture;

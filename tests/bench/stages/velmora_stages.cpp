@@ -25,7 +25,8 @@ LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam) {
         char name[128];
         const LPCWSTR cls = create->lpcs->lpszClass;
         if (IS_INTRESOURCE(cls))
-            wsprintfA(name, "create-window-%d-atom%u", ++windows, static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(cls)));
+            wsprintfA(name, "create-window-%d-atom%u", ++windows,
+                      static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(cls)));
         else
             wsprintfA(name, "create-window-%d-%ls", ++windows, cls);
         bench::Stamp(name);
@@ -99,9 +100,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     bench::Stamp("platform");
     app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
     bench::Stamp("velmora");
-    single.startReceiving(instance, [&velmora](std::vector<std::string> files) {
-        velmora.open(std::move(files));
-    });
+    single.startReceiving(
+        instance, [&velmora](std::vector<std::string> files) { velmora.open(std::move(files)); });
     bench::Stamp("program");
     velmora.run();
     single.stopReceiving();
