@@ -3,7 +3,7 @@
 #   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers,
 #              the end-to-end suite on both Windows builds (the 32-bit one in 32-bit Wine)
 #   make bench builds what it measures and compares the program's start-up with a bare window,
-#              and our GIFs of photographs with ImageMagick's and GDI+'s
+#              and each command with its floor, and our GIFs of photographs with ImageMagick's and the system's
 
 .PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e bench format clean
 
@@ -52,11 +52,12 @@ bench: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native --target velmora_bench_repaints velmora_bench_convert
 	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows --target velmora velmora_bare_window velmora_bench_gdiplus_gif
+	@cmake --build --preset windows --target velmora velmora_bare_window velmora_viewer_floor velmora_dialog_floor \
+		velmora_bench_gdiplus_gif
 	@cmake --preset windows-x86 >/dev/null
 	@cmake --build --preset windows-x86 --target velmora velmora_bare_window
-	@/usr/bin/python3 -B tests/bench/bench.py
-	@/usr/bin/python3 -B tests/bench/convert_quality.py
+	@missed=0; /usr/bin/python3 -B tests/bench/bench.py || missed=1; \
+		/usr/bin/python3 -B tests/bench/convert_quality.py || missed=1; exit $$missed
 
 # The README's pictures, not a test: `make test` never runs it. Builds the
 # program, runs it under Wine in its own Xvfb and writes docs/img/*.png.

@@ -58,7 +58,11 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/e2e-probe)
 endif()
 
-# The bare window that `make bench` measures the program against.
+# The bare window that `make bench` measures the program's start-up against.
 add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/bare ${CMAKE_BINARY_DIR}/bench-bare)
+# The floors it measures each command against.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/floors ${CMAKE_BINARY_DIR}/bench-floors)
+# The start-up breakdown's programs, time-stamped builds for the benchmark only.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/stages ${CMAKE_BINARY_DIR}/bench-stages)
 # The system's GIF writer, which the quality bench compares ours with.
 add_subdirectory(${CMAKE_SOURCE_DIR}/tests/bench/gdiplus_gif ${CMAKE_BINARY_DIR}/bench-gdiplus-gif)

@@ -130,7 +130,9 @@ bool SameFile(HANDLE source, const std::wstring& target) {
 // Copies everything source holds into copy; on failure, why.
 std::optional<FileError> CopyContents(HANDLE source, HANDLE copy, const std::string& from,
                                       const std::string& to) {
-    std::vector<char> buffer(64 * 1024);
+    // Large pieces: each read and write is a trip through the system, and
+    // under Wine through its server too.
+    std::vector<char> buffer(1024 * 1024);
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace sys::win32 {
 
@@ -87,13 +89,21 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
     const std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
     if (const auto notAFile = NotADiskFile(file))
         throw fail(*notAFile);
+    // Large reads into room for the whole file: each read is a trip through
+    // the system, and under Wine through its server too.
     std::string bytes;
-    char buffer[64 * 1024];
+    LARGE_INTEGER size = {};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+        bytes.reserve(static_cast<std::size_t>(
+            std::min<ULONGLONG>(static_cast<ULONGLONG>(size.QuadPart), maxBytes) + 1));
+    std::vector<char> buffer(1024 * 1024);
     DWORD read = 0;
     bool ok = true;
-    while (bytes.size() < maxBytes &&
-           (ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr)) && read > 0)
-        bytes.append(buffer, read);
+    while (
+        bytes.size() < maxBytes &&
+        (ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) &&
+        read > 0)
+        bytes.append(buffer.data(), read);
     if (!ok)
         throw fail(FileError::Kind::Unreadable, GetLastError());
     if (bytes.size() > maxBytes)

@@ -241,6 +241,15 @@ int Win32Backend::messageBox(std::optional<WindowId> owner, std::string_view pro
 void Win32Backend::runLoop(const std::function<bool()>& done) {
     MSG msg;
     while (!done()) {
+        // Once nothing is waiting, what the windows painted is on the screen
+        // (Wine hands it to X as the queue runs dry): the icons they were
+        // promised come now, before the loop sleeps.
+        if (!iconsToGive_.empty() && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            for (HWND hwnd : std::exchange(iconsToGive_, {}))
+                if (IsWindow(hwnd))
+                    giveIcon(hwnd);
+            continue;
+        }
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             if (got == 0)
@@ -445,13 +454,19 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
 }
 
 // The icon only marks the window's taskbar button, and handing it to the
-// system is slow under Wine (it converts each image for X): it comes right
-// after the window's first paint instead of delaying it.
+// system is slow under Wine (it converts each image for X): it comes after
+// the window's first paint instead of delaying it. Not in the paint's own
+// turn: what a window painted reaches the screen once the program's queue
+// runs dry, so the event loop gives it then (see runLoop).
 void Win32Backend::giveIconAfterFirstPaint(HWND hwnd) {
     auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!data || !data->iconPending)
         return;
     data->iconPending = false;
+    iconsToGive_.push_back(hwnd);
+}
+
+void Win32Backend::giveIcon(HWND hwnd) {
     if (!bigIcon_ && !smallIcon_) {
         const auto load = [this](int width, int height) {
             return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kIconResource),

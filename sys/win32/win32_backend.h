@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sys::win32 {
 
@@ -59,6 +60,7 @@ class Win32Backend : public forms::Backend {
     LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd, forms::WindowSink& sink);
     void giveIconAfterFirstPaint(HWND hwnd);
+    void giveIcon(HWND hwnd);
     // Has the window under the pointer, if it is ours, choose its cursor now
     // rather than at the pointer's next move.
     void refreshCursor();
@@ -83,6 +85,7 @@ class Win32Backend : public forms::Backend {
     HCURSOR hand_;
     HCURSOR arrow_;
     HCURSOR wait_ = nullptr; // loaded by the first background work
+    std::vector<HWND> iconsToGive_; // painted once, awaiting their icons
     bool working_ = false;
     HICON bigIcon_ = nullptr; // loaded with the first window that shows an icon
     HICON smallIcon_ = nullptr;

@@ -32,6 +32,7 @@ HERE = Path(__file__).resolve().parent
 REPO = HERE.parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
+from commands import CommandBench  # noqa: E402
 from harness import Session  # noqa: E402
 from xwatch import Watcher  # noqa: E402
 
@@ -41,8 +42,9 @@ SETTLE = 0.5  # seconds after the first paint before reading the peak memory
 IDLE = 5  # seconds of idling whose CPU ticks are counted
 MIB = 1024 * 1024
 
-PAINT_RATIO_GOAL = 1.10
-MEMORY_RATIO_GOAL = 1.25
+PAINT_RATIO_GOAL = 1.05
+CPU_RATIO_GOAL = 1.05
+MEMORY_RATIO_GOAL = 1.10
 SIZE_GOAL = MIB
 
 
@@ -127,6 +129,8 @@ def kib(path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=11, help="launches of each program (default 11)")
+    parser.add_argument("--command-runs", type=int, default=5,
+                        help="launches of velmora.exe and of each floor for the commands (default 5)")
     args = parser.parse_args()
 
     velmora = Program("velmora.exe", REPO / "build" / "windows" / "velmora.exe", 0x395962)
@@ -150,6 +154,8 @@ def main():
                           f"{runs[p][-1].painted_ms:6.0f} ms  cpu {runs[p][-1].cpu_ms:6.1f} ms  "
                           f"peak {runs[p][-1].peak_mb:5.1f} MB", file=sys.stderr)
             idle = {p: launch(session, watcher, p, idle=True).idle_ticks for p in (bare, velmora)}
+            commands = CommandBench(session, watcher, REPO, REPO / "build" / "bench").run(
+                args.command_runs, lambda line: print(line, file=sys.stderr))
         finally:
             watcher.close()
     counts = repaint_counts()
@@ -180,8 +186,8 @@ def main():
         f"≤ {PAINT_RATIO_GOAL:.2f}", paint_ratio <= PAINT_RATIO_GOAL)
     map_ratio = median(velmora, "mapped_ms") / median(bare, "mapped_ms")
     cpu_ratio = median(velmora, "cpu_ms") / median(bare, "cpu_ms")
-    rows.append(("CPU time until the first paint, ms (median)", f"{median(velmora, 'cpu_ms'):.1f}",
-                 f"{median(bare, 'cpu_ms'):.1f}", f"{cpu_ratio:.2f}", "", ""))
+    row("CPU time until the first paint, ms (median)", f"{median(velmora, 'cpu_ms'):.1f}",
+        f"{median(bare, 'cpu_ms'):.1f}", f"{cpu_ratio:.2f}", f"≤ {CPU_RATIO_GOAL:.2f}", cpu_ratio <= CPU_RATIO_GOAL)
     rows.append(("launch to window mapped, ms (median)", f"{median(velmora, 'mapped_ms'):.0f}",
                  f"{median(bare, 'mapped_ms'):.0f}", f"{map_ratio:.2f}", "", ""))
     memory_ratio = median(velmora, "peak_mb") / median(bare, "peak_mb")
@@ -193,14 +199,16 @@ def main():
     row("repaints for one drag step (test backend)",
         f"{counts['drag_step_repaints']} ({counts['drag_step_moves']} native move)", "", "", "≤ 1",
         counts["drag_step_repaints"] <= 1 and counts["drag_step_moves"] == 1)
+    CommandBench.rows(commands, row)
     for arch, (ours, theirs) in sizes.items():
         row(f"executable, {arch}, KiB", f"{kib(ours):.0f}", f"{kib(theirs):.0f}", "", "≤ 1024",
             os.path.getsize(ours) <= SIZE_GOAL)
 
     today = datetime.date.today().isoformat()
-    print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb; "
+    print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb, "
+          f"and {args.command_runs} of each for the commands; "
           f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after.\n")
-    header = ("Figure", "velmora.exe", "bare window", "ratio", "goal", "met")
+    header = ("Figure", "velmora.exe", "bare window or floor", "ratio", "goal", "met")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")

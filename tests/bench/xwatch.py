@@ -1,8 +1,11 @@
 """What the benchmark sees of the X server: top-level windows as they are mapped
-and destroyed, and single pixels of them, read through Xlib with ctypes.
+and destroyed, and single pixels of them, read through Xlib with ctypes; and
+the pointer and keys it sends, through the XTEST extension on the same
+connection.
 
-Waiting on the server's own events (not polling a tool) keeps the measuring
-cost out of the times measured.
+Waiting on the server's own events (not polling a tool) and sending input
+from this process (not starting xdotool) keeps the measuring cost out of the
+times measured.
 """
 
 import ctypes
@@ -29,8 +32,16 @@ class _Event(ctypes.Union):
 
 
 class _Attributes(ctypes.Structure):
+    # XWindowAttributes, with room to spare.
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("rest", ctypes.c_char * 256)]
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("rest", ctypes.c_char * 256)]
+
+
+_IS_VIEWABLE = 2
 
 
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -57,7 +68,22 @@ def _load():
     x.XDestroyImage.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     x.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+    x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                        ctypes.POINTER(ctypes.c_ulong)]
+    x.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XStringToKeysym.restype = ctypes.c_ulong
+    x.XStringToKeysym.argtypes = [ctypes.c_char_p]
     return x
+
+
+def _load_xtest():
+    t = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+    t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    return t
 
 
 class Watcher:
@@ -65,6 +91,7 @@ class Watcher:
 
     def __init__(self, display_name):
         self._x = _load()
+        self._xtest = _load_xtest()
         self._display = self._x.XOpenDisplay(display_name.encode())
         if not self._display:
             raise RuntimeError(f"cannot open display {display_name}")
@@ -75,6 +102,7 @@ class Watcher:
         self._x.XSelectInput(self._display, root, _SUBSTRUCTURE_NOTIFY_MASK)
         self._x.XSync(self._display, 0)
         self._fd = self._x.XConnectionNumber(self._display)
+        self._root = root
 
     def close(self):
         if self._display:
@@ -103,6 +131,13 @@ class Watcher:
         if not self._x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
             return None
         return attributes.width, attributes.height
+
+    def viewable(self, window):
+        """Whether the window is mapped and shows; None when it is gone."""
+        attributes = _Attributes()
+        if not self._x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return None
+        return attributes.map_state == _IS_VIEWABLE
 
     def wait_mapped(self, size, timeout):
         """The next top-level window of this size (width, height) to be mapped, or None."""
@@ -136,3 +171,55 @@ class Watcher:
                 return True
             time.sleep(interval)
         return False
+
+    def wait_mapped_any(self, timeout, exclude=()):
+        """The next top-level window larger than 1 x 1 to be mapped (not in exclude), or None."""
+        deadline = time.monotonic() + timeout
+        while (event := self._next(deadline)) is not None:
+            if event.type == _MAP_NOTIFY and event.window.window not in exclude:
+                size = self.size(event.window.window)
+                if size and size[0] > 1 and size[1] > 1:
+                    return event.window.window
+        return None
+
+    def position(self, window):
+        """The window's top left on the screen, or None when it is gone."""
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        if not self._x.XTranslateCoordinates(self._display, window, self._root, 0, 0, ctypes.byref(x),
+                                             ctypes.byref(y), ctypes.byref(child)):
+            return None
+        return x.value, y.value
+
+    def screen_pixel(self, x, y):
+        """The colour at screen pixel (x, y) as 0xRRGGBB."""
+        return self.pixel(self._root, x, y)
+
+    def wait_until(self, predicate, timeout, interval=0.001):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if predicate():
+                return True
+            time.sleep(interval)
+        return False
+
+    # Input, sent at once: the time it is flushed is the time the user acted.
+
+    def move(self, x, y):
+        self._xtest.XTestFakeMotionEvent(self._display, -1, x, y, 0)
+        self._x.XFlush(self._display)
+
+    def button(self, pressed, number=1):
+        self._xtest.XTestFakeButtonEvent(self._display, number, 1 if pressed else 0, 0)
+        self._x.XFlush(self._display)
+
+    def click(self, x, y):
+        self._xtest.XTestFakeMotionEvent(self._display, -1, x, y, 0)
+        self._xtest.XTestFakeButtonEvent(self._display, 1, 1, 0)
+        self._xtest.XTestFakeButtonEvent(self._display, 1, 0, 0)
+        self._x.XFlush(self._display)
+
+    def key(self, name):
+        code = self._x.XKeysymToKeycode(self._display, self._x.XStringToKeysym(name.encode()))
+        self._xtest.XTestFakeKeyEvent(self._display, code, 1, 0)
+        self._xtest.XTestFakeKeyEvent(self._display, code, 0, 0)
+        self._x.XFlush(self._display)

@@ -3,6 +3,14 @@
 // imports only what any window needs, and paints with its class brush.
 #include <windows.h>
 
+// The benchmark's breakdown builds it a second time with time stamps.
+#ifdef BARE_WINDOW_STAMPS
+#include "stamps.h"
+#define STAMP(stage) bench::Stamp(stage)
+#else
+#define STAMP(stage)
+#endif
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"BareWindow";
@@ -13,6 +21,12 @@ constexpr int kWidth = 475;
 constexpr int kHeight = 236;
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        STAMP("first-paint-start");
+        const LRESULT result = DefWindowProcW(hwnd, msg, wParam, lParam);
+        STAMP("first-paint-done");
+        return result;
+    }
     if (msg == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -23,6 +37,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    STAMP("entry");
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = WindowProc;
@@ -31,6 +46,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
     RegisterClassExW(&wc);
+    STAMP("create-window");
     HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"Bare", WS_POPUP | WS_SYSMENU, kLeft,
                                 kTop, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
     if (!hwnd)

@@ -1,0 +1,85 @@
+// The floor of "Cambiar fondo": on each click, the open-file dialog with the
+// request velmora.exe makes (GIF filter, the documents folder, the same flags
+// and buffers); when a file is chosen, the messenger's picture is kept once
+// in the documents folder, and the chosen file is copied beside the picture
+// and renamed over it, with the system's own CopyFileW and MoveFileExW.
+// Like velmora.exe, it loads the dialog's library and the shell, and starts
+// OLE, when the dialog first opens, not at its start.
+#include "trigger_window.h"
+
+#include <commdlg.h>
+#include <ole2.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace {
+
+constexpr DWORD kFlags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_CREATEPROMPT | OFN_EXPLORER |
+                         OFN_NODEREFERENCELINKS | OFN_LONGNAMES;
+constexpr DWORD kBufferLength = 2048;
+
+std::wstring g_background; // the messenger's picture
+bool g_kept = false;
+
+void Replace(const std::wstring& documents, const wchar_t* chosen) {
+    if (!g_kept) {
+        const std::wstring folder = documents + L"\\Velmora";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        CopyFileW(g_background.c_str(), (folder + L"\\Fondo original del Messenger.gif").c_str(),
+                  TRUE);
+        g_kept = true;
+    }
+    const std::wstring temporary = g_background + L".tmp";
+    if (CopyFileW(chosen, temporary.c_str(), FALSE))
+        MoveFileExW(temporary.c_str(), g_background.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+template <typename Function> Function* Find(const wchar_t* library, const char* name) {
+    return reinterpret_cast<Function*>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(library), name)));
+}
+
+void ChooseAndReplace(HWND owner) {
+    static auto* const initialise = Find<decltype(OleInitialize)>(L"ole32.dll", "OleInitialize");
+    static auto* const folderPath =
+        Find<decltype(SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+    static auto* const getOpenFileName =
+        Find<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!initialise || !folderPath || !getOpenFileName)
+        return;
+    static bool started = false;
+    if (!started)
+        started = SUCCEEDED(initialise(nullptr));
+    wchar_t documents[MAX_PATH] = {};
+    folderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
+    static wchar_t file[kBufferLength];
+    static wchar_t title[kBufferLength];
+    // The buffer starts as velmora.exe's first one does: blanks, ended by a 0.
+    for (DWORD i = 0; i + 1 < kBufferLength; ++i)
+        file[i] = L' ';
+    file[kBufferLength - 1] = 0;
+    for (DWORD i = 0; i + 1 < kBufferLength; ++i)
+        title[i] = L' ';
+    title[kBufferLength - 1] = 0;
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = L"(*.gif)\0*.gif\0\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = kBufferLength;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = kBufferLength;
+    ofn.lpstrInitialDir = documents;
+    ofn.Flags = kFlags;
+    if (getOpenFileName(&ofn))
+        Replace(documents, file);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    g_background = bench::Argument();
+    return bench::RunTriggerWindow(instance, ChooseAndReplace);
+}
