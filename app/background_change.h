@@ -31,7 +31,7 @@ std::string KeptOriginalPath(Velmora& v);
 void TellUnchanged(Velmora& v, const std::string& why);
 
 // Replaces the messenger's picture with the file at chosen, as the gate read
-// it: a GIF copied as it is, any other picture made into a GIF first (the
+// it: a GIF written byte for byte, any other picture made into a GIF first (the
 // windows paint and take no input meanwhile). The messenger's own picture is
 // kept first. Nothing is shown on success.
 void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePicture& picture);

@@ -47,12 +47,9 @@ class FileError : public std::runtime_error {
 class FileOps {
   public:
     virtual ~FileOps() = default;
-    // Copies from over `to`, never leaving it half-written: whatever fails,
-    // `to` is as it was. Reads nothing but a regular file. A source that is
-    // the destination itself (by any name) leaves it untouched.
-    virtual void copyFile(const std::string& from, const std::string& to) = 0;
-    // The same copy to a name where no file is yet; never replaces one
-    // (Kind::Exists when `to` is taken).
+    // Copies from to a name where no file is yet, never leaving it
+    // half-written; never replaces a file (Kind::Exists when `to` is taken).
+    // Reads nothing but a regular file.
     virtual void copyFileNew(const std::string& from, const std::string& to) = 0;
     // Replaces `to` with contents made from the file at madeFrom (a picture
     // turned into a GIF), never leaving it half-written; failures name

@@ -28,7 +28,9 @@ FileError CopyFailure(Kind kind, At at, const std::string& from, const std::stri
 
 } // namespace
 
-void FakeFileOps::copyFile(const std::string& from, const std::string& to) {
+void FakeFileOps::copyFileNew(const std::string& from, const std::string& to) {
+    if (fileExists(to) || isFolder(to))
+        throw CopyFailure(Kind::Exists, At::Target, from, to);
     if (copyFailure)
         throw *copyFailure;
     if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
@@ -40,12 +42,6 @@ void FakeFileOps::copyFile(const std::string& from, const std::string& to) {
         throw CopyFailure(Kind::NotFound, At::Source, from, to);
     files[to] = it->second;
     copies.push_back({from, to});
-}
-
-void FakeFileOps::copyFileNew(const std::string& from, const std::string& to) {
-    if (fileExists(to) || isFolder(to))
-        throw CopyFailure(Kind::Exists, At::Target, from, to);
-    copyFile(from, to);
 }
 
 void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view contents,

@@ -22,14 +22,13 @@ class FakeFileOps final : public FileOps {
     std::map<std::string, FileKind> notFiles;
     struct Copy {
         std::string from, to;
-        bool made = false; // written from contents made from `from`, not copied
+        bool made = false; // written from contents read or made from `from`, not copied
     };
     std::vector<Copy> copies;
     std::vector<std::string> folders;       // there, or made by the program
     std::optional<FileError> copyFailure;   // every copy fails with it
     std::optional<FileError> folderFailure; // making a folder fails with it
 
-    void copyFile(const std::string& from, const std::string& to) override;
     void copyFileNew(const std::string& from, const std::string& to) override;
     void replaceFile(const std::string& madeFrom, std::string_view contents,
                      const std::string& to) override;

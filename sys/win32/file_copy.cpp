@@ -215,10 +215,6 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
 
 } // namespace
 
-void ReplaceFileWithCopy(const std::string& from, const std::string& to) {
-    CopyWhole(from, to, true);
-}
-
 void CopyToNewFile(const std::string& from, const std::string& to) {
     CopyWhole(from, to, false);
 }

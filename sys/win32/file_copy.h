@@ -11,11 +11,7 @@
 
 namespace sys::win32 {
 
-// Copies from over `to`. A source that is the destination itself (by any
-// name) leaves it untouched. Throws FileError on failure.
-void ReplaceFileWithCopy(const std::string& from, const std::string& to);
-
-// The same copy to a name where no file is yet; an existing file there is
+// Copies from to a name where no file is yet; an existing file there is
 // never replaced. Throws FileError on failure.
 void CopyToNewFile(const std::string& from, const std::string& to);
 

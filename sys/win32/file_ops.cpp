@@ -9,9 +9,6 @@ namespace {
 
 class Win32FileOps final : public FileOps {
   public:
-    void copyFile(const std::string& from, const std::string& to) override {
-        ReplaceFileWithCopy(from, to);
-    }
     void copyFileNew(const std::string& from, const std::string& to) override {
         CopyToNewFile(from, to);
     }

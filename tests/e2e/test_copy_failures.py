@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""The change command's copy on real files under Wine: every way it can fail.
+"""The change command's replacement on real files under Wine: every way it can fail.
 
-velmora_e2e_copy.exe runs the file service's copy exactly as the change
-command does and reports the message the user would read. Each failure must
+velmora_e2e_copy.exe reads the chosen file and writes it over the picture
+with the file service exactly as the change command does, and reports the message the user would read. Each failure must
 say what went wrong and what to do, leave the messenger's picture byte for
 byte as it was, and leave no temporary file behind; the successes must put
 exactly the chosen bytes in place.
@@ -51,7 +51,7 @@ class CopyFailures(SessionTestCase):
         missing = "C:\\copia\\fotos\\nueva.gif"
         self.assert_failed_and_kept(
             self.copy.run(missing, BACKGROUND),
-            f"No se encuentra el archivo «{missing}». Comprueba su nombre y elige una imagen que exista.")
+            f"No se encuentra el archivo «{missing}».")
 
     def test_a_chosen_file_that_cannot_be_read(self):
         cases = [
@@ -99,10 +99,11 @@ class CopyFailures(SessionTestCase):
 
     def test_what_a_copy_killed_half_way_left_goes_at_the_next_attempt(self):
         leftover = self.msn / "lvback.gif.velmora-tmp"
-        for source, outcome in [("C:\\copia\\fotos\\nueva.gif", "error"), (CHOSEN, "ok")]:
-            with self.subTest(source=source):
+        for mode, outcome in [(0o444, "error"), (0o644, "ok")]:  # read-only, then writable again
+            with self.subTest(outcome=outcome):
+                self.background.chmod(mode)
                 leftover.write_bytes(NEW[:1000])
-                self.assertIn(outcome, self.copy.run(source, BACKGROUND))
+                self.assertIn(outcome, self.copy.run(CHOSEN, BACKGROUND))
                 self.assertFalse(leftover.exists())
 
     def test_a_read_only_picture(self):

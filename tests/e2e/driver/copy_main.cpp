@@ -1,12 +1,15 @@
 // velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura PATH]: the file
-// service's copy on real files, for the end-to-end tests of its failures. It copies
-// FROM over TO as the change command does and appends one JSON line to
+// service on real files, for the end-to-end tests of its failures. It reads
+// FROM and writes what it read over TO, as the change command does (the
+// picture checks between the two left out), and appends one JSON line to
 // RESULTS: {"ok":true}, or {"error":"the message the user would read"}. With
 // a PATH, that file is kept open meanwhile as another program would: "lectura"
 // as a reader (others may read it, nobody may change or replace it),
 // "escritura" as a writer that shares it with nobody.
 #include "app/failure_messages.h"
+#include "sys/picture_check.h"
 #include "sys/win32/file_copy.h"
+#include "sys/win32/file_system.h"
 #include "sys/win32/wide.h"
 
 #include <windows.h>
@@ -54,7 +57,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     std::string line;
     try {
-        sys::win32::ReplaceFileWithCopy(from, to);
+        const std::string bytes = sys::win32::ReadFileStart(from, sys::kMaxPictureFileBytes + 1);
+        sys::win32::ReplaceFileWithContents(from, bytes, to);
         line = "{\"ok\":true}";
     } catch (const sys::FileError& e) {
         line = "{\"error\":" + Json(app::FileMessage(e)) + "}";

@@ -1,6 +1,6 @@
-"""velmora_e2e_copy.exe: the file service's copy alone, on real files under Wine.
+"""velmora_e2e_copy.exe: the file service's replacement alone, on real files under Wine.
 
-It copies a file over another as the change command does and reports
+It reads a file and writes it over another as the change command does, and reports
 {"ok": True} or {"error": message}, the message exactly as the user would read
 it. It can keep a file open meanwhile, as another program would: as a reader
 (the running messenger with its picture) or as a writer that shares it with
