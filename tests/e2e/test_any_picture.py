@@ -23,7 +23,7 @@ from harness import SessionTestCase, main  # noqa: E402
 from harness import builds as only_on  # noqa: E402
 from harness.assistant import AssistantBench  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
-from harness.pointer import pointer_look  # noqa: E402
+from harness.cursor import cursor_shape  # noqa: E402
 from harness.prefix import user_name  # noqa: E402
 from harness.program import PANEL, Program, on_screen  # noqa: E402
 
@@ -158,12 +158,12 @@ class AnyPicture(SessionTestCase):
         box = app.other_window(TITLE)
         s.settle(0.3)
         s.move(*on_screen(*PANEL))
-        arrow = pointer_look(s.display.name)
+        arrow = cursor_shape(s.display.name)
         s.key("y")
         app.program.wait_no_window(box)
         s.move(*on_screen(PANEL[0] + 4, PANEL[1] + 4))
         s.settle(0.3)
-        self.assertNotEqual(pointer_look(s.display.name), arrow, "the wait cursor over the main window")
+        self.assertNotEqual(cursor_shape(s.display.name), arrow, "the wait cursor over the main window")
         g = s.geometry(app.main_window)
         painted = s.grab(g.x, g.y, g.width, g.height)
         self.assertTrue(app.is_waiting(), "the main window takes no input meanwhile")
@@ -184,7 +184,7 @@ class AnyPicture(SessionTestCase):
         app.wait_returned()
         s.move(*on_screen(*PANEL))
         s.settle(0.3)
-        self.assertEqual(pointer_look(s.display.name), arrow, "the arrow again once done")
+        self.assertEqual(cursor_shape(s.display.name), arrow, "the arrow again once done")
 
 
 if __name__ == "__main__":

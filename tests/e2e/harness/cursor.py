@@ -2,11 +2,13 @@
 
 Wine hands each Win32 cursor to X as a cursor image; its size and hot spot
 tell the program's hand (32 x 32, hot spot at the fingertip, 6, 0) from the
-system's arrow.
+system's arrow, and a digest of its pixels tells any two cursors apart (the
+arrow from the wait cursor) without knowing either.
 """
 
 import ctypes
-from dataclasses import dataclass
+import hashlib
+from dataclasses import dataclass, field
 
 
 class _CursorImage(ctypes.Structure):
@@ -22,6 +24,7 @@ class CursorShape:
     height: int
     hot_x: int
     hot_y: int
+    pixels: str = field(default="", repr=False)  # a digest of the image
 
     def is_hand(self):
         return (self.width, self.height, self.hot_x, self.hot_y) == (32, 32, 6, 0)
@@ -58,7 +61,8 @@ def cursor_shape(display_name):
         if not image:
             raise RuntimeError("XFixes gave no cursor image")
         c = image.contents
-        shape = CursorShape(c.width, c.height, c.xhot, c.yhot)
+        argb = b"".join((c.pixels[i] & 0xFFFFFFFF).to_bytes(4, "little") for i in range(c.width * c.height))
+        shape = CursorShape(c.width, c.height, c.xhot, c.yhot, hashlib.sha1(argb).hexdigest()[:12])
         x11.XFree(image)
         return shape
     finally:
