@@ -188,7 +188,9 @@ void ClearTheWay(const std::wstring& target, const std::string& from, const std:
         throw Failure(Kind::Folder, At::Target, from, to);
 }
 
-void CopyWhole(const std::string& from, const std::string& to, bool replace) {
+} // namespace
+
+void CopyToNewFile(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
     ClearTheWay(target, from, to);
@@ -209,14 +211,8 @@ void CopyWhole(const std::string& from, const std::string& to, bool replace) {
     // before anything is written.
     if (IsReadOnly(target))
         throw Failure(Kind::ReadOnly, At::Target, from, to);
-    WriteBesideAndRename(target, replace, from, to,
+    WriteBesideAndRename(target, false, from, to,
                          [&](HANDLE copy) { return CopyContents(in.get(), copy, from, to); });
-}
-
-} // namespace
-
-void CopyToNewFile(const std::string& from, const std::string& to) {
-    CopyWhole(from, to, false);
 }
 
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,

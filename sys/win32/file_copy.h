@@ -1,9 +1,9 @@
-// Replacing a file with a copy of another, never leaving it half-written: the
-// copy is written in full under a temporary name beside the destination, then
-// renamed over it in one step. Whatever fails, the destination is as it was
-// and the temporary file is gone (one left by a copy killed half-way goes at
-// the start of the next); the FileError says what went wrong and where.
-// Only a regular file on disk is read.
+// Writing a file whole or not at all, a copy of another or contents made in
+// memory: it is written in full under a temporary name beside the
+// destination, then renamed into place in one step. Whatever fails, the
+// destination is as it was and the temporary file is gone (one left by a
+// write killed half-way goes at the start of the next); the FileError says
+// what went wrong and where. Only a regular file on disk is read.
 #pragma once
 
 #include <string>
