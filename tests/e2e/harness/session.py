@@ -175,8 +175,28 @@ class Session:
         # so that the first test starts as warm as the others (under qemu a
         # cold start takes several seconds), and only one process at a time
         # starts the prefix's server.
-        self.wine("cmd.exe", "/c", "exit")
+        # Now and then a cold start under qemu hangs for good (seen once in
+        # CI); the prefix's processes then go, and the start is tried again.
+        for attempt in range(3):
+            try:
+                self.wine("cmd.exe", "/c", "exit", timeout=90)
+                break
+            except subprocess.TimeoutExpired:
+                if attempt == 2:
+                    raise
+                self._end_prefix_processes()
         self._keeper = self._spawn(self._wine.command("cmd.exe", "/q", "/k"), stdin=subprocess.PIPE)
+
+    def _end_prefix_processes(self):
+        try:
+            subprocess.run(self._wine.server_command("-k"),
+                           env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
+                           timeout=15, capture_output=True)
+        except subprocess.TimeoutExpired:
+            pass
+        # What the server did not end (a loader that lost it) goes by pid.
+        for pid in processes.with_environment("WINEPREFIX", str(self.prefix)):
+            processes.kill(pid)
 
     def close(self):
         if self._closed or self.dir is None:
@@ -185,15 +205,7 @@ class Session:
         for p in self._programs:
             p.kill()
         if self.prefix is not None and self.prefix.exists():
-            try:
-                subprocess.run(self._wine.server_command("-k"),
-                               env=self.env or os.environ | {"WINEPREFIX": str(self.prefix)},
-                               timeout=15, capture_output=True)
-            except subprocess.TimeoutExpired:
-                pass
-            # What the server did not end (a loader that lost it) goes by pid.
-            for pid in processes.with_environment("WINEPREFIX", str(self.prefix)):
-                processes.kill(pid)
+            self._end_prefix_processes()
         if self._keeper is not None:
             self._keeper.kill()
             self._keeper.wait()
