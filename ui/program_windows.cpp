@@ -22,6 +22,7 @@ class ProgramWindows final : public app::Windows {
         if (!picture)
             return false;
         viewer.control("ImgFondo")->setPicture(std::move(picture));
+        FitToPicture(viewer);
         forms.show(viewer, kModal);
         return true;
     }

@@ -38,21 +38,9 @@ constexpr FormDesign kVerImagen = {
 
 void Form_Load(Form&, const EventArgs&) {}
 
-// Sizes the window so that its client area is exactly the picture, whatever
-// the frame of a tool window measures on this system.
+// On every activation, as before it was first shown.
 void Form_Activate(Form& self, const EventArgs&) {
-    self.setScaleMode(kScalePixels);
-    const auto img = self.control("ImgFondo");
-    const int16_t frameX =
-        RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) - self.scaleWidth());
-    const int16_t frameY =
-        RoundToInt16(self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
-    self.setWidth(
-        self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips));
-    self.setHeight(
-        self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
-    img->setLeft(0);
-    img->setTop(0);
+    FitToPicture(self);
 }
 
 void ImgFondo_Click(Form& self, const EventArgs&) {
@@ -67,6 +55,22 @@ void Form_KeyDown(Form& self, const EventArgs& args) {
 }
 
 } // namespace
+
+// Whatever the frame of a tool window measures on this system.
+void FitToPicture(Form& self) {
+    self.setScaleMode(kScalePixels);
+    const auto img = self.control("ImgFondo");
+    const int16_t frameX =
+        RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) - self.scaleWidth());
+    const int16_t frameY =
+        RoundToInt16(self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
+    self.setWidth(
+        self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips));
+    self.setHeight(
+        self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
+    img->setLeft(0);
+    img->setTop(0);
+}
 
 const FormClass& VerImagen() {
     static const FormClass kClass{kVerImagen,

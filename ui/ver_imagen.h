@@ -7,4 +7,9 @@ namespace ui {
 
 const sys::forms::FormClass& VerImagen();
 
+// Sizes a loaded viewer so that its client area is exactly its picture, as
+// each activation does: done once before it is shown, the window appears at
+// its size instead of being resized as it comes up.
+void FitToPicture(sys::forms::Form& viewer);
+
 } // namespace ui
