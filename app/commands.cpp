@@ -40,7 +40,7 @@ sys::NativeWindow MainWindowHandle(Velmora& v) {
 // only, and never more than a picture may take); null when there is none to
 // show.
 PictureRef BackgroundPicture(Velmora& v) {
-    std::string bytes;
+    sys::FileBytes bytes;
     try {
         bytes = v.services.files.readFile(BackgroundPath(v), sys::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError&) {

@@ -9,7 +9,7 @@
 namespace app {
 
 std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
-    std::string bytes;
+    sys::FileBytes bytes;
     try {
         // The file service reads nothing but a regular file, and one byte past
         // the bound tells a file too large.

@@ -7,6 +7,7 @@
 // the user why not in the same words.
 #pragma once
 
+#include "sys/files.h"
 #include "sys/picture_check.h"
 
 #include <optional>
@@ -19,7 +20,7 @@ class Velmora;
 // A file that passed, as it was read.
 struct UsablePicture {
     sys::PictureKind kind = sys::PictureKind::None;
-    std::string bytes;
+    sys::FileBytes bytes;
     bool gif() const { return kind == sys::PictureKind::Gif; }
 };
 

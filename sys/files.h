@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sys {
 
@@ -44,6 +46,26 @@ class FileError : public std::runtime_error {
     std::uint32_t windowsCode; // the system's own error, when there was one
 };
 
+// The bytes of a file as read. They are either a copy in memory or the
+// system's own view of the file, which costs no copy; such a view keeps the
+// file open to readers only, so that nobody changes it while it is in use.
+class FileBytes {
+  public:
+    FileBytes() = default;
+    explicit FileBytes(std::string copy) : copy_(std::move(copy)) {}
+    FileBytes(std::string_view view, std::shared_ptr<const void> keeper)
+        : view_(view), keeper_(std::move(keeper)) {}
+
+    std::string_view view() const { return keeper_ ? view_ : std::string_view(copy_); }
+    operator std::string_view() const { return view(); }
+    std::size_t size() const { return view().size(); }
+
+  private:
+    std::string copy_;
+    std::string_view view_;
+    std::shared_ptr<const void> keeper_;
+};
+
 class FileOps {
   public:
     virtual ~FileOps() = default;
@@ -57,7 +79,7 @@ class FileOps {
     virtual void replaceFile(const std::string& madeFrom, std::string_view contents,
                              const std::string& to) = 0;
     // At most maxBytes of a regular file.
-    virtual std::string readFile(const std::string& path, std::size_t maxBytes) = 0;
+    virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
     // A file, not a folder, is there.
     virtual bool fileExists(const std::string& path) = 0;
     virtual bool isFolder(const std::string& path) = 0;

@@ -54,7 +54,7 @@ void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view cont
     copies.push_back({madeFrom, to, true});
 }
 
-std::string FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
+FileBytes FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
     const auto fail = [&](Kind kind) {
         return FileError(FileError::Operation::Read, kind, At::Source, path, {});
     };
@@ -63,7 +63,7 @@ std::string FakeFileOps::readFile(const std::string& path, std::size_t maxBytes)
     const auto it = files.find(path);
     if (it == files.end())
         throw fail(Kind::NotFound);
-    return it->second.substr(0, maxBytes);
+    return FileBytes(it->second.substr(0, maxBytes));
 }
 
 bool FakeFileOps::isFolder(const std::string& path) {

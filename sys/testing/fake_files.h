@@ -32,7 +32,7 @@ class FakeFileOps final : public FileOps {
     void copyFileNew(const std::string& from, const std::string& to) override;
     void replaceFile(const std::string& madeFrom, std::string_view contents,
                      const std::string& to) override;
-    std::string readFile(const std::string& path, std::size_t maxBytes) override;
+    sys::FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
     bool fileExists(const std::string& path) override {
         return files.contains(path) && !notFiles.contains(path);
     }

@@ -130,9 +130,9 @@ bool SameFile(HANDLE source, const std::wstring& target) {
 // Copies everything source holds into copy; on failure, why.
 std::optional<FileError> CopyContents(HANDLE source, HANDLE copy, const std::string& from,
                                       const std::string& to) {
-    // Large pieces: each read and write is a trip through the system, and
-    // under Wine through its server too.
-    std::vector<char> buffer(1024 * 1024);
+    // Pieces of the system's own copy: a larger buffer is fresh memory to
+    // fill page by page, which costs more than the extra trips save.
+    std::vector<char> buffer(64 * 1024);
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))

@@ -16,7 +16,7 @@ class Win32FileOps final : public FileOps {
                      const std::string& to) override {
         ReplaceFileWithContents(madeFrom, contents, to);
     }
-    std::string readFile(const std::string& path, std::size_t maxBytes) override {
+    FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
         return ReadFileStart(path, maxBytes);
     }
     bool fileExists(const std::string& path) override { return FileExists(path); }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace sys::win32 {
 
@@ -62,7 +62,57 @@ std::optional<FileError::Kind> NotADiskFile(void* handle) {
     }
 }
 
-std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// Below this size a copy in memory costs less than a view of the file does.
+constexpr ULONGLONG kSmallestView = 256 * 1024;
+
+bool OnLocalDisk(const std::wstring& path) {
+    wchar_t root[MAX_PATH + 1];
+    return GetVolumePathNameW(path.c_str(), root, MAX_PATH + 1) &&
+           GetDriveTypeW(root) == DRIVE_FIXED;
+}
+
+// The file's handle, its mapping and the view of it, let go together.
+class FileView {
+  public:
+    FileView(HANDLE file, HANDLE mapping, const void* bytes)
+        : file_(file), mapping_(mapping), bytes_(bytes) {}
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    ~FileView() {
+        UnmapViewOfFile(bytes_);
+        CloseHandle(mapping_);
+        CloseHandle(file_);
+    }
+
+  private:
+    HANDLE file_;
+    HANDLE mapping_;
+    const void* bytes_;
+};
+
+// The first `length` bytes of the open file as a view: no copy, and no fresh
+// memory to fill page by page. Only of a local disk, where no network or
+// removed medium can fail a page once it is read. Empty when the system gives
+// no view; the file stays the caller's then.
+FileBytes ViewOf(HANDLE file, ULONGLONG length) {
+    HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping)
+        return {};
+    const void* bytes = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(length));
+    if (!bytes) {
+        CloseHandle(mapping);
+        return {};
+    }
+    auto view = std::make_shared<const FileView>(file, mapping, bytes);
+    return FileBytes(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+                     std::move(view));
+}
+
+} // namespace
+
+FileBytes ReadFileStart(const std::string& path, std::size_t maxBytes) {
     const auto fail = [&](FileError::Kind kind, DWORD error = 0) {
         return FileError(FileError::Operation::Read, kind, FileError::At::Source, path, {}, error);
     };
@@ -86,29 +136,34 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
             throw fail(FileError::Kind::Other, error);
         }
     }
-    const std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
+    std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
     if (const auto notAFile = NotADiskFile(file))
         throw fail(*notAFile);
-    // Large reads into room for the whole file: each read is a trip through
-    // the system, and under Wine through its server too.
-    std::string bytes;
     LARGE_INTEGER size = {};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<std::size_t>(
-            std::min<ULONGLONG>(static_cast<ULONGLONG>(size.QuadPart), maxBytes) + 1));
-    std::vector<char> buffer(1024 * 1024);
-    DWORD read = 0;
-    bool ok = true;
-    while (
-        bytes.size() < maxBytes &&
-        (ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) &&
-        read > 0)
-        bytes.append(buffer.data(), read);
-    if (!ok)
-        throw fail(FileError::Kind::Unreadable, GetLastError());
-    if (bytes.size() > maxBytes)
-        bytes.resize(maxBytes);
-    return bytes;
+    const bool sized = GetFileSizeEx(file, &size) && size.QuadPart > 0;
+    const ULONGLONG length =
+        sized ? std::min<ULONGLONG>(static_cast<ULONGLONG>(size.QuadPart), maxBytes) : 0;
+    if (length >= kSmallestView && OnLocalDisk(FullPath(wide))) {
+        if (FileBytes view = ViewOf(file, length); view.size() > 0) {
+            closer.release(); // the view holds the file now
+            return view;
+        }
+    }
+    // Straight into room for the whole file, in large reads: each read is a
+    // trip through the system, and under Wine through its server too.
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, 1 << 20));
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + at, piece, &read, nullptr))
+            throw fail(FileError::Kind::Unreadable, GetLastError());
+        if (read == 0)
+            break;
+        at += read;
+    }
+    bytes.resize(at);
+    return FileBytes(std::move(bytes));
 }
 
 bool FileExists(const std::string& path) {

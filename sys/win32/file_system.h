@@ -31,8 +31,9 @@ std::optional<FileError::Kind> NotARegularFile(const std::wstring& path);
 // pipe of the Unix side under Wine has no attributes at all).
 std::optional<FileError::Kind> NotADiskFile(void* handle);
 
-// At most maxBytes of a regular file.
-std::string ReadFileStart(const std::string& path, std::size_t maxBytes);
+// At most maxBytes of a regular file: a large one on a local disk as the
+// system's view of it, anything else read into memory.
+FileBytes ReadFileStart(const std::string& path, std::size_t maxBytes);
 // Whether a file, not a folder, is at path.
 bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);

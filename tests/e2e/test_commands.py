@@ -110,15 +110,18 @@ class WithTheMessenger(SessionTestCase):
         self.app.program.wait_no_window(dialog)
 
     def test_change_puts_exactly_the_chosen_bytes_in_place(self):
-        self.background.write_bytes(b"GIF89a la imagen de antes")
-        name = f"fondo-{uuid.uuid4().hex[:8]}.gif"
-        chosen = self.session.documents() / name
-        make_picture(chosen, 64, 48)
-        self.choose(name)
-        self.app.wait_returned()
-        self.assertEqual(self.background.read_bytes(), chosen.read_bytes())
-        self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"])
-        self.assertEqual(self.app.program.windows("Velmora"), [self.app.main_window], "a message was shown")
+        # A large file is read through the system's view of it, a small one into memory.
+        for what, size, noise in [("small", (64, 48), False), ("large", (800, 600), True)]:
+            with self.subTest(picture=what):
+                self.background.write_bytes(b"GIF89a la imagen de antes")
+                name = f"fondo-{uuid.uuid4().hex[:8]}.gif"
+                chosen = self.session.documents() / name
+                make_picture(chosen, *size, noise=noise)
+                self.choose(name)
+                self.app.wait_returned()
+                self.assertEqual(self.background.read_bytes(), chosen.read_bytes())
+                self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"])
+                self.assertEqual(self.app.program.windows("Velmora"), [self.app.main_window], "a message was shown")
 
     def test_a_failed_change_is_explained_and_the_program_carries_on(self):
         s = self.session

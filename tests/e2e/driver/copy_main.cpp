@@ -57,7 +57,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     std::string line;
     try {
-        const std::string bytes = sys::win32::ReadFileStart(from, sys::kMaxPictureFileBytes + 1);
+        const sys::FileBytes bytes = sys::win32::ReadFileStart(from, sys::kMaxPictureFileBytes + 1);
         sys::win32::ReplaceFileWithContents(from, bytes, to);
         line = "{\"ok\":true}";
     } catch (const sys::FileError& e) {

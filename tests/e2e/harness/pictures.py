@@ -11,10 +11,13 @@ FILL = "#ff0000"
 TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = "#ff00ff", "#00ffff", "#ffff00", "#00ff00"
 
 
-def make_picture(path, width, height):
-    """Writes a width x height GIF to path (on Linux): the fill, with the corner markers."""
+def make_picture(path, width, height, noise=False):
+    """Writes a width x height GIF to path (on Linux): the fill, with the corner markers.
+
+    With noise, random pixels in place of the fill: a GIF of about a byte a pixel.
+    """
     right, bottom = width - 1, height - 1
-    subprocess.run(["convert", "-size", f"{width}x{height}", f"xc:{FILL}",
+    subprocess.run(["convert", "-size", f"{width}x{height}", f"xc:{FILL}", *(["+noise", "Random"] if noise else []),
                     "-fill", TOP_LEFT, "-draw", "point 0,0",
                     "-fill", TOP_RIGHT, "-draw", f"point {right},0",
                     "-fill", BOTTOM_LEFT, "-draw", f"point 0,{bottom}",
