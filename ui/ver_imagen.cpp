@@ -64,10 +64,8 @@ void FitToPicture(Form& self) {
         RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) - self.scaleWidth());
     const int16_t frameY =
         RoundToInt16(self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
-    self.setWidth(
-        self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips));
-    self.setHeight(
-        self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
+    self.resize(self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips),
+                self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
     img->setLeft(0);
     img->setTop(0);
 }

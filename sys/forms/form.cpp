@@ -80,6 +80,15 @@ void Form::setHeight(float twips) {
         forms_->backend().resizeWindow(id_, {outer.width(), height});
 }
 
+void Form::resize(float widthTwips, float heightTwips) {
+    if (!loaded_)
+        return;
+    const PixelRect outer = forms_->backend().outerRect(id_);
+    const PixelSize size{RoundToInt32(widthTwips / tppX_), RoundToInt32(heightTwips / tppY_)};
+    if (size.width != outer.width() || size.height != outer.height())
+        forms_->backend().resizeWindow(id_, size);
+}
+
 void Form::moveNative() {
     if (!loaded_)
         return;

@@ -76,6 +76,8 @@ class Form : public PropertyTarget, public WindowSink {
     void move(float left, float top);
     void setWidth(float twips);
     void setHeight(float twips);
+    // Both sides at once: one native resize.
+    void resize(float widthTwips, float heightTwips);
 
     int windowState() const { return minimised_ ? kMinimised : kNormal; }
     void setWindowState(int state);
