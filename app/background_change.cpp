@@ -117,8 +117,14 @@ std::string BackgroundPath(const Velmora& v) {
     return folder + '\\' + v.mod1.ArchivoFondo;
 }
 
+std::string DocumentsFolder(Velmora& v) {
+    if (v.documentsFolder.empty())
+        v.documentsFolder = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
+    return v.documentsFolder;
+}
+
 std::string KeptOriginalPath(Velmora& v) {
-    std::string folder = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
+    std::string folder = DocumentsFolder(v);
     if (folder.empty())
         return {};
     if (folder.back() != '\\')

@@ -21,6 +21,12 @@ bool MessengerInstalled(Velmora& v);
 // exactly one backslash whatever the folder ends with.
 std::string BackgroundPath(const Velmora& v);
 
+// The user's documents folder, asked of the shell once and then remembered:
+// each question costs the shell's registry a few milliseconds, and a
+// program running while the folder is moved keeps the old place anyway.
+// Empty while the shell names none.
+std::string DocumentsFolder(Velmora& v);
+
 // Where the picture the messenger came with is kept: a folder of its own in
 // the user's documents, where the open-file dialog starts. Empty when the
 // documents folder is unknown.

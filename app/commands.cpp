@@ -77,7 +77,7 @@ void CambiarFondo(Velmora& v) {
         return;
     sys::OpenFileName& request = v.basCommonDialog.OpenFileRequest;
     request.lpstrFilter = kPictureFilter;
-    request.lpstrInitialDir = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
+    request.lpstrInitialDir = DocumentsFolder(v);
     const Form* principal = MainWindow(v);
     sys::OpenFileResult result;
     v.forms.runSystemModal(principal, [&] {

@@ -38,6 +38,8 @@ class Velmora {
     // The user chose to replace the messenger's picture without keeping it:
     // what is there now is no longer the picture the messenger came with.
     bool keptOriginalWaived = false;
+    // The user's documents folder once the shell has named it (see DocumentsFolder).
+    std::string documentsFolder;
 
   private:
     std::deque<std::vector<std::string>> handedOver_; // waiting to be offered, oldest first

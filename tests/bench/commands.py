@@ -18,7 +18,8 @@ next one; velmora.exe and the floor take turns, as in the start-up half.
   picture is the new file, renamed into place; the first time with the copy
   of the messenger's own picture kept in the documents folder. Floor:
   CopyFileW of the kept copy on first use, CopyFileW of the chosen file
-  beside the picture and MoveFileExW over it.
+  beside the picture and MoveFileExW over it, each copy put on the disk
+  (FlushFileBuffers) before the rename, as the program must.
 - A hover from one tile to the next until the new tile's border shows, and
   a drag step until the window shows at its new place: within one frame.
 """

@@ -2,7 +2,10 @@
 // request velmora.exe makes (GIF filter, the documents folder, the same flags
 // and buffers); when a file is chosen, the messenger's picture is kept once
 // in the documents folder, and the chosen file is copied beside the picture
-// and renamed over it, with the system's own CopyFileW and MoveFileExW.
+// and renamed over it, with the system's own CopyFileW and MoveFileExW. Each
+// copy is put on the disk before the rename, as velmora.exe must so that a
+// power cut leaves no empty picture: that flush is work the command cannot
+// avoid.
 // Like velmora.exe, it loads the dialog's library and the shell, and starts
 // OLE, when the dialog first opens, not at its start.
 #include "trigger_window.h"
@@ -22,16 +25,27 @@ constexpr DWORD kBufferLength = 2048;
 std::wstring g_background; // the messenger's picture
 bool g_kept = false;
 
+// The system's copy, then on the disk.
+bool CopyToDisk(const wchar_t* from, const std::wstring& to, BOOL failIfExists) {
+    if (!CopyFileW(from, to.c_str(), failIfExists))
+        return false;
+    HANDLE copy = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (copy == INVALID_HANDLE_VALUE)
+        return false;
+    const bool flushed = FlushFileBuffers(copy);
+    CloseHandle(copy);
+    return flushed;
+}
+
 void Replace(const std::wstring& documents, const wchar_t* chosen) {
     if (!g_kept) {
         const std::wstring folder = documents + L"\\Velmora";
         CreateDirectoryW(folder.c_str(), nullptr);
-        CopyFileW(g_background.c_str(), (folder + L"\\Fondo original del Messenger.gif").c_str(),
-                  TRUE);
+        CopyToDisk(g_background.c_str(), folder + L"\\Fondo original del Messenger.gif", TRUE);
         g_kept = true;
     }
     const std::wstring temporary = g_background + L".tmp";
-    if (CopyFileW(chosen, temporary.c_str(), FALSE))
+    if (CopyToDisk(chosen, temporary, FALSE))
         MoveFileExW(temporary.c_str(), g_background.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
