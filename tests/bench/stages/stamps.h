@@ -9,27 +9,25 @@
 
 namespace bench {
 
+// A FILETIME as one number of 100 ns ticks.
+inline ULONGLONG Ticks(FILETIME t) {
+    ULARGE_INTEGER v;
+    v.LowPart = t.dwLowDateTime;
+    v.HighPart = t.dwHighDateTime;
+    return v.QuadPart;
+}
+
 inline double SinceCreation(FILETIME now) {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    ULARGE_INTEGER a, b;
-    a.LowPart = created.dwLowDateTime;
-    a.HighPart = created.dwHighDateTime;
-    b.LowPart = now.dwLowDateTime;
-    b.HighPart = now.dwHighDateTime;
-    return static_cast<double>(b.QuadPart - a.QuadPart) / 10.0;
+    return static_cast<double>(Ticks(now) - Ticks(created)) / 10.0;
 }
 
 // CPU time of the whole process so far, microseconds.
 inline double CpuSoFar() {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    ULARGE_INTEGER k, u;
-    k.LowPart = kernel.dwLowDateTime;
-    k.HighPart = kernel.dwHighDateTime;
-    u.LowPart = user.dwLowDateTime;
-    u.HighPart = user.dwHighDateTime;
-    return static_cast<double>(k.QuadPart + u.QuadPart) / 10.0;
+    return static_cast<double>(Ticks(kernel) + Ticks(user)) / 10.0;
 }
 
 inline void Stamp(const char* stage) {
