@@ -4,6 +4,8 @@
 #include "ui/principal.h"
 #include "ui/ver_imagen.h"
 
+#include <exception>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -17,8 +19,20 @@ class ProgramWindows final : public app::Windows {
     const FormClass& mainWindow() const override { return Principal(); }
 
     bool showPicture(Forms& forms, const std::function<PictureRef()>& load) const override {
-        Form& viewer = forms.load(VerImagen());
-        PictureRef picture = load();
+        // Read first, so that the viewer is made at the picture's size. It is
+        // loaded whatever the reading gives, and stays so, hidden, with no
+        // picture to show.
+        PictureRef picture;
+        std::exception_ptr failed;
+        try {
+            picture = load();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        Form& viewer =
+            forms.load(VerImagen(), picture ? std::optional(picture->size()) : std::nullopt);
+        if (failed)
+            std::rethrow_exception(failed);
         if (!picture)
             return false;
         viewer.control("ImgFondo")->setPicture(std::move(picture));

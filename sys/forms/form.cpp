@@ -151,7 +151,7 @@ void Form::invalidate(PixelRect rect) {
         forms_->backend().invalidate(id_, rect);
 }
 
-void Form::create() {
+void Form::create(std::optional<PixelSize> clientSize) {
     const FormDesign& d = class_->design;
     Backend& backend = forms_->backend();
     const ScreenMetrics screen = backend.screen();
@@ -181,7 +181,8 @@ void Form::create() {
     spec.hasIcon = d.hasIcon;
     if (!d.systemPlaced)
         spec.position = PixelPoint{RoundToInt32(d.left / tppX_), RoundToInt32(d.top / tppY_)};
-    spec.clientSize = {RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)};
+    spec.clientSize = clientSize.value_or(
+        PixelSize{RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)});
     spec.backColour = d.backColour;
     spec.acceptsFiles = handlers_.contains({kFormItself, Event::FilesDropped});
     id_ = backend.createWindow(spec, *this);

@@ -110,7 +110,7 @@ class Form : public PropertyTarget, public WindowSink {
     friend class Forms;
 
     // Lifecycle, driven by Forms.
-    void create();
+    void create(std::optional<PixelSize> clientSize);
     void fire(std::string_view control, Event event, const EventArgs& args);
     void showNative();
     void hideNative();

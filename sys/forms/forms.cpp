@@ -40,11 +40,11 @@ Form& Forms::instance(const FormClass& formClass) {
     return *instances_.back();
 }
 
-Form& Forms::load(const FormClass& formClass) {
+Form& Forms::load(const FormClass& formClass, std::optional<PixelSize> clientSize) {
     Form& form = instance(formClass);
     if (form.loaded_)
         return form;
-    form.create();
+    form.create(clientSize);
     loaded_.push_back(&form);
     form.fire(kFormItself, Event::Load, {});
     return form;

@@ -26,6 +26,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,8 +68,10 @@ class Forms {
 
     // Builds the window from its design and runs its Form_Load; when it is
     // loaded already, returns it as it is. The reference stays valid for the
-    // runtime's life, whatever its handlers do.
-    Form& load(const FormClass& formClass);
+    // runtime's life, whatever its handlers do. With a client size, a window
+    // not loaded yet is made at that size rather than its design's, so that
+    // one fitted to what it shows is never made and then resized.
+    Form& load(const FormClass& formClass, std::optional<PixelSize> clientSize = std::nullopt);
     // The loaded instance, or null.
     Form* find(const FormClass& formClass) const;
     // Runs Form_Unload and, unless it cancels, unloads the windows this one

@@ -271,6 +271,7 @@ void TestBackend::moveWindow(WindowId id, PixelPoint outerTopLeft) {
 
 void TestBackend::resizeWindow(WindowId id, PixelSize outerSize) {
     TestWindow& w = windows_.at(id);
+    ++w.resizes;
     const PixelSize size = w.device->scale().outerSizeToDevice(outerSize, w.outer, w.clientSize());
     w.outer = PixelRect::At(w.outer.left, w.outer.top, size.width, size.height);
 }

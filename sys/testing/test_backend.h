@@ -73,6 +73,7 @@ struct TestWindow {
     std::vector<PixelRect> invalidated; // since the last paint, device pixels
     int repaints = 0;                   // paints of what was invalidated
     int moves = 0;                      // moves the program asked for
+    int resizes = 0;                    // and resizes
     PixelSize clientSize() const;
     PixelRect frame; // frame thickness on each side, device pixels
 };

@@ -78,6 +78,7 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
     p.disk.files[kBackground] = Gif(181, 77);
     std::string shownPicture;
     PixelSize client;
+    int resizes = -1;
     p.backend.whileWaiting([&] {
         const Form* viewer = p.velmora.forms.find(ui::VerImagen());
         ASSERT_NE(viewer, nullptr);
@@ -86,6 +87,7 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
         ASSERT_NE(picture, nullptr);
         shownPicture = picture->bytes();
         client = p.backend.window(viewer->windowId()).clientSize();
+        resizes = p.backend.window(viewer->windowId()).resizes;
         p.backend.click(viewer->windowId(), {5, 5});
     });
 
@@ -94,6 +96,7 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
     EXPECT_EQ(shownPicture, Gif(181, 77))
         << "read from the folder text and the file name, joined as they are";
     EXPECT_EQ(client, (PixelSize{181, 77}));
+    EXPECT_EQ(resizes, 0) << "made at the picture's size, not made and then fitted";
     EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "returns once it is closed";
     EXPECT_TRUE(p.backend.messageBoxes().empty());
     EXPECT_EQ(p.backend.abandonedLoops(), 0);
