@@ -57,9 +57,6 @@ PixelPoint PointOf(LPARAM lParam) {
 
 Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance), tasks_(instance) {
     arrow_ = LoadCursorW(nullptr, IDC_ARROW);
-    hand_ = LoadCursorW(instance, MAKEINTRESOURCEW(kHandCursorResource));
-    if (!hand_)
-        hand_ = LoadCursorW(nullptr, IDC_HAND);
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &Win32Backend::WindowProc;
@@ -195,6 +192,16 @@ void Win32Backend::minimiseWindow(WindowId id) {
 
 void Win32Backend::restoreWindow(WindowId id) {
     ShowWindow(hwndOf(id), SW_RESTORE);
+}
+
+// Built from our resource when the pointer first rests on something to click,
+// not at the start: the first paint does not need it.
+HCURSOR Win32Backend::handCursor() {
+    if (!hand_)
+        hand_ = LoadCursorW(instance_, MAKEINTRESOURCEW(kHandCursorResource));
+    if (!hand_)
+        hand_ = LoadCursorW(nullptr, IDC_HAND);
+    return hand_;
 }
 
 void Win32Backend::enableWindow(WindowId id, bool enabled) {
@@ -399,7 +406,7 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
             POINT p;
             GetCursorPos(&p);
             ScreenToClient(hwnd, &p);
-            SetCursor(sink.cursorAt({p.x, p.y}) == Cursor::Hand ? hand_ : arrow_);
+            SetCursor(sink.cursorAt({p.x, p.y}) == Cursor::Hand ? handCursor() : arrow_);
             return TRUE;
         }
         break;

@@ -66,6 +66,7 @@ class Win32Backend : public forms::Backend {
     void refreshCursor();
     void rescale(HWND hwnd, forms::DeviceScale scale, const RECT* suggested);
     HWND hwndOf(forms::WindowId id) const;
+    HCURSOR handCursor();
     forms::DeviceScale scaleOf(forms::WindowId id) const;
 
     // What a window's procedure finds through its user data: the backend and
@@ -82,9 +83,9 @@ class Win32Backend : public forms::Backend {
     };
 
     HINSTANCE instance_;
-    HCURSOR hand_;
+    HCURSOR hand_ = nullptr; // loaded when first shown
     HCURSOR arrow_;
-    HCURSOR wait_ = nullptr; // loaded by the first background work
+    HCURSOR wait_ = nullptr;        // loaded by the first background work
     std::vector<HWND> iconsToGive_; // painted once, awaiting their icons
     bool working_ = false;
     HICON bigIcon_ = nullptr; // loaded with the first window that shows an icon
