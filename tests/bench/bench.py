@@ -10,9 +10,10 @@ process used until then, and its peak memory (VmHWM). Then it counts the CPU tic
 idle, runs the repaint counter on the test backend, and reads the executables'
 sizes. It prints one table and exits non-zero when a figure misses its goal.
 
-Other work on the machine stretches single launches: medians of alternating
-runs absorb most of it, and the CPU time, which waiting for a processor does
-not add to, shows what each program itself costs. The load average before and
+Other work on the machine stretches single launches: each ratio is the
+median of the ratios of the rounds' two launches, one after the other, so
+that a slow moment weighs on both; and the CPU time, which waiting for a
+processor does not add to, shows what each program itself costs. The load average before and
 after is printed with the table; re-run when it was high.
 
     tests/bench/bench.py [--runs N]
@@ -32,7 +33,7 @@ HERE = Path(__file__).resolve().parent
 REPO = HERE.parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from commands import CommandBench  # noqa: E402
+from commands import CommandBench, paired_ratio  # noqa: E402
 from harness import Session  # noqa: E402
 from xwatch import Watcher  # noqa: E402
 
@@ -163,6 +164,9 @@ def main():
     def median(p, field):
         return statistics.median(getattr(r, field) for r in runs[p])
 
+    def ratio(field):
+        return paired_ratio([getattr(r, field) for r in runs[velmora]], [getattr(r, field) for r in runs[bare]])
+
     def spread(p, field):
         values = [getattr(r, field) for r in runs[p]]
         return f"{min(values):.0f}–{max(values):.0f}"
@@ -180,17 +184,17 @@ def main():
         if not met:
             misses.append(figure)
 
-    paint_ratio = median(velmora, "painted_ms") / median(bare, "painted_ms")
+    paint_ratio = ratio("painted_ms")
     row("launch to first paint, ms (median, range)", f"{median(velmora, 'painted_ms'):.0f} ({spread(velmora, 'painted_ms')})",
         f"{median(bare, 'painted_ms'):.0f} ({spread(bare, 'painted_ms')})", f"{paint_ratio:.2f}",
         f"≤ {PAINT_RATIO_GOAL:.2f}", paint_ratio <= PAINT_RATIO_GOAL)
-    map_ratio = median(velmora, "mapped_ms") / median(bare, "mapped_ms")
-    cpu_ratio = median(velmora, "cpu_ms") / median(bare, "cpu_ms")
+    map_ratio = ratio("mapped_ms")
+    cpu_ratio = ratio("cpu_ms")
     row("CPU time until the first paint, ms (median)", f"{median(velmora, 'cpu_ms'):.1f}",
         f"{median(bare, 'cpu_ms'):.1f}", f"{cpu_ratio:.2f}", f"≤ {CPU_RATIO_GOAL:.2f}", cpu_ratio <= CPU_RATIO_GOAL)
     rows.append(("launch to window mapped, ms (median)", f"{median(velmora, 'mapped_ms'):.0f}",
                  f"{median(bare, 'mapped_ms'):.0f}", f"{map_ratio:.2f}", "", ""))
-    memory_ratio = median(velmora, "peak_mb") / median(bare, "peak_mb")
+    memory_ratio = ratio("peak_mb")
     row("peak memory (VmHWM), MB (median)", f"{median(velmora, 'peak_mb'):.1f}", f"{median(bare, 'peak_mb'):.1f}",
         f"{memory_ratio:.2f}", f"≤ {MEMORY_RATIO_GOAL:.2f}", memory_ratio <= MEMORY_RATIO_GOAL)
     row(f"CPU ticks while idle for {IDLE} s", str(idle[velmora]), str(idle[bare]), "", "0", idle[velmora] == 0)
@@ -207,7 +211,8 @@ def main():
     today = datetime.date.today().isoformat()
     print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb, "
           f"and {args.command_runs} of each for the commands; "
-          f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after.\n")
+          f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after. Each ratio is the median "
+          f"of the ratios of the two launches of each round.\n")
     header = ("Figure", "velmora.exe", "bare window or floor", "ratio", "goal", "met")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:

@@ -65,6 +65,18 @@ def _picture(path, width, height, block):
     return int(out.strip()[:6], 16)
 
 
+def paired_ratio(ours, theirs):
+    """The median of the ratios of the two programs' values of each round.
+
+    The two launches of a round come one after the other, so that a slow
+    moment of the machine (it swings by a fifth from second to second here)
+    weighs on both: the ratio of the medians mixes the slow rounds of one
+    with the quick ones of the other."""
+    if len(ours) != len(theirs):
+        return statistics.median(ours) / statistics.median(theirs)
+    return statistics.median(a / b for a, b in zip(ours, theirs))
+
+
 @dataclass
 class Timings:
     values: dict = field(default_factory=dict)  # figure -> list of ms
@@ -310,7 +322,7 @@ class CommandBench:
             ours = (True, figure)
             if (False, figure) in times.values:
                 floor = (False, figure)
-                ratio = times.median(ours) / times.median(floor)
+                ratio = paired_ratio(times.values[ours], times.values[floor])
                 row(f"{figure}, ms (median, range)", f"{times.median(ours):.0f} ({times.spread(ours)})",
                     f"{times.median(floor):.0f} ({times.spread(floor)})", f"{ratio:.2f}",
                     f"≤ {COMMAND_RATIO_GOAL:.2f}", ratio <= COMMAND_RATIO_GOAL)
