@@ -142,7 +142,8 @@ void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePictur
     try {
         // A GIF goes in as the gate read it: the bytes checked are the bytes
         // written, and the file is not read a second time.
-        v.services.files.replaceFile(chosen, made ? std::string_view(*made) : picture.bytes.view(), background);
+        v.services.files.replaceFile(chosen, made ? std::string_view(*made) : picture.bytes.view(),
+                                     background);
     } catch (const sys::FileError& e) {
         // The copy never leaves a half-written picture, so the old one is still there.
         TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));
