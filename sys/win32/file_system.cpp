@@ -106,8 +106,9 @@ FileBytes ViewOf(HANDLE file, ULONGLONG length) {
         return {};
     }
     auto view = std::make_shared<const FileView>(file, mapping, bytes);
-    return FileBytes(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)),
-                     std::move(view));
+    return FileBytes(
+        std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+        std::move(view));
 }
 
 } // namespace
