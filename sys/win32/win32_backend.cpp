@@ -513,6 +513,16 @@ void Win32Backend::paint(HWND hwnd, WindowSink& sink) {
     const int height = dirty.bottom - dirty.top;
     if (width <= 0 || height <= 0)
         return;
+    // A window's first paint has nothing on the screen to flicker from, and
+    // its back buffer would be fresh memory the size of the window, which the
+    // system hands over page by page: it is drawn straight to the window.
+    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (data && !data->painted) {
+        data->painted = true;
+        GdiCanvas canvas(session.dc(), fonts_);
+        sink.onPaint(canvas, {dirty.left, dirty.top, dirty.right, dirty.bottom});
+        return;
+    }
     // Paint into a back buffer the size of the dirty area, then copy it once,
     // so that nothing flickers while controls paint over each other.
     const MemoryDc buffer(session.dc());

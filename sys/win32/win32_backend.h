@@ -76,6 +76,7 @@ class Win32Backend : public forms::Backend {
         Win32Backend* backend;
         forms::DeviceSink device;
         bool iconPending = false; // given after the first paint
+        bool painted = false;
     };
     struct Window {
         HWND hwnd;
