@@ -4,7 +4,6 @@
 #include "ui/principal.h"
 #include "ui/ver_imagen.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -23,16 +22,14 @@ class ProgramWindows final : public app::Windows {
         // loaded whatever the reading gives, and stays so, hidden, with no
         // picture to show.
         PictureRef picture;
-        std::exception_ptr failed;
         try {
             picture = load();
         } catch (...) {
-            failed = std::current_exception();
+            forms.load(VerImagen());
+            throw;
         }
         Form& viewer =
             forms.load(VerImagen(), picture ? std::optional(picture->size()) : std::nullopt);
-        if (failed)
-            std::rethrow_exception(failed);
         if (!picture)
             return false;
         viewer.control("ImgFondo")->setPicture(std::move(picture));

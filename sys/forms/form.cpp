@@ -63,21 +63,11 @@ void Form::move(float left, float top) {
 }
 
 void Form::setWidth(float twips) {
-    if (!loaded_)
-        return;
-    const PixelRect outer = forms_->backend().outerRect(id_);
-    const int width = RoundToInt32(twips / tppX_);
-    if (width != outer.width())
-        forms_->backend().resizeWindow(id_, {width, outer.height()});
+    resize(twips, height());
 }
 
 void Form::setHeight(float twips) {
-    if (!loaded_)
-        return;
-    const PixelRect outer = forms_->backend().outerRect(id_);
-    const int height = RoundToInt32(twips / tppY_);
-    if (height != outer.height())
-        forms_->backend().resizeWindow(id_, {outer.width(), height});
+    resize(width(), twips);
 }
 
 void Form::resize(float widthTwips, float heightTwips) {

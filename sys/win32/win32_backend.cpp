@@ -357,17 +357,18 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     // Nothing may cross a window procedure: the runtime catches what handlers
     // throw, and this catches what the runtime itself might.
     try {
-        return data->backend->handle(hwnd, data->device, msg, wParam, lParam);
+        return data->backend->handle(hwnd, *data, msg, wParam, lParam);
     } catch (...) {
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
-LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowSink& sink = data.device;
     switch (msg) {
     case WM_PAINT:
-        paint(hwnd, sink);
-        giveIconAfterFirstPaint(hwnd);
+        paint(hwnd, data);
+        giveIconAfterFirstPaint(hwnd, data);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint covers everything, from a back buffer
@@ -465,11 +466,10 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowSink& sink, UINT msg, WPARAM wPara
 // the window's first paint instead of delaying it. Not in the paint's own
 // turn: what a window painted reaches the screen once the program's queue
 // runs dry, so the event loop gives it then (see runLoop).
-void Win32Backend::giveIconAfterFirstPaint(HWND hwnd) {
-    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!data || !data->iconPending)
+void Win32Backend::giveIconAfterFirstPaint(HWND hwnd, WindowData& data) {
+    if (!data.iconPending)
         return;
-    data->iconPending = false;
+    data.iconPending = false;
     iconsToGive_.push_back(hwnd);
 }
 
@@ -506,7 +506,8 @@ void Win32Backend::rescale(HWND hwnd, DeviceScale scale, const RECT* suggested) 
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Win32Backend::paint(HWND hwnd, WindowSink& sink) {
+void Win32Backend::paint(HWND hwnd, WindowData& data) {
+    WindowSink& sink = data.device;
     const PaintSession session(hwnd);
     const RECT& dirty = session.dirty();
     const int width = dirty.right - dirty.left;
@@ -516,9 +517,8 @@ void Win32Backend::paint(HWND hwnd, WindowSink& sink) {
     // A window's first paint has nothing on the screen to flicker from, and
     // its back buffer would be fresh memory the size of the window, which the
     // system hands over page by page: it is drawn straight to the window.
-    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (data && !data->painted) {
-        data->painted = true;
+    if (!data.painted) {
+        data.painted = true;
         GdiCanvas canvas(session.dc(), fonts_);
         sink.onPaint(canvas, {dirty.left, dirty.top, dirty.right, dirty.bottom});
         return;

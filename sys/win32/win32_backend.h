@@ -56,10 +56,11 @@ class Win32Backend : public forms::Backend {
     ScreenMetrics screen() override;
 
   private:
+    struct WindowData;
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(HWND hwnd, forms::WindowSink& sink, UINT msg, WPARAM wParam, LPARAM lParam);
-    void paint(HWND hwnd, forms::WindowSink& sink);
-    void giveIconAfterFirstPaint(HWND hwnd);
+    LRESULT handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wParam, LPARAM lParam);
+    void paint(HWND hwnd, WindowData& data);
+    void giveIconAfterFirstPaint(HWND hwnd, WindowData& data);
     void giveIcon(HWND hwnd);
     // Has the window under the pointer, if it is ours, choose its cursor now
     // rather than at the pointer's next move.
@@ -76,7 +77,7 @@ class Win32Backend : public forms::Backend {
         Win32Backend* backend;
         forms::DeviceSink device;
         bool iconPending = false; // given after the first paint
-        bool painted = false;
+        bool painted = false;     // the first paint goes straight to the window
     };
     struct Window {
         HWND hwnd;
