@@ -34,6 +34,10 @@ class StartupAndShutdown(SessionTestCase):
 
     def ask_to_close(self, app, main_window):
         """Alt+F4 on the main window; returns the question box."""
+        # A key goes to whatever window has the keyboard: on a loaded machine
+        # Wine may hand it to the new window only after it has shown.
+        self.session.wait(lambda: self.session.display.focused() == main_window, 10,
+                          "the main window to have the keyboard")
         self.session.key("alt+F4")
         box = app.wait_window(TITLE, timeout=5, exclude={main_window})
         return box

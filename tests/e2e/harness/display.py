@@ -114,6 +114,11 @@ class Display:
 
     # Windows
 
+    def focused(self):
+        """Id of the window that has the keyboard, or 0."""
+        out = self.run("xdotool", "getwindowfocus", check=False).strip()
+        return int(out) if out.isdigit() else 0
+
     def windows(self, title=None, pid=None):
         """Ids of the visible top-level windows with exactly this title and/or of this pid."""
         args = ["xdotool", "search", "--onlyvisible"]
