@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Geometry, SessionTestCase, main  # noqa: E402
+from harness import Geometry, SessionTestCase, WaitTimeout, main  # noqa: E402
 
 TITLE = "Velmora"
 MAIN_WINDOW = Geometry(x=192, y=170, width=475, height=236)
@@ -34,10 +34,16 @@ class StartupAndShutdown(SessionTestCase):
 
     def ask_to_close(self, app, main_window):
         """Alt+F4 on the main window; returns the question box."""
-        # A key goes to whatever window has the keyboard: on a loaded machine
-        # Wine may hand it to the new window only after it has shown.
-        self.session.wait(lambda: self.session.display.focused() == main_window, 10,
-                          "the main window to have the keyboard")
+        # A key goes to whatever window has the keyboard, and with no window
+        # manager Wine does not always hand it to a new window: the user then
+        # clicks the title bar first, as here.
+        def has_keyboard():
+            return self.session.display.focused() == main_window
+        try:
+            self.session.wait(has_keyboard, 3, "the main window to have the keyboard")
+        except WaitTimeout:
+            self.session.click(MAIN_WINDOW.x + 300, MAIN_WINDOW.y + 9)
+            self.session.wait(has_keyboard, 10, "the main window to have the keyboard after a click")
         self.session.key("alt+F4")
         box = app.wait_window(TITLE, timeout=5, exclude={main_window})
         return box
