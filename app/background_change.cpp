@@ -140,10 +140,11 @@ void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePictur
     if (!KeepOriginal(v, background))
         return;
     try {
-        // A GIF goes in as the gate read it: the bytes checked are the bytes
-        // written, and the file is not read a second time.
-        v.services.files.replaceFile(chosen, made ? std::string_view(*made) : picture.bytes.view(),
-                                     background);
+        // A GIF goes in as the gate checked it, from the file it still holds.
+        if (picture.gifFile)
+            v.services.files.replaceFile(chosen, *picture.gifFile, background);
+        else
+            v.services.files.replaceFile(chosen, *made, background);
     } catch (const sys::FileError& e) {
         // The copy never leaves a half-written picture, so the old one is still there.
         TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));

@@ -6,23 +6,59 @@
 #include "app/velmora.h"
 #include "sys/text.h"
 
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 namespace app {
 
+namespace {
+
+bool StartsAsGif(sys::HeldFile& file) {
+    std::array<char, 6> start;
+    const std::size_t read = file.read(start);
+    file.rewind();
+    return sys::IsGifStart(std::string_view(start.data(), read));
+}
+
+} // namespace
+
 std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
-    sys::FileBytes bytes;
+    UsablePicture picture;
+    sys::PictureCheck check;
+    std::uint64_t length = 0;
     try {
-        // The file service reads nothing but a regular file, and one byte past
-        // the bound tells a file too large.
-        bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
+        // The file service reads nothing but a regular file.
+        std::unique_ptr<sys::HeldFile> file = v.services.files.holdFile(path);
+        length = file->size();
+        if (StartsAsGif(*file)) {
+            // Walked in pieces and later copied from the file still held:
+            // the bytes checked are the bytes written, and no more than a
+            // piece of them is ever in memory.
+            check.kind = sys::PictureKind::Gif;
+            if (length <= sys::kMaxPictureFileBytes)
+                check = sys::ExamineGifPieces(
+                    length, [&](std::span<char> into) { return file->read(into); });
+            picture.gifFile = std::move(file);
+        } else {
+            // A picture to be made into a GIF is decoded from memory; one
+            // byte past the bound tells a file too large.
+            file.reset();
+            picture.bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
+            length = picture.bytes.size();
+            check = sys::ExaminePicture(picture.bytes, sys::PictureUse::Convert);
+        }
     } catch (const sys::FileError& e) {
         TellUnchanged(v, FileMessage(e));
         return std::nullopt;
     }
-    sys::PictureCheck check = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
-    if (bytes.size() > sys::kMaxPictureFileBytes)
+    if (length > sys::kMaxPictureFileBytes)
         check.verdict = sys::PictureVerdict::TooLarge;
-    if (check.verdict == sys::PictureVerdict::Picture)
-        return UsablePicture{check.kind, std::move(bytes)};
+    if (check.verdict == sys::PictureVerdict::Picture) {
+        picture.kind = check.kind;
+        return picture;
+    }
     const std::string name = sys::QuotedPath(path);
     if (check.verdict == sys::PictureVerdict::NotAPicture)
         TellUnchanged(v, name + " no es una imagen, o está dañada. Velmora admite imágenes GIF, "

@@ -10,6 +10,7 @@
 #include "sys/files.h"
 #include "sys/picture_check.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,9 +18,11 @@ namespace app {
 
 class Velmora;
 
-// A file that passed, as it was read.
+// A file that passed. A GIF is held as it was checked, to be copied as it
+// is; a picture to be made into a GIF, as it was read.
 struct UsablePicture {
     sys::PictureKind kind = sys::PictureKind::None;
+    std::unique_ptr<sys::HeldFile> gifFile;
     sys::FileBytes bytes;
     bool gif() const { return kind == sys::PictureKind::Gif; }
 };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +67,20 @@ class FileBytes {
     std::shared_ptr<const void> keeper_;
 };
 
+// A regular file held open to be read in pieces, shared with readers only:
+// nobody writes it while it is held, so what was read once is what is read
+// again. Nothing of it is in memory but the piece being read.
+class HeldFile {
+  public:
+    virtual ~HeldFile() = default;
+    // Its length when it was opened.
+    virtual std::uint64_t size() const = 0;
+    // The next bytes into `into`, how many; 0 only at the end.
+    virtual std::size_t read(std::span<char> into) = 0;
+    // Back to its first byte.
+    virtual void rewind() = 0;
+};
+
 class FileOps {
   public:
     virtual ~FileOps() = default;
@@ -78,8 +93,13 @@ class FileOps {
     // madeFrom as a copy's names its source.
     virtual void replaceFile(const std::string& madeFrom, std::string_view contents,
                              const std::string& to) = 0;
+    // Replaces `to` with a copy of the held file's first size() bytes, the
+    // same whole-or-nothing way; failures name from as a copy's source.
+    virtual void replaceFile(const std::string& from, HeldFile& source, const std::string& to) = 0;
     // At most maxBytes of a regular file.
     virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
+    // A regular file, held open from its first byte; fails as readFile does.
+    virtual std::unique_ptr<HeldFile> holdFile(const std::string& path) = 0;
     // A file, not a folder, is there.
     virtual bool fileExists(const std::string& path) = 0;
     virtual bool isFolder(const std::string& path) = 0;

@@ -1,6 +1,7 @@
 #include "sys/picture_check.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace sys {
 namespace {
@@ -41,6 +42,61 @@ class Reader {
     std::size_t pos_ = 0;
 };
 
+// The same reads over a file taken in pieces of a buffer used again and
+// again, the bytes of the file never all in memory. A file that ends before
+// its length is cut(): from there on nothing is left to read.
+class PieceReader {
+  public:
+    PieceReader(std::uint64_t length, const NextPiece& next)
+        : length_(length), next_(next), piece_(64 * 1024) {}
+    bool has(std::uint64_t n) const { return length_ - pos_ >= n; }
+    bool atEnd() const { return pos_ == length_; }
+    bool cut() const { return cut_; }
+    std::uint8_t u8() {
+        if (at_ == filled_ && !fill())
+            return 0;
+        ++pos_;
+        return static_cast<std::uint8_t>(piece_[at_++]);
+    }
+    std::uint32_t le16() {
+        const std::uint32_t lo = u8();
+        return lo | (std::uint32_t{u8()} << 8);
+    }
+    bool skip(std::uint64_t n) {
+        if (!has(n))
+            return false;
+        while (n > filled_ - at_) {
+            n -= filled_ - at_;
+            pos_ += filled_ - at_;
+            at_ = filled_;
+            if (!fill())
+                return false;
+        }
+        at_ += static_cast<std::size_t>(n);
+        pos_ += n;
+        return true;
+    }
+
+  private:
+    bool fill() {
+        at_ = 0;
+        filled_ = next_(piece_);
+        if (filled_ == 0) {
+            cut_ = true;
+            length_ = pos_;
+        }
+        return filled_ > 0;
+    }
+
+    std::uint64_t length_;
+    const NextPiece& next_;
+    std::vector<char> piece_;
+    std::size_t at_ = 0;
+    std::size_t filled_ = 0;
+    std::uint64_t pos_ = 0;
+    bool cut_ = false;
+};
+
 // A size of nothing is no picture; one beyond the bounds is too large.
 PictureCheck Sized(std::uint64_t width, std::uint64_t height,
                    std::uint64_t maxPixels = kMaxPicturePixels) {
@@ -64,7 +120,7 @@ PictureCheck Refused(PictureCheck check, PictureVerdict verdict) {
 }
 
 // A chain of data sub-blocks, ended by an empty one.
-bool SkipSubBlocks(Reader& in) {
+template <class In> bool SkipSubBlocks(In& in) {
     while (in.has(1)) {
         const std::uint8_t length = in.u8();
         if (length == 0)
@@ -79,8 +135,7 @@ std::size_t ColourTableBytes(std::uint8_t packed) {
     return (packed & 0x80) ? 3u * (2u << (packed & 0x07)) : 0;
 }
 
-PictureCheck CheckGif(std::string_view bytes) {
-    Reader in(bytes);
+template <class In> PictureCheck CheckGif(In& in) {
     if (!in.skip(6) || !in.has(7))
         return NotAPicture();
     const std::uint32_t width = in.le16();
@@ -282,12 +337,26 @@ PictureCheck CheckPng(std::string_view bytes, std::uint64_t maxPixels) {
 
 } // namespace
 
+bool IsGifStart(std::string_view start) {
+    return start.starts_with("GIF87a") || start.starts_with("GIF89a");
+}
+
+PictureCheck ExamineGifPieces(std::uint64_t length, const NextPiece& next) {
+    PieceReader in(length, next);
+    PictureCheck check = CheckGif(in);
+    check.kind = PictureKind::Gif;
+    if (in.cut() && check.verdict == PictureVerdict::Picture)
+        check.verdict = PictureVerdict::NotAPicture;
+    return check;
+}
+
 PictureCheck ExaminePicture(std::string_view bytes, PictureUse use) {
     const std::uint64_t stillPixels =
         use == PictureUse::Convert ? kMaxConvertedPixels : kMaxPicturePixels;
     PictureCheck check;
-    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) {
-        check = CheckGif(bytes);
+    if (IsGifStart(bytes)) {
+        Reader in(bytes);
+        check = CheckGif(in);
         check.kind = PictureKind::Gif;
     } else if (bytes.starts_with("BM")) {
         check = CheckBmp(bytes, stillPixels);

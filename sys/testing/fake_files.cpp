@@ -1,6 +1,8 @@
 #include "sys/testing/fake_files.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace sys::testing {
 namespace {
@@ -21,6 +23,24 @@ Kind KindOf(FileKind kind) {
     }
     return Kind::Other;
 }
+
+// The file as it was when it was held, in the pieces it is asked for.
+class FakeHeldFile final : public HeldFile {
+  public:
+    explicit FakeHeldFile(std::string contents) : contents_(std::move(contents)) {}
+    std::uint64_t size() const override { return contents_.size(); }
+    std::size_t read(std::span<char> into) override {
+        const std::size_t n = std::min(into.size(), contents_.size() - at_);
+        std::memcpy(into.data(), contents_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    void rewind() override { at_ = 0; }
+
+  private:
+    std::string contents_;
+    std::size_t at_ = 0;
+};
 
 FileError CopyFailure(Kind kind, At at, const std::string& from, const std::string& to) {
     return FileError(FileError::Operation::Copy, kind, at, from, to);
@@ -54,7 +74,24 @@ void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view cont
     copies.push_back({madeFrom, to, true});
 }
 
-FileBytes FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
+void FakeFileOps::replaceFile(const std::string& from, HeldFile& source, const std::string& to) {
+    if (copyFailure)
+        throw *copyFailure;
+    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
+        throw CopyFailure(Kind::Folder, At::Target, from, to);
+    std::string copy(static_cast<std::size_t>(source.size()), '\0');
+    source.rewind();
+    for (std::size_t at = 0; at < copy.size();) {
+        const std::size_t read = source.read(std::span(copy).subspan(at));
+        if (read == 0)
+            throw CopyFailure(Kind::Unreadable, At::Source, from, to);
+        at += read;
+    }
+    files[to] = std::move(copy);
+    copies.push_back({from, to});
+}
+
+const std::string& FakeFileOps::readable(const std::string& path) const {
     const auto fail = [&](Kind kind) {
         return FileError(FileError::Operation::Read, kind, At::Source, path, {});
     };
@@ -63,7 +100,15 @@ FileBytes FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
     const auto it = files.find(path);
     if (it == files.end())
         throw fail(Kind::NotFound);
-    return FileBytes(it->second.substr(0, maxBytes));
+    return it->second;
+}
+
+FileBytes FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
+    return FileBytes(readable(path).substr(0, maxBytes));
+}
+
+std::unique_ptr<HeldFile> FakeFileOps::holdFile(const std::string& path) {
+    return std::make_unique<FakeHeldFile>(readable(path));
 }
 
 bool FakeFileOps::isFolder(const std::string& path) {

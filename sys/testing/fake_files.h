@@ -22,7 +22,7 @@ class FakeFileOps final : public FileOps {
     std::map<std::string, FileKind> notFiles;
     struct Copy {
         std::string from, to;
-        bool made = false; // written from contents read or made from `from`, not copied
+        bool made = false; // written from contents made from `from`, not copied
     };
     std::vector<Copy> copies;
     std::vector<std::string> folders;       // there, or made by the program
@@ -32,12 +32,18 @@ class FakeFileOps final : public FileOps {
     void copyFileNew(const std::string& from, const std::string& to) override;
     void replaceFile(const std::string& madeFrom, std::string_view contents,
                      const std::string& to) override;
+    void replaceFile(const std::string& from, HeldFile& source, const std::string& to) override;
     sys::FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
+    std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     bool fileExists(const std::string& path) override {
         return files.contains(path) && !notFiles.contains(path);
     }
     bool isFolder(const std::string& path) override;
     void makeFolder(const std::string& path) override;
+
+  private:
+    // The contents of a regular file there, or the read's FileError.
+    const std::string& readable(const std::string& path) const;
 };
 
 } // namespace sys::testing

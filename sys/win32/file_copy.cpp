@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace sys::win32 {
@@ -127,16 +129,21 @@ bool SameFile(HANDLE source, const std::wstring& target) {
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
-// Copies everything source holds into copy; on failure, why.
-std::optional<FileError> CopyContents(HANDLE source, HANDLE copy, const std::string& from,
-                                      const std::string& to) {
+// Copies the pieces next reads into copy, until it reads none or `length`
+// bytes are copied; on failure, why. next answers how many it read, or none
+// when the source cannot be read.
+template <class Next>
+std::optional<FileError> CopyPieces(Next next, HANDLE copy, const std::string& from,
+                                    const std::string& to, std::uint64_t length = UINT64_MAX) {
     // Pieces of the system's own copy: a larger buffer is fresh memory to
     // fill page by page, which costs more than the extra trips save.
     std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
-            return SourceProblem(GetLastError(), from, to);
+    while (length > 0) {
+        const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>(buffer.size(), length));
+        std::variant<DWORD, FileError> piece = next(buffer.data(), wanted);
+        if (auto* problem = std::get_if<FileError>(&piece))
+            return *problem;
+        const DWORD read = std::get<DWORD>(piece);
         if (read == 0)
             break;
         DWORD written = 0;
@@ -144,6 +151,7 @@ std::optional<FileError> CopyContents(HANDLE source, HANDLE copy, const std::str
             return FolderProblem(GetLastError(), from, to);
         if (written != read)
             return FolderProblem(ERROR_DISK_FULL, from, to);
+        length -= read;
     }
     return std::nullopt;
 }
@@ -211,8 +219,47 @@ void CopyToNewFile(const std::string& from, const std::string& to) {
     // before anything is written.
     if (IsReadOnly(target))
         throw Failure(Kind::ReadOnly, At::Target, from, to);
-    WriteBesideAndRename(target, false, from, to,
-                         [&](HANDLE copy) { return CopyContents(in.get(), copy, from, to); });
+    WriteBesideAndRename(target, false, from, to, [&](HANDLE copy) {
+        return CopyPieces(
+            [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
+                DWORD read = 0;
+                if (!ReadFile(in.get(), into, wanted, &read, nullptr))
+                    return SourceProblem(GetLastError(), from, to);
+                return read;
+            },
+            copy, from, to);
+    });
+}
+
+void ReplaceFileWithCopy(const std::string& from, HeldFile& source, const std::string& to) {
+    const std::wstring target = Wide(to);
+    ClearTheWay(target, from, to);
+    // The file chosen is the one it would replace: it already holds what it
+    // would be given, and the system renames nothing over a file held open.
+    if (HANDLE held = HandleOf(source); held && SameFile(held, target))
+        return;
+    if (IsReadOnly(target))
+        throw Failure(Kind::ReadOnly, At::Target, from, to);
+    source.rewind();
+    const std::uint64_t length = source.size();
+    WriteBesideAndRename(target, true, from, to, [&](HANDLE copy) -> std::optional<FileError> {
+        std::uint64_t copied = 0;
+        std::optional<FileError> problem = CopyPieces(
+            [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
+                try {
+                    const auto read = static_cast<DWORD>(source.read({into, wanted}));
+                    copied += read;
+                    return read;
+                } catch (const FileError& e) {
+                    return Failure(Kind::Unreadable, At::Source, from, to, e.windowsCode);
+                }
+            },
+            copy, from, to, length);
+        // Shorter than it was when it was checked: not the picture that was.
+        if (!problem && copied != length)
+            problem = Failure(Kind::Unreadable, At::Source, from, to);
+        return problem;
+    });
 }
 
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,

@@ -6,6 +6,8 @@
 // what went wrong and where. Only a regular file on disk is read.
 #pragma once
 
+#include "sys/files.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,10 @@ namespace sys::win32 {
 // Copies from to a name where no file is yet; an existing file there is
 // never replaced. Throws FileError on failure.
 void CopyToNewFile(const std::string& from, const std::string& to);
+
+// Replaces `to` with a copy of the held file's first size() bytes, read from
+// its start, the same whole-or-nothing way.
+void ReplaceFileWithCopy(const std::string& from, HeldFile& source, const std::string& to);
 
 // Replaces `to` with contents made from the file at madeFrom (named in the
 // FileError, as a copy's source is), the same whole-or-nothing way.

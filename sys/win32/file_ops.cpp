@@ -16,9 +16,13 @@ class Win32FileOps final : public FileOps {
                      const std::string& to) override {
         ReplaceFileWithContents(madeFrom, contents, to);
     }
+    void replaceFile(const std::string& from, HeldFile& source, const std::string& to) override {
+        ReplaceFileWithCopy(from, source, to);
+    }
     FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
         return ReadFileStart(path, maxBytes);
     }
+    std::unique_ptr<HeldFile> holdFile(const std::string& path) override { return HoldFile(path); }
     bool fileExists(const std::string& path) override { return FileExists(path); }
     bool isFolder(const std::string& path) override { return IsFolder(path); }
     void makeFolder(const std::string& path) override { MakeFolder(path); }

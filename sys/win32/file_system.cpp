@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sys::win32 {
 
@@ -113,7 +114,11 @@ FileBytes ViewOf(HANDLE file, ULONGLONG length) {
 
 } // namespace
 
-FileBytes ReadFileStart(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// A regular file opened to be read from its start, shared with readers
+// only; a FileError of the read when it cannot be.
+HANDLE OpenToRead(const std::string& path) {
     const auto fail = [&](FileError::Kind kind, DWORD error = 0) {
         return FileError(FileError::Operation::Read, kind, FileError::At::Source, path, {}, error);
     };
@@ -137,14 +142,67 @@ FileBytes ReadFileStart(const std::string& path, std::size_t maxBytes) {
             throw fail(FileError::Kind::Other, error);
         }
     }
-    std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
-    if (const auto notAFile = NotADiskFile(file))
+    if (const auto notAFile = NotADiskFile(file)) {
+        CloseHandle(file);
         throw fail(*notAFile);
+    }
+    return file;
+}
+
+class Win32HeldFile final : public HeldFile {
+  public:
+    Win32HeldFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {
+        LARGE_INTEGER size = {};
+        if (GetFileSizeEx(file_, &size) && size.QuadPart > 0)
+            size_ = static_cast<std::uint64_t>(size.QuadPart);
+    }
+    Win32HeldFile(const Win32HeldFile&) = delete;
+    Win32HeldFile& operator=(const Win32HeldFile&) = delete;
+    ~Win32HeldFile() override { CloseHandle(file_); }
+
+    HANDLE handle() const { return file_; }
+    std::uint64_t size() const override { return size_; }
+    std::size_t read(std::span<char> into) override {
+        DWORD read = 0;
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1 << 30));
+        if (!ReadFile(file_, into.data(), wanted, &read, nullptr))
+            throw FileError(FileError::Operation::Read, FileError::Kind::Unreadable,
+                            FileError::At::Source, path_, {}, GetLastError());
+        return read;
+    }
+    void rewind() override {
+        LARGE_INTEGER start = {};
+        SetFilePointerEx(file_, start, nullptr, FILE_BEGIN);
+    }
+
+  private:
+    HANDLE file_;
+    std::string path_;
+    std::uint64_t size_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<HeldFile> HoldFile(const std::string& path) {
+    return std::make_unique<Win32HeldFile>(OpenToRead(path), path);
+}
+
+void* HandleOf(HeldFile& file) {
+    auto* held = dynamic_cast<Win32HeldFile*>(&file);
+    return held ? held->handle() : nullptr;
+}
+
+FileBytes ReadFileStart(const std::string& path, std::size_t maxBytes) {
+    const auto fail = [&](FileError::Kind kind, DWORD error = 0) {
+        return FileError(FileError::Operation::Read, kind, FileError::At::Source, path, {}, error);
+    };
+    HANDLE file = OpenToRead(path);
+    std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
     LARGE_INTEGER size = {};
     const bool sized = GetFileSizeEx(file, &size) && size.QuadPart > 0;
     const ULONGLONG length =
         sized ? std::min<ULONGLONG>(static_cast<ULONGLONG>(size.QuadPart), maxBytes) : 0;
-    if (length >= kSmallestView && OnLocalDisk(FullPath(wide))) {
+    if (length >= kSmallestView && OnLocalDisk(FullPath(Wide(path)))) {
         if (FileBytes view = ViewOf(file, length); view.size() > 0) {
             closer.release(); // the view holds the file now
             return view;

@@ -7,6 +7,7 @@
 #include "sys/files.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ std::optional<FileError::Kind> NotADiskFile(void* handle);
 // At most maxBytes of a regular file: a large one on a local disk as the
 // system's view of it, anything else read into memory.
 FileBytes ReadFileStart(const std::string& path, std::size_t maxBytes);
+// A regular file held open to be read in pieces.
+std::unique_ptr<HeldFile> HoldFile(const std::string& path);
+// The system's handle of a file HoldFile holds; null for any other.
+void* HandleOf(HeldFile& file);
 // Whether a file, not a folder, is at path.
 bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);

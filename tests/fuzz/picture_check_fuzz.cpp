@@ -5,9 +5,11 @@
 #include "sys/exif_orientation.h"
 #include "sys/picture_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -41,6 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 converted.size.height <= sys::kMaxPictureSide);
         Require(std::uint64_t{converted.size.width} * converted.size.height <=
                 sys::kMaxConvertedPixels);
+    }
+    if (sys::IsGifStart(bytes)) {
+        // Walked in pieces that end anywhere, a GIF is judged as in memory.
+        const std::size_t piece = 1 + (size % 13);
+        std::size_t at = 0;
+        const sys::PictureCheck pieces = sys::ExamineGifPieces(size, [&](std::span<char> into) {
+            const std::size_t n = std::min({piece, into.size(), size - at});
+            std::copy_n(bytes.data() + at, n, into.data());
+            at += n;
+            return n;
+        });
+        Require(pieces.verdict == examined.verdict && pieces.size == examined.size &&
+                pieces.frames == examined.frames && pieces.decodedPixels == examined.decodedPixels);
     }
     const int orientation = sys::JpegOrientation(bytes);
     Require(orientation >= 1 && orientation <= 8);

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -73,10 +76,36 @@ struct Case {
     std::optional<PictureSize> expected;
 };
 
+// What the walk of a GIF in pieces says of a file of `length` bytes whose
+// reads give at most `piece` bytes each, of bytes and then nothing.
+sys::PictureCheck InPieces(std::string_view bytes, std::size_t piece, std::uint64_t length) {
+    std::size_t at = 0;
+    return sys::ExamineGifPieces(length, [&](std::span<char> into) {
+        const std::size_t n = std::min({piece, into.size(), bytes.size() - at});
+        std::copy_n(bytes.data() + at, n, into.data());
+        at += n;
+        return n;
+    });
+}
+
+// A GIF read in pieces, however small or large, is judged as it is in memory.
+void ExpectSameInPieces(const std::string& bytes) {
+    if (!sys::IsGifStart(bytes))
+        return;
+    const sys::PictureCheck whole = sys::ExaminePicture(bytes);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{100'000}}) {
+        const sys::PictureCheck pieces = InPieces(bytes, piece, bytes.size());
+        EXPECT_EQ(pieces.verdict, whole.verdict) << "pieces of " << piece;
+        EXPECT_EQ(pieces.size, whole.size) << "pieces of " << piece;
+        EXPECT_EQ(pieces.frames, whole.frames) << "pieces of " << piece;
+    }
+}
+
 class Gate : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Gate, LetsThroughOnlyWhatTheDecoderCanTakeSafely) {
     EXPECT_EQ(CheckPicture(GetParam().bytes), GetParam().expected) << GetParam().what;
+    ExpectSameInPieces(GetParam().bytes);
 }
 
 const PictureSize k40x30{40, 30};
@@ -156,7 +185,19 @@ TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ExaminePicture(c.bytes).verdict, c.verdict);
         EXPECT_EQ(CheckPicture(c.bytes).has_value(), c.verdict == PictureVerdict::Picture);
+        ExpectSameInPieces(c.bytes);
     }
+}
+
+// A file that gives fewer bytes than its length said was cut while it was
+// read: no picture, even where what came would pass as one (a GIF may end
+// without its trailer).
+TEST(GateInPieces, AFileEndingBeforeItsLengthIsNoPicture) {
+    const std::string gif = Gif([](auto& g) { g.pop_back(); });
+    ASSERT_EQ(InPieces(gif, 7, gif.size()).verdict, sys::PictureVerdict::Picture);
+    EXPECT_EQ(InPieces(gif, 7, gif.size() + 1).verdict, sys::PictureVerdict::NotAPicture);
+    EXPECT_EQ(InPieces(gif, 100'000, gif.size() + 70'000).verdict,
+              sys::PictureVerdict::NotAPicture);
 }
 
 TEST(GateBounds, AFrameBeyondTheBoundIsRefusedBeforeTheWalkGoesOn) {

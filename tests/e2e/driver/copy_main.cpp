@@ -1,13 +1,12 @@
 // velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura PATH]: the file
-// service on real files, for the end-to-end tests of its failures. It reads
-// FROM and writes what it read over TO, as the change command does (the
-// picture checks between the two left out), and appends one JSON line to
+// service on real files, for the end-to-end tests of its failures. It holds
+// FROM open and copies it over TO, as the change command does with a GIF
+// (the picture checks between the two left out), and appends one JSON line to
 // RESULTS: {"ok":true}, or {"error":"the message the user would read"}. With
 // a PATH, that file is kept open meanwhile as another program would: "lectura"
 // as a reader (others may read it, nobody may change or replace it),
 // "escritura" as a writer that shares it with nobody.
 #include "app/failure_messages.h"
-#include "sys/picture_check.h"
 #include "sys/win32/file_copy.h"
 #include "sys/win32/file_system.h"
 #include "sys/win32/wide.h"
@@ -17,6 +16,7 @@
 #include <shellapi.h> // after windows.h, which it needs
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -57,8 +57,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     std::string line;
     try {
-        const sys::FileBytes bytes = sys::win32::ReadFileStart(from, sys::kMaxPictureFileBytes + 1);
-        sys::win32::ReplaceFileWithContents(from, bytes, to);
+        const std::unique_ptr<sys::HeldFile> source = sys::win32::HoldFile(from);
+        sys::win32::ReplaceFileWithCopy(from, *source, to);
         line = "{\"ok\":true}";
     } catch (const sys::FileError& e) {
         line = "{\"error\":" + Json(app::FileMessage(e)) + "}";
