@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -158,10 +159,14 @@ std::optional<FileError> CopyPieces(Next next, HANDLE copy, const std::string& f
 
 // Writes what write puts in a new file beside `to`, then renames that file
 // there: over an existing file when replace says so, else only where no file
-// is. Whatever fails, `to` is as it was and the new file is gone.
+// is. Whatever fails, `to` is as it was and the new file is gone. The system
+// renames nothing over a file held open: when the rename fails and
+// sourceIsTarget says the file written from is `to` itself, `to` already
+// holds what it was to be given.
 template <class Write>
 void WriteBesideAndRename(const std::wstring& target, bool replace, const std::string& from,
-                          const std::string& to, Write write) {
+                          const std::string& to, Write write,
+                          const std::function<bool()>& sourceIsTarget = {}) {
     const std::wstring temporary = target + L".velmora-tmp";
     // Written afresh rather than with CopyFile, which would carry a read-only
     // source's attribute over to the destination and block the next change.
@@ -182,6 +187,8 @@ void WriteBesideAndRename(const std::wstring& target, bool replace, const std::s
                      (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
+        if (sourceIsTarget && sourceIsTarget())
+            return;
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
             throw Failure(Kind::Exists, At::Target, from, to, error);
         throw ReplaceProblem(error, target, from, to);
@@ -234,32 +241,36 @@ void CopyToNewFile(const std::string& from, const std::string& to) {
 void ReplaceFileWithCopy(const std::string& from, HeldFile& source, const std::string& to) {
     const std::wstring target = Wide(to);
     ClearTheWay(target, from, to);
-    // The file chosen is the one it would replace: it already holds what it
-    // would be given, and the system renames nothing over a file held open.
-    if (HANDLE held = HandleOf(source); held && SameFile(held, target))
-        return;
     if (IsReadOnly(target))
         throw Failure(Kind::ReadOnly, At::Target, from, to);
     source.rewind();
     const std::uint64_t length = source.size();
-    WriteBesideAndRename(target, true, from, to, [&](HANDLE copy) -> std::optional<FileError> {
-        std::uint64_t copied = 0;
-        std::optional<FileError> problem = CopyPieces(
-            [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
-                try {
-                    const auto read = static_cast<DWORD>(source.read({into, wanted}));
-                    copied += read;
-                    return read;
-                } catch (const FileError& e) {
-                    return Failure(Kind::Unreadable, At::Source, from, to, e.windowsCode);
-                }
-            },
-            copy, from, to, length);
-        // Shorter than it was when it was checked: not the picture that was.
-        if (!problem && copied != length)
-            problem = Failure(Kind::Unreadable, At::Source, from, to);
-        return problem;
-    });
+    WriteBesideAndRename(
+        target, true, from, to,
+        [&](HANDLE copy) -> std::optional<FileError> {
+            std::uint64_t copied = 0;
+            std::optional<FileError> problem = CopyPieces(
+                [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
+                    try {
+                        const auto read = static_cast<DWORD>(source.read({into, wanted}));
+                        copied += read;
+                        return read;
+                    } catch (const FileError& e) {
+                        return Failure(Kind::Unreadable, At::Source, from, to, e.windowsCode);
+                    }
+                },
+                copy, from, to, length);
+            // Shorter than it was when it was checked: not the picture that was.
+            if (!problem && copied != length)
+                problem = Failure(Kind::Unreadable, At::Source, from, to);
+            return problem;
+        },
+        [&] {
+            // Asked only when the rename failed: the question costs the system a
+            // look at the volume of each file.
+            HANDLE held = HandleOf(source);
+            return held && SameFile(held, target);
+        });
 }
 
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,
