@@ -104,9 +104,15 @@ void Forms::show(Form& form, int style) {
     Form* owner = active_ && active_ != &form && active_->visible_ ? active_ : nullptr;
     form.owner_ = owner;
     backend_->setOwner(form.id_, owner ? std::optional(owner->id_) : std::nullopt);
+    // The others are disabled once it is up and active: disabling the window
+    // that has the keyboard would first take the keyboard from it, which
+    // costs the system more. No input comes in between, as no event is taken
+    // from the queue; a handler run by the activation may have unloaded it.
+    form.showNative();
+    if (!form.isLoad(generation) || !form.visible_)
+        return;
     std::vector<DisabledWindow> disabled = disableAllBut(&form);
     form.disabledByMe_.insert(form.disabledByMe_.end(), disabled.begin(), disabled.end());
-    form.showNative();
     backend_->runLoop([&form, generation] { return !form.isLoad(generation) || !form.visible_; });
     if (form.isLoad(generation))
         form.endModal();
