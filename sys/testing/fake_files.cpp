@@ -27,10 +27,15 @@ Kind KindOf(FileKind kind) {
 // The file as it was when it was held, in the pieces it is asked for.
 class FakeHeldFile final : public HeldFile {
   public:
-    explicit FakeHeldFile(std::string contents) : contents_(std::move(contents)) {}
+    FakeHeldFile(std::string path, std::string contents, bool failing)
+        : path_(std::move(path)), contents_(std::move(contents)), failing_(failing) {}
     std::uint64_t size() const override { return contents_.size(); }
     std::size_t read(std::span<char> into) override {
-        const std::size_t n = std::min(into.size(), contents_.size() - at_);
+        // A failing file gives its first half, then fails.
+        const std::size_t readable = failing_ ? contents_.size() / 2 : contents_.size();
+        if (failing_ && at_ >= readable)
+            throw FileError(FileError::Operation::Read, Kind::Unreadable, At::Source, path_, {});
+        const std::size_t n = std::min(into.size(), readable - at_);
         std::memcpy(into.data(), contents_.data() + at_, n);
         at_ += n;
         return n;
@@ -38,7 +43,9 @@ class FakeHeldFile final : public HeldFile {
     void rewind() override { at_ = 0; }
 
   private:
+    std::string path_;
     std::string contents_;
+    bool failing_;
     std::size_t at_ = 0;
 };
 
@@ -108,7 +115,7 @@ FileBytes FakeFileOps::readFile(const std::string& path, std::size_t maxBytes) {
 }
 
 std::unique_ptr<HeldFile> FakeFileOps::holdFile(const std::string& path) {
-    return std::make_unique<FakeHeldFile>(readable(path));
+    return std::make_unique<FakeHeldFile>(path, readable(path), failingReads.contains(path));
 }
 
 bool FakeFileOps::isFolder(const std::string& path) {

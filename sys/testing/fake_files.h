@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class FakeFileOps final : public FileOps {
     std::vector<std::string> folders;       // there, or made by the program
     std::optional<FileError> copyFailure;   // every copy fails with it
     std::optional<FileError> folderFailure; // making a folder fails with it
+    // Held, these read their first half and then fail, as a disk that
+    // breaks or is removed half-way does.
+    std::set<std::string> failingReads;
 
     void copyFileNew(const std::string& from, const std::string& to) override;
     void replaceFile(const std::string& madeFrom, std::string_view contents,

@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 
 #include "app/commands.h"
+#include "sys/picture_check.h"
 #include "sys/testing/picture_bytes.h"
 
 #include <functional>
@@ -84,6 +85,19 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
          [](Arranged& p) { p.disk.files["C:\\Fotos\\foto.gif"] = PngBytes(16, 16).substr(0, 40); },
          "«C:\\Fotos\\foto.gif» no es una imagen, o está dañada. Velmora admite imágenes GIF, "
          "PNG, JPEG y BMP."},
+        {"a whole GIF with more bytes after it than any picture file has", "C:\\Fotos\\larga.gif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\larga.gif"] =
+                 GifBytes(20, 20) + std::string(sys::kMaxPictureFileBytes, '\0');
+         },
+         "«C:\\Fotos\\larga.gif» es una imagen GIF demasiado grande, o con demasiados "
+         "fotogramas: tardaría mucho en mostrarse. Elige una imagen más pequeña."},
+        {"a GIF the disk fails to read to its end", "C:\\Fotos\\rota.gif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\rota.gif"] = GifBytes(40, 30);
+             p.disk.failingReads.insert("C:\\Fotos\\rota.gif");
+         },
+         "No se ha podido leer entero el archivo «C:\\Fotos\\rota.gif»."},
         {"a photo of 60 megapixels", "C:\\Fotos\\enorme.png",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\enorme.png"] = PngBytes(10000, 6000); },
          "«C:\\Fotos\\enorme.png» es una imagen demasiado grande: Velmora admite fotos de hasta "
