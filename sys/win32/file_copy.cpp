@@ -130,21 +130,25 @@ bool SameFile(HANDLE source, const std::wstring& target) {
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
-// Copies the pieces next reads into copy, until it reads none or `length`
-// bytes are copied; on failure, why. next answers how many it read, or none
-// when the source cannot be read.
+// Copies the pieces next reads into copy: all of them, or exactly `length`
+// bytes when it is given, a source that ends sooner being unreadable; on
+// failure, why. next answers how many it read, or why it could not.
 template <class Next>
 std::optional<FileError> CopyPieces(Next next, HANDLE copy, const std::string& from,
-                                    const std::string& to, std::uint64_t length = UINT64_MAX) {
+                                    const std::string& to,
+                                    std::optional<std::uint64_t> length = std::nullopt) {
     // Pieces of the system's own copy: a larger buffer is fresh memory to
     // fill page by page, which costs more than the extra trips save.
     std::vector<char> buffer(64 * 1024);
-    while (length > 0) {
-        const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>(buffer.size(), length));
+    std::uint64_t left = length.value_or(UINT64_MAX);
+    while (left > 0) {
+        const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>(buffer.size(), left));
         std::variant<DWORD, FileError> piece = next(buffer.data(), wanted);
         if (auto* problem = std::get_if<FileError>(&piece))
             return *problem;
         const DWORD read = std::get<DWORD>(piece);
+        if (read == 0 && length) // shorter than it was when it was checked
+            return Failure(Kind::Unreadable, At::Source, from, to);
         if (read == 0)
             break;
         DWORD written = 0;
@@ -152,7 +156,7 @@ std::optional<FileError> CopyPieces(Next next, HANDLE copy, const std::string& f
             return FolderProblem(GetLastError(), from, to);
         if (written != read)
             return FolderProblem(ERROR_DISK_FULL, from, to);
-        length -= read;
+        left -= read;
     }
     return std::nullopt;
 }
@@ -244,26 +248,18 @@ void ReplaceFileWithCopy(const std::string& from, HeldFile& source, const std::s
     if (IsReadOnly(target))
         throw Failure(Kind::ReadOnly, At::Target, from, to);
     source.rewind();
-    const std::uint64_t length = source.size();
     WriteBesideAndRename(
         target, true, from, to,
-        [&](HANDLE copy) -> std::optional<FileError> {
-            std::uint64_t copied = 0;
-            std::optional<FileError> problem = CopyPieces(
+        [&](HANDLE copy) {
+            return CopyPieces(
                 [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
                     try {
-                        const auto read = static_cast<DWORD>(source.read({into, wanted}));
-                        copied += read;
-                        return read;
+                        return static_cast<DWORD>(source.read({into, wanted}));
                     } catch (const FileError& e) {
                         return Failure(Kind::Unreadable, At::Source, from, to, e.windowsCode);
                     }
                 },
-                copy, from, to, length);
-            // Shorter than it was when it was checked: not the picture that was.
-            if (!problem && copied != length)
-                problem = Failure(Kind::Unreadable, At::Source, from, to);
-            return problem;
+                copy, from, to, source.size());
         },
         [&] {
             // Asked only when the rename failed: the question costs the system a
