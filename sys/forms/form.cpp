@@ -136,8 +136,10 @@ void Form::setByName(std::string_view property, const PropertyValue& value) {
                      std::string(property));
 }
 
+// A hidden window is painted whole when it is shown, so nothing of it is
+// marked before: under Wine each mark is a trip through its server.
 void Form::invalidate(PixelRect rect) {
-    if (loaded_ && !rect.empty())
+    if (loaded_ && visible_ && !rect.empty())
         forms_->backend().invalidate(id_, rect);
 }
 

@@ -284,6 +284,11 @@ void TestBackend::showWindow(WindowId id) {
     TestWindow* w = live(id);
     if (!w)
         return;
+    // As on Windows, a window that comes into view is to be painted whole.
+    if (!w->visible) {
+        const PixelSize client = w->clientSize();
+        w->invalidated.push_back({0, 0, client.width, client.height});
+    }
     w->visible = true;
     // A disabled window shows, but cannot become active.
     if (active_ != id && w->enabled)

@@ -51,6 +51,7 @@ TEST_F(Paint, ControlsArePaintedBottomOfTheStackFirst) {
 
 TEST_F(Paint, AChangeRepaintsOnlyTheControlAndASameValueRepaintsNothing) {
     Form& f = loadPrueba();
+    forms.show(f);
     backend.paint(idOf(f));
     auto img = f.control("ImgArriba");
     img->setVisible(true);
@@ -73,6 +74,27 @@ TEST_F(Paint, AChangeRepaintsOnlyTheControlAndASameValueRepaintsNothing) {
         << "the background of that rectangle";
     EXPECT_TRUE(backend.paintInvalidated(idOf(f)).empty());
     EXPECT_EQ(backend.repaints(idOf(f)), 1);
+}
+
+// Windows paints a window whole when it comes into view, so changes made
+// while it is hidden mark nothing of their own.
+TEST_F(Paint, AHiddenWindowMarksNothingAndIsPaintedWholeWhenShown) {
+    Form& f = loadPrueba();
+    f.control("ImgArriba")->setVisible(false);
+    f.control("LblTexto")->setBackColour(0xDEDEDE);
+    EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
+
+    forms.show(f);
+    const auto ops = backend.paintInvalidated(idOf(f));
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().rect, PixelRect::At(0, 0, 200, 100)) << "the whole background";
+    EXPECT_EQ(backend.repaints(idOf(f)), 1);
+
+    f.setByName("Visible", false);
+    f.control("ImgArriba")->setVisible(true);
+    EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
+    forms.show(f);
+    EXPECT_EQ(backend.paintInvalidated(idOf(f)).front().rect, PixelRect::At(0, 0, 200, 100));
 }
 
 TEST_F(Paint, LabelsDrawTheirCurrentColourAndUnderline) {
