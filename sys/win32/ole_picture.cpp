@@ -3,6 +3,7 @@
 #include "sys/picture_check.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"
+#include "sys/win32/screen_dpi.h"
 #include "sys/win32/system_library.h"
 
 #include <memory>
@@ -10,11 +11,6 @@
 namespace sys::win32 {
 
 namespace {
-
-int ScreenDpi(int index) {
-    const int dpi = GetDeviceCaps(ScreenDc().get(), index);
-    return dpi > 0 ? dpi : 96;
-}
 
 // Decodes bytes with OleLoadPicture; null when they are no picture. Throws
 // FormsError when OLE cannot be had.
@@ -49,8 +45,8 @@ IPicture* Decode(const void* bytes, DWORD size) {
 OlePicture::OlePicture(IPicture* picture) : picture_(picture) {
     picture_->get_Width(&himetricWidth_);
     picture_->get_Height(&himetricHeight_);
-    size_ = {MulDiv(himetricWidth_, ScreenDpi(LOGPIXELSX), 2540),
-             MulDiv(himetricHeight_, ScreenDpi(LOGPIXELSY), 2540)};
+    size_ = {MulDiv(himetricWidth_, SystemDpi(), 2540),
+             MulDiv(himetricHeight_, SystemDpiY(), 2540)};
 }
 
 OlePicture::~OlePicture() {

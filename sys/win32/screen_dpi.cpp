@@ -8,15 +8,20 @@ namespace {
 
 using GetDpiForWindowFunction = UINT WINAPI(HWND);
 
-int ScreenDcDpi() {
-    const int dpi = GetDeviceCaps(ScreenDc().get(), LOGPIXELSX);
+int ScreenDcDpi(int index) {
+    const int dpi = GetDeviceCaps(ScreenDc().get(), index);
     return dpi > 0 ? dpi : 96;
 }
 
 } // namespace
 
 int SystemDpi() {
-    static const int dpi = ScreenDcDpi();
+    static const int dpi = ScreenDcDpi(LOGPIXELSX);
+    return dpi;
+}
+
+int SystemDpiY() {
+    static const int dpi = ScreenDcDpi(LOGPIXELSY);
     return dpi;
 }
 

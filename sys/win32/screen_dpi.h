@@ -8,8 +8,10 @@
 
 namespace sys::win32 {
 
-// The DPI windows are made for: the primary screen's.
+// The DPI windows are made for: the primary screen's, across and down. It
+// stays as it is while the program runs, so it is asked of the system once.
 int SystemDpi();
+int SystemDpiY();
 // The DPI of the screen the window is on (the system's before Windows 10).
 int WindowDpi(HWND hwnd);
 
