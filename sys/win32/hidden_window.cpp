@@ -3,14 +3,14 @@
 namespace sys::win32 {
 
 HWND CreateHiddenWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
-                        void* owner, Findable findable) {
+                        void* owner, HiddenKind kind) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.lpszClassName = className;
     RegisterClassExW(&wc);
-    HWND hwnd = findable == Findable::Yes
+    HWND hwnd = kind == HiddenKind::TopLevel
                     ? CreateWindowExW(WS_EX_TOOLWINDOW, className, L"", WS_POPUP, 0, 0, 0, 0,
                                       nullptr, nullptr, instance, nullptr)
                     : CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,

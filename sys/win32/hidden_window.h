@@ -7,13 +7,13 @@
 
 namespace sys::win32 {
 
-enum class Findable { No, Yes };
+// A message-only window receives messages and nothing else; a top-level one,
+// never shown, is seen by FindWindow and, under Wine, by X's tools.
+enum class HiddenKind { MessageOnly, TopLevel };
 
 // Registers the class and makes the window; null when the system refuses.
-// A findable window is a hidden top-level one (FindWindow sees it); the others
-// are message-only windows.
 HWND CreateHiddenWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
-                        void* owner, Findable findable);
+                        void* owner, HiddenKind kind);
 
 // The owner given at creation, or null before it is set and after the window goes.
 template <class Owner> Owner* HiddenWindowOwner(HWND hwnd) {

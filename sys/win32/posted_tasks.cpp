@@ -13,16 +13,19 @@ constexpr UINT kRunTask = WM_APP;
 
 } // namespace
 
-PostedTasks::PostedTasks(HINSTANCE instance)
-    : hwnd_(
-          CreateHiddenWindow(instance, kClassName, &PostedTasks::WindowProc, this, Findable::No)) {}
+PostedTasks::PostedTasks(HINSTANCE instance) : instance_(instance) {}
 
 PostedTasks::~PostedTasks() {
     if (hwnd_)
         DestroyWindow(hwnd_);
 }
 
+// The window is made by the first post, not at the start: most runs post
+// nothing before the first paint, which then does not wait for it.
 void PostedTasks::post(std::function<void()> task) {
+    if (!hwnd_)
+        hwnd_ = CreateHiddenWindow(instance_, kClassName, &PostedTasks::WindowProc, this,
+                                   HiddenKind::MessageOnly);
     tasks_.push_back(std::move(task));
     if (!hwnd_ || !PostMessageW(hwnd_, kRunTask, 0, 0))
         tasks_.pop_back();

@@ -9,7 +9,9 @@ namespace sys::win32 {
 
 namespace {
 
-// A top-level window, never shown: FindWindow finds it on every Windows.
+// A message-only window: another copy finds it among those (Windows 2000
+// on), and, unlike a hidden top-level window, it costs Wine no X window
+// before the first paint.
 constexpr wchar_t kClassName[] = L"VelmoraRecibeArchivos";
 // Per session, like the windows the files are handed to.
 constexpr wchar_t kClaimName[] = L"Local\\VelmoraUnaSolaCopia";
@@ -68,7 +70,10 @@ std::vector<std::string> Unpacked(const wchar_t* text, std::size_t length) {
 // Hands paths to the copy whose window takes files, bringing it to the front;
 // false when there is none or it did not take them.
 bool HandOver(const std::vector<std::wstring>& paths) {
-    HWND other = FindWindowW(kClassName, nullptr);
+    // A copy of an earlier version, still running, made its window top-level.
+    HWND other = FindWindowExW(HWND_MESSAGE, nullptr, kClassName, nullptr);
+    if (!other)
+        other = FindWindowW(kClassName, nullptr);
     if (!other)
         return false;
     // This copy was just started by the user, so it may bring the other forward;
@@ -139,9 +144,8 @@ void SingleInstance::startReceiving(HINSTANCE instance,
     if (!claimed_ || hwnd_)
         return;
     receive_ = std::move(receive);
-    // Findable, so that a later copy finds it by its class.
-    hwnd_ =
-        CreateHiddenWindow(instance, kClassName, &SingleInstance::WindowProc, this, Findable::Yes);
+    hwnd_ = CreateHiddenWindow(instance, kClassName, &SingleInstance::WindowProc, this,
+                               HiddenKind::MessageOnly);
     if (hwnd_)
         SetEvent(ready_);
 }

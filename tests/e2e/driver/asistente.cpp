@@ -78,7 +78,7 @@ void Drop(HWND hwnd, const std::wstring& path) {
 
 Asistente::Asistente(HINSTANCE instance, ResultLog& log) : log_(log) {
     hwnd_ = sys::win32::CreateHiddenWindow(instance, kClassName, &Asistente::WindowProc, this,
-                                           sys::win32::Findable::Yes);
+                                           sys::win32::HiddenKind::TopLevel);
     current = this;
     hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &Asistente::FocusEvent,
                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
