@@ -9,6 +9,8 @@ namespace {
 // The one key whose press the runtime used last, until it is released.
 WPARAM usedKey = 0;
 
+} // namespace
+
 int ShiftKeys() {
     int shift = 0;
     if (GetKeyState(VK_SHIFT) < 0)
@@ -20,7 +22,18 @@ int ShiftKeys() {
     return shift;
 }
 
-} // namespace
+// Each GetKeyState is a trip through Wine's server, and a mouse message
+// carries Shift and Ctrl already: only Alt is asked.
+int MouseShiftKeys(WPARAM wParam) {
+    int shift = 0;
+    if (wParam & MK_SHIFT)
+        shift |= forms::kShiftKey;
+    if (wParam & MK_CONTROL)
+        shift |= forms::kCtrlKey;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= forms::kAltKey;
+    return shift;
+}
 
 bool KeyDown(forms::WindowSink& sink, WPARAM virtualKey) {
     // The runtime's key codes are the virtual-key numbers.

@@ -9,6 +9,11 @@
 
 namespace sys::win32 {
 
+// The shift keys held as the message being handled was sent (the runtime's
+// kShiftKey, kCtrlKey and kAltKey); for a mouse message, from its wParam.
+int ShiftKeys();
+int MouseShiftKeys(WPARAM wParam);
+
 // WM_KEYDOWN and WM_SYSKEYDOWN: true when the runtime used the key.
 bool KeyDown(forms::WindowSink& sink, WPARAM virtualKey);
 // WM_KEYUP and WM_SYSKEYUP: true when the key's press was used, so that the

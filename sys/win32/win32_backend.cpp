@@ -27,17 +27,6 @@ constexpr UINT kDpiChanged = 0x02E0;
 constexpr int kIconResource = 1;
 constexpr int kHandCursorResource = 1;
 
-int ShiftState() {
-    int shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        shift |= kShiftKey;
-    if (GetKeyState(VK_CONTROL) < 0)
-        shift |= kCtrlKey;
-    if (GetKeyState(VK_MENU) < 0)
-        shift |= kAltKey;
-    return shift;
-}
-
 int ButtonsHeld(WPARAM wParam) {
     int buttons = 0;
     if (wParam & MK_LBUTTON)
@@ -378,7 +367,7 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wPara
         const int button = msg == WM_LBUTTONDOWN   ? kLeftButton
                            : msg == WM_RBUTTONDOWN ? kRightButton
                                                    : kMiddleButton;
-        sink.onMouseDown(button, ShiftState(), PointOf(lParam));
+        sink.onMouseDown(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }
     case WM_LBUTTONUP:
@@ -387,11 +376,11 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wPara
         const int button = msg == WM_LBUTTONUP   ? kLeftButton
                            : msg == WM_RBUTTONUP ? kRightButton
                                                  : kMiddleButton;
-        sink.onMouseUp(button, ShiftState(), PointOf(lParam));
+        sink.onMouseUp(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }
     case WM_MOUSEMOVE:
-        sink.onMouseMove(ButtonsHeld(wParam), ShiftState(), PointOf(lParam));
+        sink.onMouseMove(ButtonsHeld(wParam), MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hwnd)
