@@ -3,6 +3,8 @@
 // The few declarations it needs are written here, as GDI+'s flat API
 // documents them, rather than taken from a header made for its C++ wrapper.
 #include "sys/forms/errors.h"
+#include "sys/win32/byte_stream.h"
+#include "sys/win32/gdi_handles.h"
 #include "sys/win32/services.h"
 #include "sys/win32/system_library.h"
 
@@ -48,7 +50,6 @@ using GetSide = Status WINAPI(GpImage*, UINT*);
 using LockBits = Status WINAPI(GpBitmap*, const Rect*, UINT, INT, BitmapData*);
 using UnlockBits = Status WINAPI(GpBitmap*, BitmapData*);
 using Dispose = Status WINAPI(GpImage*);
-using StreamOnGlobal = HRESULT WINAPI(HGLOBAL, BOOL, IStream**);
 
 SystemLibrary& Gdiplus() {
     static SystemLibrary library(L"gdiplus.dll");
@@ -59,22 +60,27 @@ class GdiplusDecoder final : public PictureDecoder {
   public:
     std::optional<image::Picture> decode(std::string_view bytes) override {
         start();
-        IStream* stream = streamOf(bytes);
+        // The bitmap reads from the stream as long as it lives: the bytes
+        // outlast both.
+        ComRef<ByteStream> stream(ByteStream::Over(bytes));
         if (!stream)
             throw std::bad_alloc();
         GpBitmap* bitmap = nullptr;
-        const Status made = fromStream_(stream, &bitmap);
-        stream->Release(); // the bitmap holds it as long as it needs it
-        if (made != kOk || !bitmap)
+        const Status made = fromStream_(stream.get(), &bitmap);
+        if (made != kOk || !bitmap) {
+            stream->detach();
             return std::nullopt;
+        }
         std::optional<image::Picture> picture;
         try {
             picture = pixelsOf(bitmap);
         } catch (...) {
             dispose_(reinterpret_cast<GpImage*>(bitmap));
+            stream->detach();
             throw;
         }
         dispose_(reinterpret_cast<GpImage*>(bitmap));
+        stream->detach();
         return picture;
     }
 
@@ -93,7 +99,6 @@ class GdiplusDecoder final : public PictureDecoder {
             lock_ = gdiplus.function<LockBits>("GdipBitmapLockBits");
             unlock_ = gdiplus.function<UnlockBits>("GdipBitmapUnlockBits");
             dispose_ = gdiplus.function<Dispose>("GdipDisposeImage");
-            streamOnGlobal_ = Ole32().function<StreamOnGlobal>("CreateStreamOnHGlobal");
             // Started once and kept for the process, like the libraries.
             const StartupInput input;
             ULONG_PTR token = 0;
@@ -101,22 +106,6 @@ class GdiplusDecoder final : public PictureDecoder {
                 throw forms::SystemPartMissing("gdiplus.dll", "GdiplusStartup");
         }
         started_ = true;
-    }
-
-    IStream* streamOf(std::string_view bytes) {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::max<SIZE_T>(bytes.size(), 1));
-        if (!memory)
-            return nullptr;
-        if (void* at = GlobalLock(memory)) {
-            std::memcpy(at, bytes.data(), bytes.size());
-            GlobalUnlock(memory);
-        }
-        IStream* stream = nullptr;
-        if (FAILED(streamOnGlobal_(memory, TRUE, &stream))) {
-            GlobalFree(memory);
-            return nullptr;
-        }
-        return stream;
     }
 
     std::optional<image::Picture> pixelsOf(GpBitmap* bitmap) {
@@ -152,7 +141,6 @@ class GdiplusDecoder final : public PictureDecoder {
     LockBits* lock_ = nullptr;
     UnlockBits* unlock_ = nullptr;
     Dispose* dispose_ = nullptr;
-    StreamOnGlobal* streamOnGlobal_ = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sys/win32/ole_picture.h"
 
 #include "sys/picture_check.h"
+#include "sys/win32/byte_stream.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"
 #include "sys/win32/screen_dpi.h"
@@ -12,31 +13,19 @@ namespace sys::win32 {
 
 namespace {
 
-// Decodes bytes with OleLoadPicture; null when they are no picture. Throws
-// FormsError when OLE cannot be had.
-IPicture* Decode(const void* bytes, DWORD size) {
-    static const auto createStream =
-        Ole32().function<decltype(CreateStreamOnHGlobal)>("CreateStreamOnHGlobal");
+// Decodes bytes with OleLoadPicture, which reads them from a stream over
+// the caller's memory; null when they are no picture. Throws FormsError
+// when OLE cannot be had.
+IPicture* Decode(std::string_view bytes) {
     static const auto loadPicture = OleAut32().function<decltype(OleLoadPicture)>("OleLoadPicture");
     StartOle();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!memory)
+    ComRef<ByteStream> stream(ByteStream::Over(bytes));
+    if (!stream)
         return nullptr;
-    void* target = GlobalLock(memory);
-    if (!target) {
-        GlobalFree(memory);
-        return nullptr;
-    }
-    CopyMemory(target, bytes, size);
-    GlobalUnlock(memory);
-    ComRef<IStream> stream;
-    if (FAILED(createStream(memory, TRUE, stream.out()))) {
-        GlobalFree(memory);
-        return nullptr;
-    }
     IPicture* picture = nullptr;
-    const HRESULT hr = loadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture,
-                                   reinterpret_cast<void**>(&picture));
+    const HRESULT hr = loadPicture(stream.get(), static_cast<LONG>(bytes.size()), FALSE,
+                                   IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->detach();
     return SUCCEEDED(hr) ? picture : nullptr;
 }
 
@@ -67,7 +56,7 @@ forms::PictureRef DecodeUserPicture(std::string_view bytes) {
     // The system's decoder sees only what it can take safely.
     if (bytes.size() > kMaxPictureFileBytes || !CheckPicture(bytes))
         return nullptr;
-    IPicture* picture = Decode(bytes.data(), static_cast<DWORD>(bytes.size()));
+    IPicture* picture = Decode(bytes);
     if (!picture)
         return nullptr;
     return std::make_shared<OlePicture>(picture);

@@ -29,7 +29,7 @@ std::unique_ptr<DialogOps> MakeWin32DialogOps();
 // GetFileAttributesW.
 std::unique_ptr<FileOps> MakeWin32FileOps();
 
-// GDI+'s flat functions and CreateStreamOnHGlobal, looked up on first use.
+// GDI+'s flat functions, looked up on first use.
 std::unique_ptr<PictureDecoder> MakeGdiplusDecoder();
 
 } // namespace sys::win32
