@@ -33,7 +33,7 @@ HERE = Path(__file__).resolve().parent
 REPO = HERE.parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from commands import CommandBench, paired_ratio  # noqa: E402
+from commands import LATER_USES, CommandBench, paired_ratio  # noqa: E402
 from harness import Session  # noqa: E402
 from xwatch import Watcher  # noqa: E402
 
@@ -129,9 +129,9 @@ def kib(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=11, help="launches of each program (default 11)")
-    parser.add_argument("--command-runs", type=int, default=5,
-                        help="launches of velmora.exe and of each floor for the commands (default 5)")
+    parser.add_argument("--runs", type=int, default=21, help="launches of each program (default 21)")
+    parser.add_argument("--command-runs", type=int, default=9,
+                        help="launches of velmora.exe and of each floor for the commands (default 9)")
     args = parser.parse_args()
 
     velmora = Program("velmora.exe", REPO / "build" / "windows" / "velmora.exe", 0x395962)
@@ -210,9 +210,10 @@ def main():
 
     today = datetime.date.today().isoformat()
     print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb, "
-          f"and {args.command_runs} of each for the commands; "
+          f"and {args.command_runs} of each for the commands, each timing a command's first use and "
+          f"{LATER_USES} more; "
           f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after. Each ratio is the median "
-          f"of the ratios of the two launches of each round.\n")
+          f"of the ratios of the two launches (or of the two same uses) of each round.\n")
     header = ("Figure", "velmora.exe", "bare window or floor", "ratio", "goal", "met")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:

@@ -4,7 +4,8 @@ in velmora.exe and in each command's floor, under the session of bench.py.
 Each floor (tests/bench/floors) shows a window where the main window would
 be and, when it is clicked there, does only the system work its command
 cannot avoid. Each launch of a program times its command's first use and the
-next one; velmora.exe and the floor take turns, as in the start-up half.
+next LATER_USES ones; velmora.exe and the floor take turns, as in the
+start-up half.
 
 - "Ver fondo actual": from the click on its tile until the viewer shows the
   picture (a pixel of a block of one colour in the picture, read in the
@@ -46,6 +47,9 @@ BORDER_RGB = int(BORDER[1:], 16)
 DRAG_STEP = (9, 6)
 HOVER_REPEATS = 4
 DRAG_STEPS = 4
+# Uses after the first in each launch: a single use swings by a fifth with
+# the machine, and the rows compare medians.
+LATER_USES = 3
 
 
 def _picture(path, width, height, block):
@@ -161,7 +165,7 @@ class CommandBench:
         program, main = self._start(exe, () if exe == self.velmora else ("C:\\msn\\lvback.gif",))
         try:
             self._point_at("ImgVerFondoActual")
-            for use in ("first use", "again"):
+            for use in ("first use",) + ("again",) * LATER_USES:
                 self.watcher.drain()
                 start = time.monotonic()
                 self.watcher.click(*tile_centre("ImgVerFondoActual"))
@@ -285,13 +289,19 @@ class CommandBench:
             time.sleep(0.5)
             if learn:
                 return
-            dialog, ms = self._open_dialog(exe, main, False)
-            self.times.add((ours, "dialog, again"), ms)
-            self.times.add((ours, "replace 5 MB, first use (keeps the original)"), self._choose(dialog, "cinco.gif"))
-            if not (self.kept / "Fondo original del Messenger.gif").is_file():
-                raise RuntimeError(f"{exe.name} kept no copy of the messenger's picture")
-            dialog, _ = self._open_dialog(exe, main, False)
-            self.times.add((ours, "replace 5 MB, again"), self._choose(dialog, "otro.gif"))
+            # Each later dialog chooses a file: the first keeps the messenger's
+            # own picture, the others only replace it.
+            for use in range(LATER_USES):
+                dialog, ms = self._open_dialog(exe, main, False)
+                self.times.add((ours, "dialog, again"), ms)
+                if use == 0:
+                    self.times.add((ours, "replace 5 MB, first use (keeps the original)"),
+                                   self._choose(dialog, "cinco.gif"))
+                    if not (self.kept / "Fondo original del Messenger.gif").is_file():
+                        raise RuntimeError(f"{exe.name} kept no copy of the messenger's picture")
+                else:
+                    name = ("otro.gif", "cinco.gif")[(use - 1) % 2]
+                    self.times.add((ours, "replace 5 MB, again"), self._choose(dialog, name))
         finally:
             self._stop(program, main)
 
