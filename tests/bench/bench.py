@@ -211,9 +211,9 @@ def main():
     today = datetime.date.today().isoformat()
     print(f"Measured {today}: {args.runs} alternating launches of each under one warm Wine, in its own Xvfb, "
           f"and {args.command_runs} of each for the commands, each timing a command's first use and "
-          f"{LATER_USES} more; "
+          f"{LATER_USES} more, whose median is the launch's \"again\"; "
           f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after. Each ratio is the median "
-          f"of the ratios of the two launches (or of the two same uses) of each round.\n")
+          f"of the ratios of the two launches of each round.\n")
     header = ("Figure", "velmora.exe", "bare window or floor", "ratio", "goal", "met")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:

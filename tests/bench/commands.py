@@ -4,8 +4,8 @@ in velmora.exe and in each command's floor, under the session of bench.py.
 Each floor (tests/bench/floors) shows a window where the main window would
 be and, when it is clicked there, does only the system work its command
 cannot avoid. Each launch of a program times its command's first use and the
-next LATER_USES ones; velmora.exe and the floor take turns, as in the
-start-up half.
+next LATER_USES ones, whose median is the launch's "again"; velmora.exe and
+the floor take turns, as in the start-up half.
 
 - "Ver fondo actual": from the click on its tile until the viewer shows the
   picture (a pixel of a block of one colour in the picture, read in the
@@ -83,10 +83,22 @@ def paired_ratio(ours, theirs):
 
 @dataclass
 class Timings:
-    values: dict = field(default_factory=dict)  # figure -> list of ms
+    values: dict = field(default_factory=dict)  # figure -> list of ms, one a launch
+    _launch: dict = field(default_factory=dict)  # figure -> ms of the launch under way
 
     def add(self, figure, ms):
         self.values.setdefault(figure, []).append(ms)
+
+    def add_later(self, figure, ms):
+        """One of a launch's later uses; end_launch records their median."""
+        self._launch.setdefault(figure, []).append(ms)
+
+    def end_launch(self):
+        # The later uses of one launch are one measurement repeated: their
+        # median is the launch's figure, paired with the other program's.
+        for figure, values in self._launch.items():
+            self.add(figure, statistics.median(values))
+        self._launch.clear()
 
     def median(self, figure):
         return statistics.median(self.values[figure])
@@ -173,12 +185,14 @@ class CommandBench:
                 if viewer is None or not self._viewer_shows(viewer, size, colour):
                     raise RuntimeError(f"{exe.name} showed no {size[0]} x {size[1]} picture")
                 if record:
-                    self.times.add((exe == self.velmora, f"view {size[0]}x{size[1]}, {use}"),
-                                   (time.monotonic() - start) * 1000)
+                    add = self.times.add if use == "first use" else self.times.add_later
+                    add((exe == self.velmora, f"view {size[0]}x{size[1]}, {use}"),
+                        (time.monotonic() - start) * 1000)
                 self.watcher.key("Escape")
                 if not self.watcher.wait_until(lambda: self._unmapped(viewer), timeout=10):
                     raise RuntimeError(f"{exe.name} kept its viewer open")
                 time.sleep(0.3)
+            self.times.end_launch()
             if exe == self.velmora and record:
                 self._hover_and_drag(main)
         finally:
@@ -293,7 +307,7 @@ class CommandBench:
             # own picture, the others only replace it.
             for use in range(LATER_USES):
                 dialog, ms = self._open_dialog(exe, main, False)
-                self.times.add((ours, "dialog, again"), ms)
+                self.times.add_later((ours, "dialog, again"), ms)
                 if use == 0:
                     self.times.add((ours, "replace 5 MB, first use (keeps the original)"),
                                    self._choose(dialog, "cinco.gif"))
@@ -301,7 +315,8 @@ class CommandBench:
                         raise RuntimeError(f"{exe.name} kept no copy of the messenger's picture")
                 else:
                     name = ("otro.gif", "cinco.gif")[(use - 1) % 2]
-                    self.times.add((ours, "replace 5 MB, again"), self._choose(dialog, name))
+                    self.times.add_later((ours, "replace 5 MB, again"), self._choose(dialog, name))
+            self.times.end_launch()
         finally:
             self._stop(program, main)
 
