@@ -3,12 +3,17 @@
 #include "sys/forms/errors.h"
 #include "sys/win32/wide.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <memory>
 
 namespace sys::win32 {
 namespace {
+
+// The most a band of a bitmap takes in the screen's format (see render): below
+// the size from which the C library maps fresh memory for each buffer.
+constexpr int kBandBytes = 96 * 1024;
 
 // The resource type tools/skin/skin_dib gives the bitmaps.
 constexpr wchar_t kResourceType[] = L"DIB";
@@ -30,9 +35,17 @@ DWORD PackedSize(const BITMAPINFOHEADER& h) {
 
 void SkinPicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
     if (magnification == 1) {
-        SetDIBitsToDevice(dc, at.x, at.y, static_cast<DWORD>(size_.width),
-                          static_cast<DWORD>(size_.height), 0, 0, 0,
-                          static_cast<UINT>(size_.height), bits_, info_, DIB_RGB_COLORS);
+        // GDI turns the bitmap into the screen's format in a buffer the size
+        // of what is drawn. Drawn in bands, that buffer stays small enough to
+        // come from memory already in use, not fresh pages for each paint.
+        const int rows = std::max(1, kBandBytes / (size_.width * 4));
+        for (int top = 0; top < size_.height; top += rows) {
+            const int band = std::min(rows, size_.height - top);
+            // The bitmap's rows run bottom-up: the band starts that far from its bottom.
+            SetDIBitsToDevice(dc, at.x, at.y + top, static_cast<DWORD>(size_.width),
+                              static_cast<DWORD>(band), 0, size_.height - top - band, 0,
+                              static_cast<UINT>(size_.height), bits_, info_, DIB_RGB_COLORS);
+        }
         return;
     }
     // Enlarging by a whole factor in this mode repeats each pixel: the pixel
