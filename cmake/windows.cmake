@@ -29,6 +29,10 @@ function(velmora_windows_program target)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -municode
                         -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
                         -Wl,--major-os-version,5 -Wl,--minor-os-version,1
+                        # Sections at page boundaries in the file too: Wine then maps
+                        # them from the file as Windows does, where sections packed at
+                        # 512 bytes are read whole into fresh memory at every start.
+                        -Wl,--file-alignment,0x1000
                         # Release programs carry no symbols and drop what nothing calls.
                         $<$<CONFIG:Release>:-s -Wl,--gc-sections>)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
