@@ -50,8 +50,13 @@ class Control : public PropertyTarget {
 
     void setByName(std::string_view property, const PropertyValue& value) override;
 
-    // Called when the window unloads: the control then only keeps its values.
-    void detach() { owner_ = nullptr; }
+    // Called when the window unloads: the control then paints nowhere and
+    // keeps only its values, not its picture, which may be a large one
+    // decoded from a file; the next load makes the controls afresh.
+    void detach() {
+        owner_ = nullptr;
+        picture_.reset();
+    }
     Form* owner() const { return owner_; }
 
   private:

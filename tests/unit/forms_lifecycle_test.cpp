@@ -30,6 +30,21 @@ TEST_F(Lifecycle, EveryLoadStartsAgainFromTheDesign) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Load"), 2);
 }
 
+// A picture shown in a window (a whole photograph, decoded) goes with the
+// window, not when the window is next loaded.
+TEST_F(Lifecycle, UnloadLetsGoOfThePicturesItsControlsShowed) {
+    Form& f = loadPrueba();
+    auto picture =
+        std::make_shared<sys::testing::TestPicture>("Foto", sys::testing::PixelSize{300, 90});
+    std::weak_ptr<sys::testing::TestPicture> shown = picture;
+    auto img = f.control("ImgArriba");
+    img->setPicture(std::move(picture));
+    forms.show(f);
+    forms.unload(f);
+    EXPECT_TRUE(shown.expired());
+    EXPECT_EQ(img->picture(), nullptr) << "a control kept by a handler holds it no longer either";
+}
+
 TEST_F(Lifecycle, UnloadCanBeCancelledAndRunsItsHandlerOncePerRequest) {
     Form& f = loadPrueba();
     forms.show(f);
