@@ -143,6 +143,9 @@ class Backend {
     virtual PictureRef decodePicture(std::string_view bytes) = 0;
     virtual PictureRef skinPicture(std::string_view name) = 0; // throws FormsError
     virtual ScreenMetrics screen() = 0;
+    // Only the twips per pixel of screen(), which a window asks at each load:
+    // a platform where the screen's size is dear to ask answers without it.
+    virtual ScreenMetrics twipsPerPixel() { return screen(); }
 };
 
 } // namespace sys::forms

@@ -146,7 +146,7 @@ void Form::invalidate(PixelRect rect) {
 void Form::create(std::optional<PixelSize> clientSize) {
     const FormDesign& d = class_->design;
     Backend& backend = forms_->backend();
-    const ScreenMetrics screen = backend.screen();
+    const ScreenMetrics screen = backend.twipsPerPixel();
     tppX_ = screen.twipsPerPixelX;
     tppY_ = screen.twipsPerPixelY;
     picture_ = d.picture.empty() ? nullptr : backend.skinPicture(d.picture);

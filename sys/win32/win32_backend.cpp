@@ -307,8 +307,17 @@ PictureRef Win32Backend::skinPicture(std::string_view name) {
 
 // Fifteen twips to the logical pixel at every DPI, so that every design
 // means what it was drawn to mean.
+// The program works in logical pixels at every DPI (the device scale makes
+// them the screen's), so a twip is always a fifteenth of one.
+constexpr float kTwipsPerPixel = 15;
+
+// Without the screen's size, each of which costs Wine a look at its display
+// devices.
+ScreenMetrics Win32Backend::twipsPerPixel() {
+    return {0, 0, kTwipsPerPixel, kTwipsPerPixel};
+}
+
 ScreenMetrics Win32Backend::screen() {
-    constexpr float kTwipsPerPixel = 15;
     const PixelSize screen =
         DeviceScale::ForDpi(SystemDpi())
             .clientToLogical({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});

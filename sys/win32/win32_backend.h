@@ -54,6 +54,7 @@ class Win32Backend : public forms::Backend {
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     ScreenMetrics screen() override;
+    ScreenMetrics twipsPerPixel() override;
 
   private:
     struct WindowData;
