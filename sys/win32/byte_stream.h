@@ -1,8 +1,8 @@
 // A read-only stream over bytes the program already holds (a file's view, or
 // its copy in memory), for the system's decoders: they read the picture from
 // it, with no copy in global memory first. The bytes must outlive the
-// stream's use; detach() ends that use, so that a reader that kept a
-// reference reads nothing rather than memory that is gone.
+// stream's use; ByteStreamRef ends that use when it goes, so that a reader
+// that kept a reference reads nothing rather than memory that is gone.
 #pragma once
 
 #include <objidl.h>
@@ -50,6 +50,27 @@ class ByteStream final : public IStream {
     LONG references_ = 1;
     std::shared_ptr<Bytes> bytes_;
     ULONGLONG at_ = 0;
+};
+
+// The caller's reference to a stream over its bytes, for as long as they are
+// held: when it goes, every stream over them reads nothing further.
+class ByteStreamRef {
+  public:
+    explicit ByteStreamRef(std::string_view bytes) : stream_(ByteStream::Over(bytes)) {}
+    ByteStreamRef(const ByteStreamRef&) = delete;
+    ByteStreamRef& operator=(const ByteStreamRef&) = delete;
+    ~ByteStreamRef() {
+        if (stream_) {
+            stream_->detach();
+            stream_->Release();
+        }
+    }
+
+    IStream* get() const { return stream_; }
+    explicit operator bool() const { return stream_ != nullptr; }
+
+  private:
+    ByteStream* stream_;
 };
 
 } // namespace sys::win32

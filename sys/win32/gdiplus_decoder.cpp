@@ -4,7 +4,6 @@
 // documents them, rather than taken from a header made for its C++ wrapper.
 #include "sys/forms/errors.h"
 #include "sys/win32/byte_stream.h"
-#include "sys/win32/gdi_handles.h"
 #include "sys/win32/services.h"
 #include "sys/win32/system_library.h"
 
@@ -60,27 +59,22 @@ class GdiplusDecoder final : public PictureDecoder {
   public:
     std::optional<image::Picture> decode(std::string_view bytes) override {
         start();
-        // The bitmap reads from the stream as long as it lives: the bytes
-        // outlast both.
-        ComRef<ByteStream> stream(ByteStream::Over(bytes));
+        // The bitmap reads from the stream as long as it lives: the stream
+        // and the bytes outlast it.
+        const ByteStreamRef stream(bytes);
         if (!stream)
             throw std::bad_alloc();
         GpBitmap* bitmap = nullptr;
-        const Status made = fromStream_(stream.get(), &bitmap);
-        if (made != kOk || !bitmap) {
-            stream->detach();
+        if (fromStream_(stream.get(), &bitmap) != kOk || !bitmap)
             return std::nullopt;
-        }
         std::optional<image::Picture> picture;
         try {
             picture = pixelsOf(bitmap);
         } catch (...) {
             dispose_(reinterpret_cast<GpImage*>(bitmap));
-            stream->detach();
             throw;
         }
         dispose_(reinterpret_cast<GpImage*>(bitmap));
-        stream->detach();
         return picture;
     }
 

@@ -9,8 +9,6 @@ namespace {
 // The one key whose press the runtime used last, until it is released.
 WPARAM usedKey = 0;
 
-} // namespace
-
 int ShiftKeys() {
     int shift = 0;
     if (GetKeyState(VK_SHIFT) < 0)
@@ -21,6 +19,8 @@ int ShiftKeys() {
         shift |= forms::kAltKey;
     return shift;
 }
+
+} // namespace
 
 // Each GetKeyState is a trip through Wine's server, and a mouse message
 // carries Shift and Ctrl already: only Alt is asked.

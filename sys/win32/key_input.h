@@ -9,9 +9,8 @@
 
 namespace sys::win32 {
 
-// The shift keys held as the message being handled was sent (the runtime's
-// kShiftKey, kCtrlKey and kAltKey); for a mouse message, from its wParam.
-int ShiftKeys();
+// The shift keys held as the mouse message being handled was sent (the
+// runtime's kShiftKey, kCtrlKey and kAltKey), Shift and Ctrl from its wParam.
 int MouseShiftKeys(WPARAM wParam);
 
 // WM_KEYDOWN and WM_SYSKEYDOWN: true when the runtime used the key.

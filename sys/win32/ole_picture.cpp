@@ -19,13 +19,12 @@ namespace {
 IPicture* Decode(std::string_view bytes) {
     static const auto loadPicture = OleAut32().function<decltype(OleLoadPicture)>("OleLoadPicture");
     StartOle();
-    ComRef<ByteStream> stream(ByteStream::Over(bytes));
+    const ByteStreamRef stream(bytes);
     if (!stream)
         return nullptr;
     IPicture* picture = nullptr;
     const HRESULT hr = loadPicture(stream.get(), static_cast<LONG>(bytes.size()), FALSE,
                                    IID_IPicture, reinterpret_cast<void**>(&picture));
-    stream->detach();
     return SUCCEEDED(hr) ? picture : nullptr;
 }
 
