@@ -7,7 +7,7 @@ picture's own size in place of lvback.gif, which an independent reader
 (ImageMagick) reads back: the photo upright, the see-through parts
 transparent. A PNG cut short and a text file named .jpg are told and leave
 lvback.gif byte for byte; a GIF is still copied as it is. The messenger's
-own picture is kept before the first change. While a 24-megapixel photo is
+own picture is kept before the first change. While a 48-megapixel photo is
 made, the main window stays painted, shows the wait cursor and takes no
 click.
 """
@@ -148,16 +148,18 @@ class AnyPicture(SessionTestCase):
         s.wait(lambda: self.background.read_bytes() == gif, 10, "the GIF, byte for byte")
 
     # One build is enough: how long the work takes is not the point, only that
-    # the windows live through it.
+    # the windows live through it. The largest photo the program takes, so
+    # that the work outlasts the checks made meanwhile on a quick machine too.
     @only_on("windows")
-    def test_while_a_24_megapixel_photo_is_made_the_windows_paint_and_take_no_input(self):
+    def test_while_a_48_megapixel_photo_is_made_the_windows_paint_and_take_no_input(self):
         s = self.session
         photo = self.pictures / "enorme.jpg"
-        convert("-size", "6000x4000", "gradient:navy-orange", "-quality", "85", photo)
+        convert("-size", "8000x6000", "gradient:navy-orange", "-quality", "85", photo)
         app = Program(s, args=[f"{DOCUMENTS}\\enorme.jpg"])
         box = app.other_window(TITLE)
         s.settle(0.3)
         s.move(*on_screen(*PANEL))
+        s.settle(0.3)  # right after a move, Wine may show no pointer for a moment
         arrow = cursor_shape(s.display.name)
         s.key("y")
         app.program.wait_no_window(box)
@@ -180,7 +182,7 @@ class AnyPicture(SessionTestCase):
         self.assertEqual(again._rgb, painted._rgb, "still painted while the work goes on")
         self.assertEqual(app.program.windows("Imagen de fondo"), [], "the click during the work did nothing")
         kind, width, height, _ = self.wait_gif()
-        self.assertEqual((kind, width, height), ("GIF", 6000, 4000))
+        self.assertEqual((kind, width, height), ("GIF", 8000, 6000))
         app.wait_returned()
         s.move(*on_screen(*PANEL))
         s.settle(0.3)
