@@ -56,6 +56,10 @@ class Program:
     painted: int  # 0xRRGGBB at PROBE once the window has painted
 
 
+VELMORA = Program("velmora.exe", REPO / "build" / "windows" / "velmora.exe", 0x395962)
+BARE = Program("bare window", REPO / "build" / "windows" / "velmora_bare_window.exe", 0xFFFFFF)
+
+
 @dataclass
 class Launch:
     mapped_ms: float
@@ -134,8 +138,7 @@ def main():
                         help="launches of velmora.exe and of each floor for the commands (default 9)")
     args = parser.parse_args()
 
-    velmora = Program("velmora.exe", REPO / "build" / "windows" / "velmora.exe", 0x395962)
-    bare = Program("bare window", REPO / "build" / "windows" / "velmora_bare_window.exe", 0xFFFFFF)
+    velmora, bare = VELMORA, BARE
     for p in (velmora, bare):
         if not p.exe.is_file():
             sys.exit(f"{p.exe} is missing: run `make bench`, which builds it")

@@ -15,7 +15,6 @@ asks for its update region (its first BeginPaint), by kind.
 import argparse
 import collections
 import re
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -47,15 +46,12 @@ def main():
     parser.add_argument("--launches", type=int, default=3, help="counted launches of each (default 3)")
     parser.add_argument("--all", action="store_true", help="list every kind, not only those that differ")
     args = parser.parse_args()
-    programs = [bench.Program("velmora.exe", REPO / "build" / "windows" / "velmora.exe", 0x395962),
-                bench.Program("bare window", REPO / "build" / "windows" / "velmora_bare_window.exe", 0xFFFFFF)]
+    programs = [bench.VELMORA, bench.BARE]
     counts = {p: [] for p in programs}
     with Session("requests") as session:
-        session._end_prefix_processes()  # the traced server takes the prefix's place
         log_path = session.dir / "server.log"
         with open(log_path, "wb") as log:
-            server = subprocess.Popen(session._wine.server_command("-f", "-d1"), env=session.env,
-                                      stdout=log, stderr=log)
+            server = session.trace_server(log)
             watcher = Watcher(session.display.name)
             try:
                 for p in programs:  # Wine's first start of each loads what later ones find warm

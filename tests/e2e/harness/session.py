@@ -198,6 +198,13 @@ class Session:
         for pid in processes.with_environment("WINEPREFIX", str(self.prefix)):
             processes.kill(pid)
 
+    def trace_server(self, log):
+        """Puts in the running server's place one that writes every request
+        and reply to log (wineserver -d1); returns its process, for the
+        caller to end."""
+        self._end_prefix_processes()
+        return subprocess.Popen(self._wine.server_command("-f", "-d1"), env=self.env, stdout=log, stderr=log)
+
     def close(self):
         if self._closed or self.dir is None:
             return
