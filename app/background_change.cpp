@@ -99,6 +99,11 @@ void TellUnchanged(Velmora& v, const std::string& why) {
                        kMbOk + kMbIconExclamation, "Velmora");
 }
 
+void TellNotReplaced(Velmora& v, const sys::FileError& e) {
+    // The copy never leaves a half-written picture, so the old one is still there.
+    TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));
+}
+
 bool MessengerInstalled(Velmora& v) {
     if (!v.mod1.DirMessenger.empty())
         return true;
@@ -140,14 +145,13 @@ void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePictur
     if (!KeepOriginal(v, background))
         return;
     try {
-        // A GIF goes in as the gate checked it, from the file it still holds.
-        if (picture.gifFile)
-            v.services.files.replaceFile(chosen, *picture.gifFile, background);
+        // A GIF goes in as the gate checked it and copied it beside the picture.
+        if (picture.gifCopy)
+            picture.gifCopy->commit();
         else
             v.services.files.replaceFile(chosen, *made, background);
     } catch (const sys::FileError& e) {
-        // The copy never leaves a half-written picture, so the old one is still there.
-        TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));
+        TellNotReplaced(v, e);
     }
 }
 

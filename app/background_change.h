@@ -36,10 +36,14 @@ std::string KeptOriginalPath(Velmora& v);
 // stays as it was.
 void TellUnchanged(Velmora& v, const std::string& why);
 
+// The same, when the new picture could not be written in the old one's place.
+void TellNotReplaced(Velmora& v, const sys::FileError& e);
+
 // Replaces the messenger's picture with the file at chosen, as the gate read
-// it: a GIF written byte for byte, any other picture made into a GIF first (the
-// windows paint and take no input meanwhile). The messenger's own picture is
-// kept first. Nothing is shown on success.
+// it: a GIF's copy, which the gate wrote beside the picture, put in its
+// place; any other picture made into a GIF first (the windows paint and take
+// no input meanwhile). The messenger's own picture is kept first. Nothing is
+// shown on success.
 void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePicture& picture);
 
 } // namespace app

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace app {
@@ -33,14 +32,17 @@ std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& pat
         std::unique_ptr<sys::HeldFile> file = v.services.files.holdFile(path);
         length = file->size();
         if (StartsAsGif(*file)) {
-            // Walked in pieces and later copied from the file still held:
-            // the bytes checked are the bytes written, and no more than a
-            // piece of them is ever in memory.
+            // Walked in pieces as they are copied beside the picture: the
+            // bytes checked are the bytes written, read once, and no more
+            // than a piece of them is ever in memory.
             check.kind = sys::PictureKind::Gif;
-            if (length <= sys::kMaxPictureFileBytes)
-                check = sys::ExamineGifPieces(
-                    length, [&](std::span<char> into) { return file->read(into); });
-            picture.gifFile = std::move(file);
+            picture.gifCopy = v.services.files.copyBeside(
+                path, std::move(file), BackgroundPath(v), [&](const sys::NextPiece& next) {
+                    if (length > sys::kMaxPictureFileBytes)
+                        return false;
+                    check = sys::ExamineGifPieces(length, next);
+                    return check.verdict == sys::PictureVerdict::Picture;
+                });
         } else {
             // A picture to be made into a GIF is decoded from memory; one
             // byte past the bound tells a file too large.
@@ -50,7 +52,10 @@ std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& pat
             check = sys::ExaminePicture(picture.bytes, sys::PictureUse::Convert);
         }
     } catch (const sys::FileError& e) {
-        TellUnchanged(v, FileMessage(e));
+        if (e.operation == sys::FileError::Operation::Copy)
+            TellNotReplaced(v, e);
+        else
+            TellUnchanged(v, FileMessage(e));
         return std::nullopt;
     }
     if (length > sys::kMaxPictureFileBytes)

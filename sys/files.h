@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -81,6 +82,20 @@ class HeldFile {
     virtual void rewind() = 0;
 };
 
+// The next bytes of a file into `into`, how many; 0 only at its end.
+using NextPiece = std::function<std::size_t(std::span<char> into)>;
+
+// A copy of a file written in full beside the file it is to replace, not
+// yet in its place. Committed, it takes that place in one step; dropped, it
+// is deleted, and the file it was to replace is as it was.
+class PendingCopy {
+  public:
+    virtual ~PendingCopy() = default;
+    // Throws FileError when the copy cannot take the destination's place;
+    // the copy is gone then too.
+    virtual void commit() = 0;
+};
+
 class FileOps {
   public:
     virtual ~FileOps() = default;
@@ -93,9 +108,17 @@ class FileOps {
     // madeFrom as a copy's names its source.
     virtual void replaceFile(const std::string& madeFrom, std::string_view contents,
                              const std::string& to) = 0;
-    // Replaces `to` with a copy of the held file's first size() bytes, the
-    // same whole-or-nothing way; failures name from as a copy's source.
-    virtual void replaceFile(const std::string& from, HeldFile& source, const std::string& to) = 0;
+    // Copies the held file's first size() bytes beside `to`, to replace it
+    // once committed. The copy is written as `examine` reads the file, from
+    // its first byte, through the NextPiece it is given, so the bytes it
+    // examines are the bytes written, read once. When examine says no, no
+    // copy is left and the answer is null. A problem with the destination
+    // is thrown only once examine has said yes, so that what the file is
+    // is told first. Failures name from as a copy's source; a failed read
+    // throws the held file's own FileError.
+    virtual std::unique_ptr<PendingCopy>
+    copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
+               const std::function<bool(const NextPiece&)>& examine) = 0;
     // At most maxBytes of a regular file.
     virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
     // A regular file, held open from its first byte; fails as readFile does.

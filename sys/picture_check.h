@@ -20,11 +20,11 @@
 // frames of 1024 x 1024 0.46 to 0.75 s, 4096 frames of a pixel 0.18 s.
 #pragma once
 
+#include "sys/files.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace sys {
@@ -79,9 +79,6 @@ PictureCheck ExaminePicture(std::string_view bytes, PictureUse use = PictureUse:
 
 // Whether a file that starts so is a GIF.
 bool IsGifStart(std::string_view start);
-
-// The next bytes of a file into `into`, how many; 0 only at its end.
-using NextPiece = std::function<std::size_t(std::span<char> into)>;
 
 // What a GIF of `length` bytes, read from its first byte in pieces, is for
 // the decoder: what ExaminePicture says of the same bytes, with no more than

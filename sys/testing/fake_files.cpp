@@ -55,6 +55,35 @@ FileError CopyFailure(Kind kind, At at, const std::string& from, const std::stri
 
 } // namespace
 
+// The copy, counted among the pending until it is committed or dropped.
+class FakePendingCopy final : public PendingCopy {
+  public:
+    FakePendingCopy(FakeFileOps& disk, std::string from, std::string to, std::string contents)
+        : disk_(disk), from_(std::move(from)), to_(std::move(to)), contents_(std::move(contents)) {
+        ++disk_.pendingCopies;
+    }
+    FakePendingCopy(const FakePendingCopy&) = delete;
+    FakePendingCopy& operator=(const FakePendingCopy&) = delete;
+    ~FakePendingCopy() override { drop(); }
+    void commit() override {
+        drop();
+        if (disk_.renameFailure)
+            throw *disk_.renameFailure;
+        disk_.files[to_] = std::move(contents_);
+        disk_.copies.push_back({from_, to_});
+    }
+
+  private:
+    void drop() {
+        if (pending_)
+            --disk_.pendingCopies;
+        pending_ = false;
+    }
+    FakeFileOps& disk_;
+    std::string from_, to_, contents_;
+    bool pending_ = true;
+};
+
 void FakeFileOps::copyFileNew(const std::string& from, const std::string& to) {
     if (fileExists(to) || isFolder(to))
         throw CopyFailure(Kind::Exists, At::Target, from, to);
@@ -81,21 +110,31 @@ void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view cont
     copies.push_back({madeFrom, to, true});
 }
 
-void FakeFileOps::replaceFile(const std::string& from, HeldFile& source, const std::string& to) {
+std::unique_ptr<PendingCopy>
+FakeFileOps::copyBeside(const std::string& from, std::unique_ptr<HeldFile> source,
+                        const std::string& to,
+                        const std::function<bool(const NextPiece&)>& examine) {
+    std::string copy;
+    source->rewind();
+    const NextPiece next = [&](std::span<char> into) {
+        const std::size_t read = source->read(into);
+        copy.append(into.data(), read);
+        return read;
+    };
+    if (!examine(next))
+        return nullptr;
+    std::string piece(64, '\0');
+    while (copy.size() < source->size()) {
+        const auto left = static_cast<std::size_t>(source->size() - copy.size());
+        if (next(std::span(piece).first(std::min(piece.size(), left))) == 0)
+            throw CopyFailure(Kind::Unreadable, At::Source, from, to);
+    }
+    // The destination's problems come once the file has been examined.
     if (copyFailure)
         throw *copyFailure;
     if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
         throw CopyFailure(Kind::Folder, At::Target, from, to);
-    std::string copy(static_cast<std::size_t>(source.size()), '\0');
-    source.rewind();
-    for (std::size_t at = 0; at < copy.size();) {
-        const std::size_t read = source.read(std::span(copy).subspan(at));
-        if (read == 0)
-            throw CopyFailure(Kind::Unreadable, At::Source, from, to);
-        at += read;
-    }
-    files[to] = std::move(copy);
-    copies.push_back({from, to});
+    return std::make_unique<FakePendingCopy>(*this, from, to, std::move(copy));
 }
 
 const std::string& FakeFileOps::readable(const std::string& path) const {

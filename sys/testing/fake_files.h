@@ -29,6 +29,9 @@ class FakeFileOps final : public FileOps {
     std::vector<std::string> folders;       // there, or made by the program
     std::optional<FileError> copyFailure;   // every copy fails with it
     std::optional<FileError> folderFailure; // making a folder fails with it
+    // A held file's finished copy cannot take its destination's place.
+    std::optional<FileError> renameFailure;
+    int pendingCopies = 0; // written beside their destination, neither committed nor dropped
     // Held, these read their first half and then fail, as a disk that
     // breaks or is removed half-way does.
     std::set<std::string> failingReads;
@@ -36,7 +39,9 @@ class FakeFileOps final : public FileOps {
     void copyFileNew(const std::string& from, const std::string& to) override;
     void replaceFile(const std::string& madeFrom, std::string_view contents,
                      const std::string& to) override;
-    void replaceFile(const std::string& from, HeldFile& source, const std::string& to) override;
+    std::unique_ptr<PendingCopy>
+    copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
+               const std::function<bool(const NextPiece&)>& examine) override;
     sys::FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     bool fileExists(const std::string& path) override {

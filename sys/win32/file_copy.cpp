@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,10 @@ class Handle {
         if (valid())
             CloseHandle(h_);
         h_ = INVALID_HANDLE_VALUE;
+    }
+    void reset(HANDLE h) {
+        close();
+        h_ = h;
     }
 
   private:
@@ -130,48 +135,70 @@ bool SameFile(HANDLE source, const std::wstring& target) {
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
-// Copies the pieces next reads into copy: all of them, or exactly `length`
-// bytes when it is given, a source that ends sooner being unreadable; on
-// failure, why. next answers how many it read, or why it could not.
+// Copies the pieces next reads into copy, all of them; on failure, why.
+// next answers how many it read, or why it could not.
 template <class Next>
 std::optional<FileError> CopyPieces(Next next, HANDLE copy, const std::string& from,
-                                    const std::string& to,
-                                    std::optional<std::uint64_t> length = std::nullopt) {
+                                    const std::string& to) {
     // Pieces of the system's own copy: a larger buffer is fresh memory to
     // fill page by page, which costs more than the extra trips save.
     std::vector<char> buffer(64 * 1024);
-    std::uint64_t left = length.value_or(UINT64_MAX);
-    while (left > 0) {
-        const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>(buffer.size(), left));
-        std::variant<DWORD, FileError> piece = next(buffer.data(), wanted);
+    for (;;) {
+        std::variant<DWORD, FileError> piece =
+            next(buffer.data(), static_cast<DWORD>(buffer.size()));
         if (auto* problem = std::get_if<FileError>(&piece))
             return *problem;
         const DWORD read = std::get<DWORD>(piece);
-        if (read == 0 && length) // shorter than it was when it was checked
-            return Failure(Kind::Unreadable, At::Source, from, to);
         if (read == 0)
-            break;
+            return std::nullopt;
         DWORD written = 0;
         if (!WriteFile(copy, buffer.data(), read, &written, nullptr))
             return FolderProblem(GetLastError(), from, to);
         if (written != read)
             return FolderProblem(ERROR_DISK_FULL, from, to);
-        left -= read;
     }
-    return std::nullopt;
+}
+
+std::wstring TemporaryBeside(const std::wstring& target) {
+    return target + L".velmora-tmp";
+}
+
+// Renames the file written beside `to` there: over an existing file when
+// replace says so, else only where no file is. On failure the written file
+// is gone and `to` is as it was. The system renames nothing over a file held
+// open: when the rename fails and sourceIsTarget says the file written from
+// is `to` itself, `to` already holds what it was to be given.
+void RenameOver(const std::wstring& temporary, const std::wstring& target, bool replace,
+                const std::string& from, const std::string& to,
+                const std::function<bool()>& sourceIsTarget = {}) {
+    if (MoveFileExW(temporary.c_str(), target.c_str(),
+                    (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH))
+        return;
+    const DWORD error = GetLastError();
+    DeleteFileW(temporary.c_str());
+    if (sourceIsTarget && sourceIsTarget())
+        return;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        throw Failure(Kind::Exists, At::Target, from, to, error);
+    throw ReplaceProblem(error, target, from, to);
+}
+
+// Puts what was written on the disk before it takes the destination's place.
+std::optional<FileError> Finish(Handle& out, const std::string& from, const std::string& to) {
+    std::optional<FileError> problem;
+    if (!FlushFileBuffers(out.get()))
+        problem = FolderProblem(GetLastError(), from, to);
+    out.close();
+    return problem;
 }
 
 // Writes what write puts in a new file beside `to`, then renames that file
-// there: over an existing file when replace says so, else only where no file
-// is. Whatever fails, `to` is as it was and the new file is gone. The system
-// renames nothing over a file held open: when the rename fails and
-// sourceIsTarget says the file written from is `to` itself, `to` already
-// holds what it was to be given.
+// there (RenameOver). Whatever fails, `to` is as it was and the new file is
+// gone.
 template <class Write>
 void WriteBesideAndRename(const std::wstring& target, bool replace, const std::string& from,
-                          const std::string& to, Write write,
-                          const std::function<bool()>& sourceIsTarget = {}) {
-    const std::wstring temporary = target + L".velmora-tmp";
+                          const std::string& to, Write write) {
+    const std::wstring temporary = TemporaryBeside(target);
     // Written afresh rather than with CopyFile, which would carry a read-only
     // source's attribute over to the destination and block the next change.
     Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -179,40 +206,148 @@ void WriteBesideAndRename(const std::wstring& target, bool replace, const std::s
     if (!out.valid())
         throw FolderProblem(GetLastError(), from, to);
     std::optional<FileError> problem = write(out.get());
-    // On the disk before it takes the destination's place.
-    if (!problem && !FlushFileBuffers(out.get()))
-        problem = FolderProblem(GetLastError(), from, to);
-    out.close();
+    if (!problem)
+        problem = Finish(out, from, to);
+    out.close(); // when write failed
     if (problem) {
         DeleteFileW(temporary.c_str());
         throw *problem;
     }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                     (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        DeleteFileW(temporary.c_str());
-        if (sourceIsTarget && sourceIsTarget())
-            return;
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            throw Failure(Kind::Exists, At::Target, from, to, error);
-        throw ReplaceProblem(error, target, from, to);
-    }
+    RenameOver(temporary, target, replace, from, to);
 }
 
-// What a write killed half-way left behind goes first, whatever happens next;
-// then the destination's own problems, before anything is read or written.
-void ClearTheWay(const std::wstring& target, const std::string& from, const std::string& to) {
-    DeleteFileW((target + L".velmora-tmp").c_str());
-    if (IsFolder(target))
-        throw Failure(Kind::Folder, At::Target, from, to);
+// What a write killed half-way left behind goes first, whatever happens next.
+// Looked at before it is deleted: the look costs the system less than a
+// deletion of nothing.
+void RemoveLeftover(const std::wstring& target) {
+    const std::wstring temporary = TemporaryBeside(target);
+    if (GetFileAttributesW(temporary.c_str()) != INVALID_FILE_ATTRIBUTES)
+        DeleteFileW(temporary.c_str());
 }
+
+// The destination's own problems, before anything is read or written: a
+// folder in its place, or a file that a replacing copy cannot replace.
+std::optional<FileError> WayProblem(DWORD attributes, bool replacing, const std::string& from,
+                                    const std::string& to) {
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Failure(Kind::Folder, At::Target, from, to);
+    // Windows refuses to replace a read-only file, and Wine would not: say so
+    // before anything is written.
+    if (replacing && (attributes & FILE_ATTRIBUTE_READONLY))
+        return Failure(Kind::ReadOnly, At::Target, from, to);
+    return std::nullopt;
+}
+
+// The leftover gone, the destination's attributes, or its problem thrown.
+DWORD ClearTheWay(const std::wstring& target, bool replacing, const std::string& from,
+                  const std::string& to) {
+    RemoveLeftover(target);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (auto problem = WayProblem(attributes, replacing, from, to))
+        throw *problem;
+    return attributes;
+}
+
+// A held file's copy beside its destination. Until it is committed, the
+// copy is deleted when this goes, however it goes: a failed read or write,
+// a file examined and refused, a replacement the user declined.
+class Win32PendingCopy final : public PendingCopy {
+  public:
+    Win32PendingCopy(std::string from, std::unique_ptr<HeldFile> source, std::string to)
+        : from_(std::move(from)), to_(std::move(to)), target_(Wide(to_)),
+          temporary_(TemporaryBeside(target_)), source_(std::move(source)) {}
+    Win32PendingCopy(const Win32PendingCopy&) = delete;
+    Win32PendingCopy& operator=(const Win32PendingCopy&) = delete;
+    ~Win32PendingCopy() override {
+        out_.close();
+        if (written_)
+            DeleteFileW(temporary_.c_str());
+    }
+
+    // Reads the next piece of the held file into `into`, and writes it to
+    // the copy unless a problem with the destination already stopped the
+    // writing: the file is still read to its end, to be examined.
+    std::size_t next(std::span<char> into) {
+        const std::size_t read = source_->read(into);
+        read_ += read;
+        if (!problem_ && read > 0)
+            write(into.first(read));
+        return read;
+    }
+
+    // The copy completed up to the held file's size() and on the disk; the
+    // first problem with the destination, thrown.
+    void finish() {
+        std::vector<char> buffer;
+        while (!problem_ && read_ < source_->size()) {
+            if (buffer.empty())
+                buffer.resize(kPiece);
+            const auto wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, source_->size() - read_));
+            if (next({buffer.data(), wanted}) == 0) // shorter than it was when it was held
+                throw Failure(Kind::Unreadable, At::Source, from_, to_);
+        }
+        if (!problem_ && !written_)
+            write({}); // an empty file is copied as it is
+        if (!problem_)
+            problem_ = Finish(out_, from_, to_);
+        if (problem_)
+            throw *problem_;
+    }
+
+    void commit() override {
+        written_ = false; // renamed into place, or deleted by RenameOver
+        RenameOver(temporary_, target_, true, from_, to_, [this] {
+            // Asked only when the rename failed: the question costs the system
+            // a look at the volume of each file.
+            HANDLE held = HandleOf(*source_);
+            return held && SameFile(held, target_);
+        });
+    }
+
+  private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    void write(std::span<const char> piece) {
+        if (!written_) {
+            RemoveLeftover(target_);
+            if ((problem_ = WayProblem(GetFileAttributesW(target_.c_str()), true, from_, to_)))
+                return;
+            // Written afresh rather than with CopyFile, which would carry a
+            // read-only source's attribute over and block the next change.
+            out_.reset(CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!out_.valid()) {
+                problem_ = FolderProblem(GetLastError(), from_, to_);
+                return;
+            }
+            written_ = true;
+        }
+        DWORD written = 0;
+        if (!WriteFile(out_.get(), piece.data(), static_cast<DWORD>(piece.size()), &written,
+                       nullptr))
+            problem_ = FolderProblem(GetLastError(), from_, to_);
+        else if (written != piece.size())
+            problem_ = FolderProblem(ERROR_DISK_FULL, from_, to_);
+    }
+
+    std::string from_, to_;
+    std::wstring target_, temporary_;
+    std::unique_ptr<HeldFile> source_;
+    Handle out_{INVALID_HANDLE_VALUE};
+    bool written_ = false; // the copy exists beside the destination
+    std::uint64_t read_ = 0;
+    std::optional<FileError> problem_;
+};
 
 } // namespace
 
 void CopyToNewFile(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
-    ClearTheWay(target, from, to);
+    const bool taken = ClearTheWay(target, false, from, to) != INVALID_FILE_ATTRIBUTES;
     // Nothing but a regular file is read: a device or a pipe could keep the
     // copy waiting for ever.
     if (const auto notAFile = NotARegularFile(source))
@@ -224,12 +359,13 @@ void CopyToNewFile(const std::string& from, const std::string& to) {
         throw SourceProblem(GetLastError(), from, to);
     if (const auto notAFile = NotADiskFile(in.get()))
         throw Failure(*notAFile, At::Source, from, to);
-    if (SameFile(in.get(), target))
-        return;
-    // Windows refuses to replace a read-only file, and Wine would not: say so
-    // before anything is written.
-    if (IsReadOnly(target))
-        throw Failure(Kind::ReadOnly, At::Target, from, to);
+    if (taken) {
+        // A file there already is the copy when it is the source itself;
+        // else it is never replaced, read-only or not.
+        if (SameFile(in.get(), target))
+            return;
+        throw Failure(IsReadOnly(target) ? Kind::ReadOnly : Kind::Exists, At::Target, from, to);
+    }
     WriteBesideAndRename(target, false, from, to, [&](HANDLE copy) {
         return CopyPieces(
             [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
@@ -242,39 +378,22 @@ void CopyToNewFile(const std::string& from, const std::string& to) {
     });
 }
 
-void ReplaceFileWithCopy(const std::string& from, HeldFile& source, const std::string& to) {
-    const std::wstring target = Wide(to);
-    ClearTheWay(target, from, to);
-    if (IsReadOnly(target))
-        throw Failure(Kind::ReadOnly, At::Target, from, to);
-    source.rewind();
-    WriteBesideAndRename(
-        target, true, from, to,
-        [&](HANDLE copy) {
-            return CopyPieces(
-                [&](char* into, DWORD wanted) -> std::variant<DWORD, FileError> {
-                    try {
-                        return static_cast<DWORD>(source.read({into, wanted}));
-                    } catch (const FileError& e) {
-                        return Failure(Kind::Unreadable, At::Source, from, to, e.windowsCode);
-                    }
-                },
-                copy, from, to, source.size());
-        },
-        [&] {
-            // Asked only when the rename failed: the question costs the system a
-            // look at the volume of each file.
-            HANDLE held = HandleOf(source);
-            return held && SameFile(held, target);
-        });
+std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr<HeldFile> source,
+                                        const std::string& to,
+                                        const std::function<bool(const NextPiece&)>& examine) {
+    source->rewind();
+    auto copy = std::make_unique<Win32PendingCopy>(from, std::move(source), to);
+    const NextPiece next = [&copy](std::span<char> into) { return copy->next(into); };
+    if (!examine(next))
+        return nullptr;
+    copy->finish();
+    return copy;
 }
 
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,
                              const std::string& to) {
     const std::wstring target = Wide(to);
-    ClearTheWay(target, madeFrom, to);
-    if (IsReadOnly(target))
-        throw Failure(Kind::ReadOnly, At::Target, madeFrom, to);
+    ClearTheWay(target, true, madeFrom, to);
     WriteBesideAndRename(target, true, madeFrom, to, [&](HANDLE file) -> std::optional<FileError> {
         constexpr std::size_t kChunk = 1 << 20;
         for (std::size_t at = 0; at < contents.size(); at += kChunk) {

@@ -8,6 +8,8 @@
 
 #include "sys/files.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,9 +19,11 @@ namespace sys::win32 {
 // never replaced. Throws FileError on failure.
 void CopyToNewFile(const std::string& from, const std::string& to);
 
-// Replaces `to` with a copy of the held file's first size() bytes, read from
-// its start, the same whole-or-nothing way.
-void ReplaceFileWithCopy(const std::string& from, HeldFile& source, const std::string& to);
+// Writes a copy of the held file's first size() bytes beside `to` as examine
+// reads them, to replace `to` once committed (FileOps::copyBeside).
+std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr<HeldFile> source,
+                                        const std::string& to,
+                                        const std::function<bool(const NextPiece&)>& examine);
 
 // Replaces `to` with contents made from the file at madeFrom (named in the
 // FileError, as a copy's source is), the same whole-or-nothing way.

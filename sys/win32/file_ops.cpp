@@ -16,8 +16,10 @@ class Win32FileOps final : public FileOps {
                      const std::string& to) override {
         ReplaceFileWithContents(madeFrom, contents, to);
     }
-    void replaceFile(const std::string& from, HeldFile& source, const std::string& to) override {
-        ReplaceFileWithCopy(from, source, to);
+    std::unique_ptr<PendingCopy>
+    copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
+               const std::function<bool(const NextPiece&)>& examine) override {
+        return CopyBeside(from, std::move(source), to, examine);
     }
     FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
         return ReadFileStart(path, maxBytes);

@@ -4,8 +4,9 @@
 A GIF dropped on the main window (posted as the system posts a drop) and
 velmora.exe started with a GIF each put exactly the file's bytes in place of
 lvback.gif; a second copy started with a file hands it to the one running and
-ends. The first replacement keeps the messenger's own picture, byte for byte,
-in Documents\\Velmora; a later one leaves that copy alone.
+ends; a file declined leaves nothing beside the picture. The first replacement
+keeps the messenger's own picture, byte for byte, in Documents\\Velmora; a
+later one leaves that copy alone.
 """
 
 import os
@@ -85,6 +86,17 @@ class HandedFiles(SessionTestCase):
         self.wait_background("dos.gif")
         self.assertEqual(len(first.windows(TITLE)), 1, "one main window")
         self.assertEqual(self.kept.read_bytes(), ORIGINAL)
+
+        # The copy is made while the question is up; answered no, it goes.
+        third = s.launch(args=["C:\\fotos\\uno.gif"])
+        third.wait_exit()
+        box = first.wait_window(TITLE, exclude={main_window})
+        s.settle(0.3)
+        s.key("n")
+        first.wait_no_window(box)
+        s.settle(0.3)
+        self.assertEqual(self.background.read_bytes(), (self.pictures / "dos.gif").read_bytes())
+        self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"], "no copy left beside it")
 
 
 if __name__ == "__main__":

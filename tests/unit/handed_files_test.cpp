@@ -8,8 +8,10 @@
 #include "app/background_change.h"
 #include "app/commands.h"
 #include "app/handed_files.h"
+#include "sys/testing/fake_files.h"
 #include "sys/testing/picture_bytes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,53 @@ TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
         EXPECT_EQ(box.flags, kMbYesNo + kMbIconQuestion);
         EXPECT_EQ(box.owner, main->windowId());
         EXPECT_EQ(disk.files[kBackground], c.background);
+        EXPECT_EQ(disk.pendingCopies, 0) << "no copy left beside the picture";
+    }
+}
+
+// The copy is written beside the picture before the question: a folder that
+// takes none is told instead of asking; a picture that cannot be replaced
+// (the messenger holds it open) is told once the user has said yes.
+TEST_F(HandedFiles, AFileOpenedWithThatCannotTakeThePicturesPlaceIsToldOnce) {
+    const std::string original = disk.files[kBackground];
+    const auto failure = [](sys::FileError::Kind kind, sys::FileError::At at) {
+        return sys::FileError(sys::FileError::Operation::Copy, kind, at, kNew, kBackground);
+    };
+    const struct {
+        const char* what;
+        std::function<void(sys::testing::FakeFileOps&)> arrange;
+        bool asked;
+        std::string said;
+    } cases[] = {
+        {"the messenger's folder is full",
+         [&](sys::testing::FakeFileOps& d) {
+             d.copyFailure =
+                 failure(sys::FileError::Kind::DiskFull, sys::FileError::At::TargetFolder);
+         },
+         false, "No queda espacio en el disco de la carpeta «C:\\msn»."},
+        {"the messenger holds its picture open",
+         [&](sys::testing::FakeFileOps& d) {
+             d.renameFailure =
+                 failure(sys::FileError::Kind::SharingViolation, sys::FileError::At::Target);
+         },
+         true, "Otro programa está usando el archivo «C:\\msn\\lvback.gif»."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessengerProgram fresh;
+        c.arrange(fresh.disk);
+        fresh.backend.answerNext(kIdYes);
+        fresh.velmora.open({kNew});
+        fresh.backend.runPosted();
+
+        const auto& boxes = fresh.backend.messageBoxes();
+        ASSERT_EQ(boxes.size(), c.asked ? 2u : 1u);
+        EXPECT_EQ(boxes[0].prompt.starts_with("¿Quieres poner"), c.asked);
+        EXPECT_TRUE(boxes.back().prompt.starts_with("No se ha podido cambiar el fondo."))
+            << boxes.back().prompt;
+        EXPECT_NE(boxes.back().prompt.find(c.said), std::string::npos) << boxes.back().prompt;
+        EXPECT_EQ(fresh.disk.files[kBackground], original);
+        EXPECT_EQ(fresh.disk.pendingCopies, 0) << "no copy left beside the picture";
     }
 }
 
@@ -192,6 +241,7 @@ TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {
             EXPECT_EQ(box.flags, kMbYesNo + kMbIconExclamation + kMbDefButton2);
             EXPECT_EQ(fresh.disk.files[kBackground],
                       answer == kIdYes ? GifBytes(10, 10) : original);
+            EXPECT_EQ(fresh.disk.pendingCopies, 0) << "no copy left beside the picture";
             EXPECT_FALSE(fresh.disk.files.contains(kKept));
         }
     }

@@ -43,6 +43,11 @@ const Way kWays[] = {
      }},
 };
 
+sys::FileError DiskFull() {
+    return sys::FileError(sys::FileError::Operation::Copy, sys::FileError::Kind::DiskFull,
+                          sys::FileError::At::TargetFolder, "C:\\Fotos\\nuevo.gif", kBackground);
+}
+
 struct Arranged : FakedProgram {
     Arranged() {
         installMessenger(u"C:\\msn\\");
@@ -98,6 +103,21 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
              p.disk.failingReads.insert("C:\\Fotos\\rota.gif");
          },
          "No se ha podido leer entero el archivo «C:\\Fotos\\rota.gif»."},
+        {"a GIF with no room for its copy beside the picture", "C:\\Fotos\\nuevo.gif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\nuevo.gif"] = GifBytes(40, 30);
+             p.disk.copyFailure = DiskFull();
+         },
+         "No se ha podido cambiar el fondo.\r\n\r\nNo queda espacio en el disco de la carpeta "
+         "«C:\\msn». Libera espacio y vuelve a probar."},
+        {"a GIF cut short, with no room for a copy either: what it is comes first",
+         "C:\\Fotos\\cortado.gif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\cortado.gif"] = GifBytes(40, 30).substr(0, 30);
+             p.disk.copyFailure = DiskFull();
+         },
+         "«C:\\Fotos\\cortado.gif» no es una imagen, o está dañada. Velmora admite imágenes GIF, "
+         "PNG, JPEG y BMP."},
         {"a photo of 60 megapixels", "C:\\Fotos\\enorme.png",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\enorme.png"] = PngBytes(10000, 6000); },
          "«C:\\Fotos\\enorme.png» es una imagen demasiado grande: Velmora admite fotos de hasta "
@@ -119,6 +139,7 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
             EXPECT_EQ(box.title, "Velmora");
             EXPECT_EQ(box.owner, main.windowId());
             EXPECT_TRUE(p.disk.copies.empty());
+            EXPECT_EQ(p.disk.pendingCopies, 0) << "no copy left beside the picture";
             EXPECT_EQ(p.disk.files[kBackground], GifBytes(20, 20) + "el del Messenger");
         }
     }

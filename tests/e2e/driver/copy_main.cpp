@@ -16,7 +16,6 @@
 #include <shellapi.h> // after windows.h, which it needs
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -57,8 +56,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     std::string line;
     try {
-        const std::unique_ptr<sys::HeldFile> source = sys::win32::HoldFile(from);
-        sys::win32::ReplaceFileWithCopy(from, *source, to);
+        sys::win32::CopyBeside(from, sys::win32::HoldFile(from), to, [](const sys::NextPiece&) {
+            return true;
+        })->commit();
         line = "{\"ok\":true}";
     } catch (const sys::FileError& e) {
         line = "{\"error\":" + Json(app::FileMessage(e)) + "}";
