@@ -133,9 +133,12 @@ def kib(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=21, help="launches of each program (default 21)")
-    parser.add_argument("--command-runs", type=int, default=9,
-                        help="launches of velmora.exe and of each floor for the commands (default 9)")
+    # Single rounds swing by a third either way on a shared machine, and the
+    # median of 21 moved by some 0.07 from run to run, more than some goals'
+    # margins: twice the rounds narrow that.
+    parser.add_argument("--runs", type=int, default=41, help="launches of each program (default 41)")
+    parser.add_argument("--command-runs", type=int, default=15,
+                        help="launches of velmora.exe and of each floor for the commands (default 15)")
     args = parser.parse_args()
 
     velmora, bare = VELMORA, BARE

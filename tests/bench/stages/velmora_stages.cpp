@@ -36,6 +36,17 @@ LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_cbt, code, wParam, lParam);
 }
 
+// The first window shown: ShowWindow sends WM_SHOWWINDOW before anything else.
+LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
+    static bool shown = false;
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && !shown && message->message == WM_SHOWWINDOW && message->wParam) {
+        shown = true;
+        bench::Stamp("show");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // WM_PAINT comes through GetMessage: its paint ends when the loop asks for
 // the next message.
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -91,6 +102,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         WarmGdi(commandLine);
     g_cbt = SetWindowsHookExW(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
     g_getMessage = SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
+    SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, GetCurrentThreadId());
     bench::Stamp("hooks");
     sys::win32::SingleInstance single;
     if (!single.claimOrHandOver({}))
