@@ -192,6 +192,14 @@ std::optional<FileError> Finish(Handle& out, const std::string& from, const std:
     return problem;
 }
 
+// The file a copy is written in beside its destination, made afresh rather
+// than with CopyFile, which would carry a read-only source's attribute over
+// to the destination and block the next change.
+HANDLE CreateTemporary(const std::wstring& temporary) {
+    return CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // Writes what write puts in a new file beside `to`, then renames that file
 // there (RenameOver). Whatever fails, `to` is as it was and the new file is
 // gone.
@@ -199,10 +207,7 @@ template <class Write>
 void WriteBesideAndRename(const std::wstring& target, bool replace, const std::string& from,
                           const std::string& to, Write write) {
     const std::wstring temporary = TemporaryBeside(target);
-    // Written afresh rather than with CopyFile, which would carry a read-only
-    // source's attribute over to the destination and block the next change.
-    Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle out(CreateTemporary(temporary));
     if (!out.valid())
         throw FolderProblem(GetLastError(), from, to);
     std::optional<FileError> problem = write(out.get());
@@ -216,38 +221,29 @@ void WriteBesideAndRename(const std::wstring& target, bool replace, const std::s
     RenameOver(temporary, target, replace, from, to);
 }
 
-// What a write killed half-way left behind goes first, whatever happens next.
-// Looked at before it is deleted: the look costs the system less than a
-// deletion of nothing.
-void RemoveLeftover(const std::wstring& target) {
+// What a write killed half-way left behind goes first, whatever happens next
+// (looked at before it is deleted: the look costs the system less than a
+// deletion of nothing); then the destination's own problems, before anything
+// is read or written: a folder in its place, or a file that a replacing
+// copy cannot replace. attributes, when asked, are the destination's.
+std::optional<FileError> ClearTheWay(const std::wstring& target, bool replacing,
+                                     const std::string& from, const std::string& to,
+                                     DWORD* attributes = nullptr) {
     const std::wstring temporary = TemporaryBeside(target);
     if (GetFileAttributesW(temporary.c_str()) != INVALID_FILE_ATTRIBUTES)
         DeleteFileW(temporary.c_str());
-}
-
-// The destination's own problems, before anything is read or written: a
-// folder in its place, or a file that a replacing copy cannot replace.
-std::optional<FileError> WayProblem(DWORD attributes, bool replacing, const std::string& from,
-                                    const std::string& to) {
-    if (attributes == INVALID_FILE_ATTRIBUTES)
+    const DWORD found = GetFileAttributesW(target.c_str());
+    if (attributes)
+        *attributes = found;
+    if (found == INVALID_FILE_ATTRIBUTES)
         return std::nullopt;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (found & FILE_ATTRIBUTE_DIRECTORY)
         return Failure(Kind::Folder, At::Target, from, to);
     // Windows refuses to replace a read-only file, and Wine would not: say so
     // before anything is written.
-    if (replacing && (attributes & FILE_ATTRIBUTE_READONLY))
+    if (replacing && (found & FILE_ATTRIBUTE_READONLY))
         return Failure(Kind::ReadOnly, At::Target, from, to);
     return std::nullopt;
-}
-
-// The leftover gone, the destination's attributes, or its problem thrown.
-DWORD ClearTheWay(const std::wstring& target, bool replacing, const std::string& from,
-                  const std::string& to) {
-    RemoveLeftover(target);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (auto problem = WayProblem(attributes, replacing, from, to))
-        throw *problem;
-    return attributes;
 }
 
 // A held file's copy beside its destination. Until it is committed, the
@@ -312,13 +308,9 @@ class Win32PendingCopy final : public PendingCopy {
 
     void write(std::span<const char> piece) {
         if (!written_) {
-            RemoveLeftover(target_);
-            if ((problem_ = WayProblem(GetFileAttributesW(target_.c_str()), true, from_, to_)))
+            if ((problem_ = ClearTheWay(target_, true, from_, to_)))
                 return;
-            // Written afresh rather than with CopyFile, which would carry a
-            // read-only source's attribute over and block the next change.
-            out_.reset(CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            out_.reset(CreateTemporary(temporary_));
             if (!out_.valid()) {
                 problem_ = FolderProblem(GetLastError(), from_, to_);
                 return;
@@ -347,7 +339,10 @@ class Win32PendingCopy final : public PendingCopy {
 void CopyToNewFile(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
-    const bool taken = ClearTheWay(target, false, from, to) != INVALID_FILE_ATTRIBUTES;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    if (auto problem = ClearTheWay(target, false, from, to, &attributes))
+        throw *problem;
+    const bool taken = attributes != INVALID_FILE_ATTRIBUTES;
     // Nothing but a regular file is read: a device or a pipe could keep the
     // copy waiting for ever.
     if (const auto notAFile = NotARegularFile(source))
@@ -393,7 +388,8 @@ std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,
                              const std::string& to) {
     const std::wstring target = Wide(to);
-    ClearTheWay(target, true, madeFrom, to);
+    if (auto problem = ClearTheWay(target, true, madeFrom, to))
+        throw *problem;
     WriteBesideAndRename(target, true, madeFrom, to, [&](HANDLE file) -> std::optional<FileError> {
         constexpr std::size_t kChunk = 1 << 20;
         for (std::size_t at = 0; at < contents.size(); at += kChunk) {
