@@ -13,26 +13,6 @@
 
 namespace {
 
-#ifdef BARE_WINDOW_STAMPS
-// The windows made and the activation, stamped as velmora_stages stamps them.
-LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) {
-        static int windows = 0;
-        const LPCWSTR cls = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
-        char name[128];
-        if (IS_INTRESOURCE(cls))
-            wsprintfA(name, "create-window-%d-atom%u", ++windows,
-                      static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(cls)));
-        else
-            wsprintfA(name, "create-window-%d-%ls", ++windows, cls);
-        STAMP(name);
-    } else if (code == HCBT_ACTIVATE) {
-        STAMP("activate");
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-#endif
-
 constexpr wchar_t kClassName[] = L"BareWindow";
 // The main window's client size and place, screen pixels.
 constexpr int kLeft = 192;
@@ -59,7 +39,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     STAMP("entry");
 #ifdef BARE_WINDOW_STAMPS
-    SetWindowsHookExW(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
+    bench::StampWindowsOfThisThread();
 #endif
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
@@ -74,7 +54,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                 kTop, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
     if (!hwnd)
         return 1;
-    STAMP("show");
     ShowWindow(hwnd, SW_SHOW);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

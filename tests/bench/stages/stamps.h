@@ -41,4 +41,39 @@ inline void Stamp(const char* stage) {
     }
 }
 
+// Each window made and each activation, stamped; and the first window shown,
+// as ShowWindow sends WM_SHOWWINDOW before anything else. Both programs of
+// the breakdown stamp these same points.
+inline LRESULT CALLBACK StampWindows(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        static int windows = 0;
+        const LPCWSTR cls = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+        char name[128];
+        if (IS_INTRESOURCE(cls))
+            wsprintfA(name, "create-window-%d-atom%u", ++windows,
+                      static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(cls)));
+        else
+            wsprintfA(name, "create-window-%d-%ls", ++windows, cls);
+        Stamp(name);
+    } else if (code == HCBT_ACTIVATE) {
+        Stamp("activate");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+inline LRESULT CALLBACK StampFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+    static bool shown = false;
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && !shown && message->message == WM_SHOWWINDOW && message->wParam) {
+        shown = true;
+        Stamp("show");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+inline void StampWindowsOfThisThread() {
+    SetWindowsHookExW(WH_CBT, StampWindows, nullptr, GetCurrentThreadId());
+    SetWindowsHookExW(WH_CALLWNDPROC, StampFirstShow, nullptr, GetCurrentThreadId());
+}
+
 } // namespace bench

@@ -12,40 +12,10 @@
 
 namespace {
 
-HHOOK g_cbt = nullptr;
 HHOOK g_getMessage = nullptr;
 int g_paints = 0;
 bool g_painting = false;
 HWND g_painted = nullptr;
-
-LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) {
-        static int windows = 0;
-        const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
-        char name[128];
-        const LPCWSTR cls = create->lpcs->lpszClass;
-        if (IS_INTRESOURCE(cls))
-            wsprintfA(name, "create-window-%d-atom%u", ++windows,
-                      static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(cls)));
-        else
-            wsprintfA(name, "create-window-%d-%ls", ++windows, cls);
-        bench::Stamp(name);
-    } else if (code == HCBT_ACTIVATE) {
-        bench::Stamp("activate");
-    }
-    return CallNextHookEx(g_cbt, code, wParam, lParam);
-}
-
-// The first window shown: ShowWindow sends WM_SHOWWINDOW before anything else.
-LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
-    static bool shown = false;
-    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && !shown && message->message == WM_SHOWWINDOW && message->wParam) {
-        shown = true;
-        bench::Stamp("show");
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
 
 // WM_PAINT comes through GetMessage: its paint ends when the loop asks for
 // the next message.
@@ -100,9 +70,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     bench::Stamp("entry");
     if (commandLine && commandLine[0])
         WarmGdi(commandLine);
-    g_cbt = SetWindowsHookExW(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
+    bench::StampWindowsOfThisThread();
     g_getMessage = SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
-    SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, GetCurrentThreadId());
     bench::Stamp("hooks");
     sys::win32::SingleInstance single;
     if (!single.claimOrHandOver({}))
