@@ -4,10 +4,12 @@
 // order the files came. Nothing starts a second box or dialog over the first.
 #include "app/commands.h"
 #include "app_fixture.h"
+#include "sys/testing/fake_files.h"
 #include "sys/testing/picture_bytes.h"
 #include "ui/ayuda.h"
 #include "ui/ver_imagen.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ struct Meeting : FakedProgram {
     // in, and the loop runs what was posted.
     void during(const std::string& state) {
         states.push_back(state);
+        mostPending = std::max(mostPending, disk.pendingCopies);
         if (handOver) {
             auto deliver = std::move(handOver);
             handOver = nullptr;
@@ -66,6 +69,7 @@ struct Meeting : FakedProgram {
     Form* main = nullptr;
     std::vector<std::string> states; // modal states entered, in turn
     std::function<void()> handOver;  // arrives in the next modal state
+    int mostPending = 0;             // copies beside the picture at once, in any modal state
 };
 
 class FeaturesMeet : public ::testing::Test, protected Meeting {};
@@ -147,6 +151,9 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
     EXPECT_EQ(states, (std::vector<std::string>{"dialog", Question(kFirst), Question(kSecond)}));
     EXPECT_EQ(disk.files[kBackground], GifBytes(30, 30));
     EXPECT_EQ(backend.postedTasks(), 0u);
+    // Each question's copy waits beside the picture alone, and none is left.
+    EXPECT_EQ(mostPending, 1);
+    EXPECT_EQ(disk.pendingCopies, 0);
 
     // Asked and answered: the same file handed over again is asked again.
     velmora.open({kFirst});
