@@ -27,6 +27,8 @@ CHOSEN = "C:\\copia\\fotos\\nuevo.gif"
 
 
 class CopyFailures(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     def setUp(self):
         super().setUp()
         self.copy = CopyProgram(self.session)

@@ -53,6 +53,8 @@ def gif_of_frames(frames, width=1, height=1, controls=1):
 
 
 class TheDialogsChoice(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -82,6 +84,8 @@ class TheDialogsChoice(SessionTestCase):
 
 
 class HandedDevices(SessionTestCase):
+    builds = ("windows", "windows-x86")
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
