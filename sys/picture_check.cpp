@@ -131,6 +131,8 @@ template <class In> bool SkipSubBlocks(In& in) {
     return false;
 }
 
+constexpr std::uint8_t kGraphicControl = 0xF9;
+
 std::size_t ColourTableBytes(std::uint8_t packed) {
     return (packed & 0x80) ? 3u * (2u << (packed & 0x07)) : 0;
 }
@@ -162,7 +164,19 @@ template <class In> PictureCheck CheckGif(In& in) {
         case 0x21: // extension: a label, then sub-blocks
             if (++extensions > kMaxPictureExtensions)
                 return Refused(check, PictureVerdict::TooLarge);
-            if (!in.skip(1) || !SkipSubBlocks(in))
+            if (!in.has(1))
+                return Refused(check, PictureVerdict::NotAPicture);
+            // The shown picture is the first image: the last graphic control
+            // before it says whether a colour of it is transparent.
+            if (in.u8() == kGraphicControl && check.frames == 0 && in.has(2)) {
+                const std::uint8_t length = in.u8();
+                if (length == 0)
+                    break;
+                check.transparent = (in.u8() & 0x01) != 0;
+                if (!in.skip(length - 1u))
+                    return Refused(check, PictureVerdict::NotAPicture);
+            }
+            if (!SkipSubBlocks(in))
                 return Refused(check, PictureVerdict::NotAPicture);
             break;
         case 0x2C: { // image

@@ -72,6 +72,8 @@ struct PictureCheck {
     PictureSize size;                     // of a picture, or of one too large
     std::uint32_t frames = 0;             // a GIF's, as far as the walk went
     std::uint64_t decodedPixels = 0;      // all of a GIF's frames together, as far as the walk went
+    bool transparent = false; // a GIF's first image has a transparent colour, which shows
+                              // what the picture is drawn over
 };
 
 // What the bytes are for the decoder.

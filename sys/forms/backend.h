@@ -25,6 +25,9 @@ class Picture {
   public:
     virtual ~Picture() = default;
     virtual PixelSize size() const = 0; // pixels
+    // Whether drawing it covers every pixel of its rectangle: nothing it is
+    // drawn over shows through.
+    virtual bool opaque() const = 0;
 };
 using PictureRef = std::shared_ptr<const Picture>;
 

@@ -134,6 +134,11 @@ bool Control::hitTest(PixelPoint at) const {
     return rectPixels().contains(at);
 }
 
+bool Control::hides(PixelRect area) const {
+    return visible_ && kind() == ControlKind::Image && picture_ && picture_->opaque() &&
+           rectPixels().contains(area);
+}
+
 void Control::paint(Canvas& canvas, PixelRect dirty) const {
     if (!visible_)
         return;

@@ -47,6 +47,8 @@ class Control : public PropertyTarget {
     // The client pixels the control paints on.
     PixelRect pixelBounds() const;
     void paint(Canvas& canvas, PixelRect dirty) const;
+    // Whether its paint hides all of area, whatever lies beneath.
+    bool hides(PixelRect area) const;
 
     void setByName(std::string_view property, const PropertyValue& value) override;
 

@@ -36,6 +36,10 @@ struct PixelRect {
     bool contains(PixelPoint p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    bool contains(const PixelRect& o) const {
+        return o.empty() ||
+               (o.left >= left && o.top >= top && o.right <= right && o.bottom <= bottom);
+    }
     bool intersects(const PixelRect& o) const { return !Intersection(*this, o).empty(); }
     static PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
         return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

@@ -17,6 +17,7 @@ class MagnifiedPicture final : public Picture {
   public:
     MagnifiedPicture(const Picture& source, int factor) : source_(source), factor_(factor) {}
     PixelSize size() const override; // device pixels
+    bool opaque() const override { return source_.opaque(); }
     const Picture& source() const { return source_; }
     int factor() const { return factor_; }
 

@@ -396,9 +396,10 @@ forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
     const auto size = bytes.size() <= kMaxPictureFileBytes ? CheckPicture(bytes) : std::nullopt;
     if (!size)
         return nullptr;
+    // As the system's decoder tells: a GIF's transparent colour leaves pixels undrawn.
     return std::make_shared<TestPicture>(
         "", PixelSize{static_cast<int>(size->width), static_cast<int>(size->height)},
-        std::string(bytes));
+        std::string(bytes), !ExaminePicture(bytes).transparent);
 }
 
 forms::PictureRef TestBackend::skinPicture(std::string_view name) {

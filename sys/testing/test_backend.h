@@ -26,9 +26,10 @@ using forms::WindowId;
 
 class TestPicture : public forms::Picture {
   public:
-    TestPicture(std::string name, PixelSize size, std::string bytes = {})
-        : name_(std::move(name)), size_(size), bytes_(std::move(bytes)) {}
+    TestPicture(std::string name, PixelSize size, std::string bytes = {}, bool opaque = true)
+        : name_(std::move(name)), size_(size), bytes_(std::move(bytes)), opaque_(opaque) {}
     PixelSize size() const override { return size_; }
+    bool opaque() const override { return opaque_; }
     const std::string& name() const { return name_; }
     const std::string& bytes() const { return bytes_; } // decoded from these; empty for the skin's
 
@@ -36,6 +37,7 @@ class TestPicture : public forms::Picture {
     std::string name_;
     PixelSize size_;
     std::string bytes_;
+    bool opaque_;
 };
 
 // One drawing operation, as a canvas received it.

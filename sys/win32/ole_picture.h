@@ -21,6 +21,7 @@ class OlePicture : public GdiPicture {
     OlePicture& operator=(const OlePicture&) = delete;
 
     forms::PixelSize size() const override { return size_; }
+    bool opaque() const override { return opaque_; }
     void render(HDC dc, forms::PixelPoint at, int magnification) const override;
 
   private:
@@ -28,6 +29,7 @@ class OlePicture : public GdiPicture {
     OLE_XSIZE_HIMETRIC himetricWidth_ = 0;
     OLE_YSIZE_HIMETRIC himetricHeight_ = 0;
     forms::PixelSize size_;
+    bool opaque_ = false;
 };
 
 // A user's picture from its file's bytes; null when they are no picture or

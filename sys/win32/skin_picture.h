@@ -17,6 +17,7 @@ class SkinPicture : public GdiPicture {
         : info_(info), bits_(bits), size_(size) {}
 
     forms::PixelSize size() const override { return size_; }
+    bool opaque() const override { return true; } // every pixel has a colour of the table
     void render(HDC dc, forms::PixelPoint at, int magnification) const override;
 
   private:

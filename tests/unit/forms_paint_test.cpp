@@ -67,11 +67,10 @@ TEST_F(Paint, AChangeRepaintsOnlyTheControlAndASameValueRepaintsNothing) {
     img->setVisible(false);
     EXPECT_EQ(backend.window(idOf(f)).invalidated,
               (std::vector<PixelRect>{PixelRect::At(10, 10, 40, 20)}));
-    const auto ops = backend.paintInvalidated(idOf(f));
+    EXPECT_EQ(Summary(backend.paintInvalidated(idOf(f))),
+              (std::vector<std::string>{"Abajo 10,10", "frame 0,0"}))
+        << "what lies beneath, the opaque picture below hiding the background";
     EXPECT_EQ(backend.repaints(idOf(f)), 1);
-    ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(ops.front().rect, PixelRect::At(10, 10, 40, 20))
-        << "the background of that rectangle";
     EXPECT_TRUE(backend.paintInvalidated(idOf(f)).empty());
     EXPECT_EQ(backend.repaints(idOf(f)), 1);
 }
@@ -95,6 +94,60 @@ TEST_F(Paint, AHiddenWindowMarksNothingAndIsPaintedWholeWhenShown) {
     EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
     forms.show(f);
     EXPECT_EQ(backend.paintInvalidated(idOf(f)).front().rect, PixelRect::At(0, 0, 200, 100));
+}
+
+bool FillsBackColour(const std::vector<DrawOp>& ops, sys::forms::Colour backColour) {
+    return std::ranges::any_of(
+        ops, [&](const DrawOp& op) { return op.kind == DrawOp::Fill && op.colour == backColour; });
+}
+
+// The back colour is painted unless a picture that hides it all covers what
+// is repainted: under a transparent one it shows through.
+TEST_F(Paint, TheBackColourIsLeftOutOnlyUnderAnOpaquePictureCoveringTheRepaint) {
+    struct Case {
+        const char* what;
+        PixelSize below; // ImgAbajo's picture, where ImgArriba is hidden
+        bool opaque;
+        bool belowVisible;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"an opaque picture as large", {40, 20}, true, true, false},
+        {"an opaque picture larger", {60, 30}, true, true, false},
+        {"a transparent picture", {40, 20}, false, true, true},
+        {"an opaque picture narrower", {39, 20}, true, true, true},
+        {"an opaque picture hidden too", {40, 20}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form& f = loadPrueba();
+        forms.show(f);
+        f.control("ImgAbajo")
+            ->setPicture(
+                std::make_shared<sys::testing::TestPicture>("Abajo", c.below, "", c.opaque));
+        f.control("ImgAbajo")->setVisible(c.belowVisible);
+        backend.paint(idOf(f));
+        f.control("ImgArriba")->setVisible(false);
+        EXPECT_EQ(FillsBackColour(backend.paintInvalidated(idOf(f)), kDesign.backColour), c.filled);
+        forms.unload(f);
+    }
+}
+
+TEST_F(Paint, AWindowsOwnOpaquePictureHidesItsBackColourWhereItReaches) {
+    static constexpr FormDesign kPictured = {.name = "ConFondo",
+                                             .clientWidth = 3000,
+                                             .clientHeight = 1500,
+                                             .backColour = 0x00FF00,
+                                             .picture = "Fondo"};
+    const FormClass pictured{kPictured, {}};
+    for (const auto& [size, filled] :
+         {std::pair{PixelSize{200, 100}, false}, std::pair{PixelSize{200, 99}, true}}) {
+        backend.skinSizes["Fondo"] = size;
+        Form& f = forms.load(pictured);
+        EXPECT_EQ(FillsBackColour(backend.paint(idOf(f)), kPictured.backColour), filled)
+            << size.width << " x " << size.height;
+        forms.unload(f);
+    }
 }
 
 TEST_F(Paint, LabelsDrawTheirCurrentColourAndUnderline) {

@@ -98,6 +98,7 @@ void ExpectSameInPieces(const std::string& bytes) {
         EXPECT_EQ(pieces.verdict, whole.verdict) << "pieces of " << piece;
         EXPECT_EQ(pieces.size, whole.size) << "pieces of " << piece;
         EXPECT_EQ(pieces.frames, whole.frames) << "pieces of " << piece;
+        EXPECT_EQ(pieces.transparent, whole.transparent) << "pieces of " << piece;
     }
 }
 
@@ -198,6 +199,36 @@ TEST(GateInPieces, AFileEndingBeforeItsLengthIsNoPicture) {
     EXPECT_EQ(InPieces(gif, 7, gif.size() + 1).verdict, sys::PictureVerdict::NotAPicture);
     EXPECT_EQ(InPieces(gif, 100'000, gif.size() + 70'000).verdict,
               sys::PictureVerdict::NotAPicture);
+}
+
+// What is shown of a GIF is its first image; the last graphic control before
+// it says whether one of its colours lets the window beneath show through.
+TEST(GateTransparency, OnlyTheFirstImagesLastGraphicControlCounts) {
+    // In GifBytes, each graphic control takes 8 bytes, its flags the fourth;
+    // a frame takes 15 more.
+    const auto transparentAt = [](std::string gif, std::initializer_list<std::size_t> flags) {
+        for (const std::size_t at : flags)
+            gif[at] = '\x01';
+        return gif;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool transparent;
+    } cases[] = {
+        {"no graphic control", GifBytes(40, 30), false},
+        {"one without a transparent colour", GifBytes(40, 30, 1, 1), false},
+        {"one with", transparentAt(GifBytes(40, 30, 1, 1), {22}), true},
+        {"two, the last with", transparentAt(GifBytes(40, 30, 1, 2), {30}), true},
+        {"two, the last without", transparentAt(GifBytes(40, 30, 1, 2), {22}), false},
+        {"the second frame's only", transparentAt(GifBytes(40, 30, 2, 1), {22 + 23}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(sys::ExaminePicture(c.bytes).verdict, sys::PictureVerdict::Picture);
+        EXPECT_EQ(sys::ExaminePicture(c.bytes).transparent, c.transparent);
+        ExpectSameInPieces(c.bytes);
+    }
 }
 
 TEST(GateBounds, AFrameBeyondTheBoundIsRefusedBeforeTheWalkGoesOn) {
