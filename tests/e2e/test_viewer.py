@@ -12,10 +12,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main  # noqa: E402
-from harness.pictures import TOP_LEFT, fit_problem, make_picture  # noqa: E402
+from harness.pictures import FILL, TOP_LEFT, fit_problem, make_picture  # noqa: E402
 from harness.program import Program  # noqa: E402
 
 TITLE = "Imagen de fondo"
+# The viewer's back colour is the system's for scroll bars, set here to one no
+# picture has.
+SCROLL_BAR = "#008080"
 
 
 class Viewer(SessionTestCase):
@@ -25,10 +28,11 @@ class Viewer(SessionTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.background = cls.session.add_messenger("C:\\msn\\") / "lvback.gif"
+        cls.session.reg_add("HKCU\\Control Panel\\Colors", "Scrollbar", "0 128 128")
 
-    def show(self, width, height):
+    def show(self, width, height, see_through=None):
         """Shows a width x height background in a fresh program's viewer; returns the viewer."""
-        make_picture(self.background, width, height)
+        make_picture(self.background, width, height, see_through=see_through)
         self.app = Program(self.session)
         self.app.run(Program.VER_FONDO_ACTUAL)
         return self.app.other_window(TITLE)
@@ -66,6 +70,15 @@ class Viewer(SessionTestCase):
         self.app.program.wait_no_window(viewer)
         self.app.wait_returned()
         self.assertEqual(self.app.program.windows(TITLE), [])
+
+    def test_the_see_through_part_of_a_picture_shows_the_viewers_own_colour(self):
+        viewer = self.show(120, 80, see_through=(40, 20, 40, 40))
+        self.session.settle()
+        left, top = self.picture_origin(viewer)
+        grab = self.session.grab(left, top, 120, 80)
+        self.assertEqual(grab.pixel(left + 20, top + 40), FILL)
+        self.assertEqual({grab.pixel(left + x, top + y) for x, y in [(40, 20), (60, 40), (79, 59)]},
+                         {SCROLL_BAR}, "the scroll bar's colour beneath, the viewer's own")
 
     def test_a_picture_larger_than_the_screen_gives_a_window_larger_than_the_screen(self):
         screen = self.session.display

@@ -11,18 +11,24 @@ FILL = "#ff0000"
 TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = "#ff00ff", "#00ffff", "#ffff00", "#00ff00"
 
 
-def make_picture(path, width, height, noise=False):
+def make_picture(path, width, height, noise=False, see_through=None):
     """Writes a width x height GIF to path (on Linux): the fill, with the corner markers.
 
     With noise, random pixels in place of the fill: a GIF of about a byte a pixel.
+    With see_through, (left, top, width, height), that rectangle has the GIF's
+    transparent colour.
     """
     right, bottom = width - 1, height - 1
+    hole = []
+    if see_through:
+        x, y, w, h = see_through
+        hole = ["-alpha", "set", "-region", f"{w}x{h}+{x}+{y}", "-alpha", "transparent", "+region"]
     subprocess.run(["convert", "-size", f"{width}x{height}", f"xc:{FILL}", *(["+noise", "Random"] if noise else []),
                     "-fill", TOP_LEFT, "-draw", "point 0,0",
                     "-fill", TOP_RIGHT, "-draw", f"point {right},0",
                     "-fill", BOTTOM_LEFT, "-draw", f"point 0,{bottom}",
                     "-fill", BOTTOM_RIGHT, "-draw", f"point {right},{bottom}",
-                    f"gif:{path}"], check=True)
+                    *hole, f"gif:{path}"], check=True)
 
 
 def fit_problem(session, window, width, height):
