@@ -7,6 +7,7 @@ namespace sys::win32 {
 namespace {
 
 using GetDpiForWindowFunction = UINT WINAPI(HWND);
+using GetDpiForSystemFunction = UINT WINAPI();
 
 int ScreenDcDpi(int index) {
     const int dpi = GetDeviceCaps(ScreenDc().get(), index);
@@ -16,7 +17,15 @@ int ScreenDcDpi(int index) {
 } // namespace
 
 int SystemDpi() {
-    static const int dpi = ScreenDcDpi(LOGPIXELSX);
+    // Windows 10 has the figure at hand; the screen's device context, the
+    // only way before it, costs Wine a look at its display devices, and
+    // windows are made before the first paint.
+    static const int dpi = [] {
+        static auto* const getDpiForSystem =
+            User32().optionalFunction<GetDpiForSystemFunction>("GetDpiForSystem");
+        const UINT fromSystem = getDpiForSystem ? getDpiForSystem() : 0;
+        return fromSystem > 0 ? static_cast<int>(fromSystem) : ScreenDcDpi(LOGPIXELSX);
+    }();
     return dpi;
 }
 
