@@ -284,11 +284,11 @@ void Form::onPaint(Canvas& canvas, PixelRect dirty) {
     // Beneath an opaque picture that covers what is repainted the back colour
     // would only be painted over; under Wine, that fill of a window about to
     // be shown measurably delays its reaching the screen.
-    const bool hidden =
+    const bool backHidden =
         (picture_ && picture_->opaque() &&
          PixelRect::At(0, 0, picture_->size().width, picture_->size().height).contains(dirty)) ||
         std::ranges::any_of(controls_, [&](const auto& control) { return control->hides(dirty); });
-    if (!hidden)
+    if (!backHidden)
         canvas.fillRect(dirty, class_->design.backColour);
     if (picture_)
         canvas.drawPicture(*picture_, {0, 0}, dirty);
