@@ -28,6 +28,10 @@ class Picture {
     // Whether drawing it covers every pixel of its rectangle: nothing it is
     // drawn over shows through.
     virtual bool opaque() const = 0;
+    // Whether drawn with its top-left corner at `at` it hides all of area.
+    bool hides(PixelPoint at, PixelRect area) const {
+        return opaque() && PixelRect::At(at.x, at.y, size().width, size().height).contains(area);
+    }
 };
 using PictureRef = std::shared_ptr<const Picture>;
 

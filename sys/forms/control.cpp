@@ -135,8 +135,10 @@ bool Control::hitTest(PixelPoint at) const {
 }
 
 bool Control::hides(PixelRect area) const {
-    return visible_ && kind() == ControlKind::Image && picture_ && picture_->opaque() &&
-           rectPixels().contains(area);
+    if (!visible_ || kind() != ControlKind::Image || !picture_)
+        return false;
+    const PixelRect rect = rectPixels();
+    return picture_->hides({rect.left, rect.top}, area);
 }
 
 void Control::paint(Canvas& canvas, PixelRect dirty) const {

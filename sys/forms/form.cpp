@@ -285,8 +285,7 @@ void Form::onPaint(Canvas& canvas, PixelRect dirty) {
     // would only be painted over; under Wine, that fill of a window about to
     // be shown measurably delays its reaching the screen.
     const bool backHidden =
-        (picture_ && picture_->opaque() &&
-         PixelRect::At(0, 0, picture_->size().width, picture_->size().height).contains(dirty)) ||
+        (picture_ && picture_->hides({0, 0}, dirty)) ||
         std::ranges::any_of(controls_, [&](const auto& control) { return control->hides(dirty); });
     if (!backHidden)
         canvas.fillRect(dirty, class_->design.backColour);

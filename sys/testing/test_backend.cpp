@@ -393,13 +393,15 @@ void TestBackend::runInBackground(const std::function<void()>& work) {
 
 forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
     // The same gate as the real decoder's, so that what a test calls a picture is one.
-    const auto size = bytes.size() <= kMaxPictureFileBytes ? CheckPicture(bytes) : std::nullopt;
-    if (!size)
+    if (bytes.size() > kMaxPictureFileBytes)
+        return nullptr;
+    const PictureCheck check = ExaminePicture(bytes);
+    if (check.verdict != PictureVerdict::Picture)
         return nullptr;
     // As the system's decoder tells: a GIF's transparent colour leaves pixels undrawn.
     return std::make_shared<TestPicture>(
-        "", PixelSize{static_cast<int>(size->width), static_cast<int>(size->height)},
-        std::string(bytes), !ExaminePicture(bytes).transparent);
+        "", PixelSize{static_cast<int>(check.size.width), static_cast<int>(check.size.height)},
+        std::string(bytes), !check.transparent);
 }
 
 forms::PictureRef TestBackend::skinPicture(std::string_view name) {

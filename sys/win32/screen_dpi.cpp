@@ -21,7 +21,7 @@ int SystemDpi() {
     // only way before it, costs Wine a look at its display devices, and
     // windows are made before the first paint.
     static const int dpi = [] {
-        static auto* const getDpiForSystem =
+        auto* const getDpiForSystem =
             User32().optionalFunction<GetDpiForSystemFunction>("GetDpiForSystem");
         const UINT fromSystem = getDpiForSystem ? getDpiForSystem() : 0;
         return fromSystem > 0 ? static_cast<int>(fromSystem) : ScreenDcDpi(LOGPIXELSX);
