@@ -15,7 +15,8 @@ set -eu
 packages="cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
-  libgif-dev icoutils clang-format python3 python3-numpy mate-backgrounds zip nsis"
+  libgif-dev icoutils clang-format python3 python3-numpy mate-backgrounds zip nsis
+  dpkg-dev nasm zlib1g-dev libz-mingw-w64-dev libstb-dev"
 
 codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 codename=${codename:-bookworm}
@@ -143,3 +144,83 @@ if ! installed wine32:i386; then
   fi
   apt_install wine32:i386
 fi
+
+# The picture decoders are built from Debian's own source packages, at the
+# versions of this release and its security updates: apt-get source checks
+# them against apt's signed indexes. They are fetched once into build/sources
+# (each package unpacked, Debian's patches applied, under its own name), and
+# the build reads them from there and downloads nothing.
+decoder_sources="libjpeg-turbo libpng1.6 libwebp"
+sources_dir="$(cd "$(dirname "$0")/.." && pwd)/build/sources"
+sources_list=/etc/apt/sources.list.d/$codename-sources.sources
+
+# "URI suite" for each suite of the release that apt reads packages from,
+# in either form of apt's sources. $1 is deb or deb-src.
+release_entries() {
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      awk -v type="$1" 'BEGIN { RS = "" }
+        { uris = ""; suites = ""; typed = 0
+          n = split($0, lines, "\n")
+          for (i = 1; i <= n; i++) {
+            if (lines[i] ~ /^Types:/) { m = split(lines[i], t, /[ \t]+/); for (j = 2; j <= m; j++) if (t[j] == type) typed = 1 }
+            if (lines[i] ~ /^URIs:/) { split(lines[i], u, /[ \t]+/); uris = u[2] }
+            if (lines[i] ~ /^Suites:/) suites = lines[i]
+          }
+          if (typed && uris != "") { m = split(suites, s, /[ \t]+/); for (j = 2; j <= m; j++) print uris, s[j] } }' "$f"
+    done
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk -v type="$1" '$1 == type { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i, $(i + 1); break } }'
+  } | awk -v c="$codename" '$2 == c || $2 == c "-updates" || $2 == c "-security"' | sort -u
+}
+
+# A deb-src entry beside each of the release's deb entries that lacks one.
+add_deb_src() {
+  wanted=$(release_entries deb)
+  have=$(release_entries deb-src)
+  missing_src=$(printf '%s\n' "$wanted" | while read -r uri suite; do
+    [ -n "$uri" ] || continue
+    printf '%s\n' "$have" | grep -qx "$uri $suite" || echo "$uri $suite"
+  done)
+  [ -n "$missing_src" ] || return 0
+  if [ -z "$wanted" ]; then
+    echo "No encuentro el servidor de Debian de $codename en las fuentes de apt: añade deb-src a mano." >&2
+    exit 1
+  fi
+  echo "Añadiendo las fuentes (deb-src) de $codename a apt"
+  printf '%s\n' "$missing_src" | awk '{ suites[$1] = suites[$1] " " $2 }
+    END { for (u in suites) printf "Types: deb-src\nURIs: %s\nSuites:%s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n", u, suites[u] }' |
+    as_root tee -a "$sources_list" >/dev/null
+  as_root apt-get update -qq || true
+  apt_updated=yes
+}
+
+fetch_decoder_sources() {
+  for pkg in $decoder_sources; do
+    [ -f "$sources_dir/$pkg/.velmora-fetched" ] && continue
+    add_deb_src
+    echo "Descargando las fuentes de $pkg (apt-get source)"
+    work=$(mktemp -d)
+    # The newest version first; an older one of the release when a mirror
+    # lacks the newest's files.
+    fetched=""
+    for version in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -u -r -V); do
+      if (cd "$work" && apt-get source -qq --only-source "$pkg=$version" >/dev/null 2>&1); then
+        fetched=$version
+        break
+      fi
+      echo "No se pudo descargar $pkg $version; pruebo la versión anterior" >&2
+      find "$work" -mindepth 1 -delete
+    done
+    unpacked=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    [ -n "$fetched" ] && [ -n "$unpacked" ] || { echo "No se pudieron descargar las fuentes de $pkg (apt-get source)" >&2; exit 1; }
+    mkdir -p "$sources_dir"
+    rm -rf "${sources_dir:?}/$pkg"
+    mv "$unpacked" "$sources_dir/$pkg"
+    echo "$pkg $fetched" >"$sources_dir/$pkg/.velmora-fetched"
+    rm -rf "$work"
+  done
+}
+
+fetch_decoder_sources
