@@ -23,6 +23,9 @@ cd "$root"
 git ls-files -z --cached --others --exclude-standard |
   xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
   tar --null -T - -cf - | tar -xf - -C "$copy/source"
+# The picture decoders' sources, which make deps fetched and git ignores.
+mkdir -p "$copy/source/build"
+cp -al "$root/build/sources" "$copy/source/build/sources"
 
 cd "$copy/source"
 cmake --preset "$preset" >/dev/null
