@@ -1,0 +1,201 @@
+// JPEG through libjpeg-turbo. Every warning of the library (premature end of
+// the data, corrupt data, a marker in the middle of a scan) stops the decoding
+// at once and makes the file Damaged: libjpeg would carry on and fill what is
+// missing with grey. A Huffman-coded file whose blocks cannot fit in the bytes
+// it has is refused before its pixels are allocated, and one whose scan ends
+// with whole bytes the decoder never used is refused after it: that is how
+// zeros written over the middle of the data show, as Huffman codes fall back
+// into step after them and libjpeg itself says nothing.
+#include "image/decode/decoders.h"
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+
+// For the marker reader's and the entropy decoder's structs.
+#define JPEG_INTERNALS
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace image::decode::detail {
+namespace {
+
+// Everything the error handlers touch, and everything Run uses after a jump.
+struct Job {
+    jpeg_error_mgr errors; // first: the library hands back a pointer to it
+    std::jmp_buf jump;
+    jpeg_decompress_struct info;
+    int (*readMarkers)(j_decompress_ptr) = nullptr; // the library's own
+    bool created = false;
+    Outcome outcome = Outcome::Damaged;
+};
+
+Outcome OutcomeOfError(int code) {
+    switch (code) {
+    case JERR_OUT_OF_MEMORY:
+        return Outcome::OutOfMemory;
+    case JERR_BAD_PRECISION:      // 12-bit samples
+    case JERR_SOF_UNSUPPORTED:    // lossless and hierarchical JPEG
+    case JERR_CONVERSION_NOTIMPL: // colour spaces of no RGB
+    case JERR_NOT_COMPILED:
+    case JERR_ARITH_NOTIMPL:
+        return Outcome::Unsupported;
+    default:
+        return Outcome::Damaged;
+    }
+}
+
+[[noreturn]] void OnError(j_common_ptr info) {
+    Job* job = reinterpret_cast<Job*>(info->err);
+    job->outcome = OutcomeOfError(info->err->msg_code);
+    std::longjmp(job->jump, 1);
+}
+
+// Level -1 is a warning, which libjpeg gives only for damaged data; higher
+// levels are traces.
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0) {
+        Job* job = reinterpret_cast<Job*>(info->err);
+        job->outcome = Outcome::Damaged;
+        std::longjmp(job->jump, 1);
+    }
+}
+
+// NOTE: the head of libjpeg-turbo's private Huffman decoders (jdhuff.c and
+// jdphuff.c, of the version make deps fetches): its public part, then the
+// bit buffer as it stood after the last block decoded.
+struct HuffmanDecoderHead {
+    jpeg_entropy_decoder pub;
+    std::size_t bits;
+    int bitsLeft;
+};
+
+// Markers are read between scans and after the last: by then the scan's
+// blocks are all decoded, and what is left unread of its data is under a
+// byte of padding, unless the data and the blocks did not match.
+int ReadMarkers(j_decompress_ptr info) {
+    Job* job = reinterpret_cast<Job*>(info->err);
+    if (info->entropy != nullptr && !info->arith_code) {
+        const auto* head = reinterpret_cast<const HuffmanDecoderHead*>(info->entropy);
+        if (head->bitsLeft >= 8 || info->marker->discarded_bytes != 0) {
+            job->outcome = Outcome::Damaged;
+            std::longjmp(job->jump, 1);
+        }
+    }
+    return job->readMarkers(info);
+}
+
+// The fewest bytes the scans of a Huffman-coded file take: every block codes
+// at least a DC difference and an end of block, a bit each, in a sequential
+// file, and at least its DC in a progressive one. Arithmetic coding has no
+// such floor.
+unsigned long long LeastScanBytes(const jpeg_decompress_struct& info) {
+    if (info.arith_code) {
+        return 0;
+    }
+    unsigned long long blocks = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        blocks += static_cast<unsigned long long>(info.comp_info[i].width_in_blocks) *
+                  info.comp_info[i].height_in_blocks;
+    }
+    return (blocks * (info.progressive_mode ? 1 : 2)) / 8;
+}
+
+// CMYK samples, four bytes a pixel where the picture's pixel will be, become
+// 0xFFRRGGBB. Adobe's files, nearly all there are, store them inverted.
+void CmykToArgb(Picture& picture, bool inverted) {
+    auto* bytes = reinterpret_cast<unsigned char*>(picture.pixels.data());
+    for (std::uint32_t& pixel : picture.pixels) {
+        unsigned c = bytes[0], m = bytes[1], y = bytes[2], k = bytes[3];
+        if (!inverted) {
+            c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        }
+        pixel = 0xFF000000u | ((c * k + 127) / 255) << 16 | ((m * k + 127) / 255) << 8 |
+                ((y * k + 127) / 255);
+        bytes += 4;
+    }
+}
+
+// No object with a destructor lives here: the library's errors jump out of
+// its calls straight back to the setjmp.
+void Run(Job& job, std::string_view bytes, int fitSide, std::uint64_t maxPixels, Decoded& result) {
+    if (setjmp(job.jump) != 0) {
+        return;
+    }
+    job.info.err = jpeg_std_error(&job.errors);
+    job.errors.error_exit = OnError;
+    job.errors.emit_message = OnMessage;
+    jpeg_create_decompress(&job.info);
+    job.created = true;
+    job.readMarkers = job.info.marker->read_markers;
+    job.info.marker->read_markers = ReadMarkers;
+    jpeg_mem_src(&job.info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&job.info, TRUE) != JPEG_HEADER_OK) {
+        return;
+    }
+    jpeg_decompress_struct& info = job.info;
+    const int width = static_cast<int>(info.image_width);
+    const int height = static_cast<int>(info.image_height);
+    result.header = Header{.width = width, .height = height};
+    if (!WithinBounds(width, height, maxPixels)) {
+        job.outcome = Outcome::TooLarge;
+        return;
+    }
+    if (info.src->bytes_in_buffer < LeastScanBytes(info)) {
+        return;
+    }
+
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    // Four bytes a pixel that read as 0xAARRGGBB in this machine's byte order.
+    info.out_color_space =
+        cmyk ? JCS_CMYK
+             : (std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB);
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned>(JpegScaleDenominator(width, height, fitSide));
+    jpeg_start_decompress(&info);
+    if (!Allocate(result.picture, static_cast<int>(info.output_width),
+                  static_cast<int>(info.output_height))) {
+        job.outcome = Outcome::OutOfMemory;
+        return;
+    }
+    result.scaleDenominator = static_cast<int>(info.scale_denom);
+    constexpr int kRowsAtOnce = 16;
+    JSAMPROW rows[kRowsAtOnce];
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const int count =
+            static_cast<int>(std::min<JDIMENSION>(kRowsAtOnce, info.output_height - first));
+        for (int i = 0; i < count; ++i) {
+            rows[i] =
+                reinterpret_cast<JSAMPROW>(result.picture.pixels.data() +
+                                           static_cast<std::size_t>(first + i) * info.output_width);
+        }
+        jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+    }
+    jpeg_finish_decompress(&info);
+    if (cmyk) {
+        CmykToArgb(result.picture, info.saw_Adobe_marker);
+    }
+    job.outcome = Outcome::Picture;
+}
+
+} // namespace
+
+Decoded DecodeJpeg(std::string_view bytes, int fitSide, std::uint64_t maxPixels) {
+    Decoded result;
+    Job job;
+    Run(job, bytes, fitSide, maxPixels, result);
+    if (job.created) {
+        jpeg_destroy_decompress(&job.info);
+    }
+    result.outcome = job.outcome;
+    if (result.outcome != Outcome::Picture) {
+        result.picture = {};
+        result.scaleDenominator = 1;
+    }
+    return result;
+}
+
+} // namespace image::decode::detail
