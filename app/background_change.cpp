@@ -69,27 +69,45 @@ bool KeepOriginal(Velmora& v, const std::string& background) {
     return true;
 }
 
+constexpr std::string_view kConverting =
+    "Velmora está convirtiendo la imagen que has elegido en el fondo del MSN Messenger.";
+
 // Made before anything is kept or replaced: a picture the decoder refuses
-// changes nothing at all.
-bool MakeGif(Velmora& v, const std::string& chosen, const UsablePicture& picture,
-             std::optional<std::string>& made) {
+// changes nothing at all. The GIF's bytes; none when the user has been told
+// why not.
+std::optional<std::string> MakeGif(Velmora& v, const std::string& chosen,
+                                   const UsablePicture& picture) {
+    std::optional<std::string> made;
     try {
         if (!v.forms.runWorking(
-                [&] { made = MadeIntoGif(v.services.pictures, picture.bytes, picture.kind); }))
-            return false;
+                [&] { made = MadeIntoGif(v.services.pictures, picture.bytes, picture.kind); },
+                kConverting))
+            return std::nullopt;
     } catch (const std::bad_alloc&) {
-        TellUnchanged(v, "La imagen " + sys::QuotedPath(chosen) +
-                             " es demasiado grande para la memoria libre del equipo. Cierra otros "
-                             "programas, o elige una imagen más pequeña.");
-        return false;
+        TellUnchanged(v, OutOfMemoryMessage(chosen));
+        return std::nullopt;
     } catch (const sys::forms::SystemPartMissing& e) {
         TellUnchanged(v, FailureMessage(e));
-        return false;
+        return std::nullopt;
     }
     if (!made)
         TellUnchanged(v, "Windows no ha podido leer la imagen " + sys::QuotedPath(chosen) +
                              ": está dañada, o es de una clase que no conoce.");
-    return made.has_value();
+    return made;
+}
+
+// The GIF the gate walked, copied beside the picture from the file still
+// held, walked again as it is written, and put in the picture's place.
+void PutGif(Velmora& v, const std::string& chosen, std::unique_ptr<sys::HeldFile> gif,
+            const std::string& background) {
+    const std::uint64_t length = gif->size();
+    const std::unique_ptr<sys::PendingCopy> copy = v.services.files.copyBeside(
+        chosen, std::move(gif), background,
+        [length](const sys::NextPiece& next) { return StillAGif(length, next); });
+    if (!copy) // never, for a file nobody could change since it was walked
+        throw sys::FileError(sys::FileError::Operation::Read, sys::FileError::Kind::Unreadable,
+                             sys::FileError::At::Source, chosen, {});
+    copy->commit();
 }
 
 } // namespace
@@ -122,6 +140,18 @@ std::string BackgroundPath(const Velmora& v) {
     return folder + '\\' + v.mod1.ArchivoFondo;
 }
 
+void RemoveLeftoverCopy(Velmora& v) {
+    if (v.mod1.DirMessenger.empty())
+        return;
+    v.forms.whenIdle([&v] {
+        try {
+            v.services.files.removeLeftover(BackgroundPath(v));
+        } catch (const sys::FileError&) {
+            // left for the next change, which removes it before it writes
+        }
+    });
+}
+
 std::string DocumentsFolder(Velmora& v) {
     if (v.documentsFolder.empty())
         v.documentsFolder = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
@@ -137,21 +167,23 @@ std::string KeptOriginalPath(Velmora& v) {
     return folder + std::string(kKeptFolder) + '\\' + std::string(kKeptName);
 }
 
-void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePicture& picture) {
+void ReplaceBackground(Velmora& v, const std::string& chosen, UsablePicture picture) {
     std::optional<std::string> made;
-    if (!picture.gif() && !MakeGif(v, chosen, picture, made))
+    if (!picture.isGif() && !(made = MakeGif(v, chosen, picture)))
         return;
     const std::string background = BackgroundPath(v);
     if (!KeepOriginal(v, background))
         return;
     try {
-        // A GIF goes in as the gate checked it and copied it beside the picture.
-        if (picture.gifCopy)
-            picture.gifCopy->commit();
+        if (picture.isGif())
+            PutGif(v, chosen, std::move(picture.gif), background);
         else
             v.services.files.replaceFile(chosen, *made, background);
     } catch (const sys::FileError& e) {
-        TellNotReplaced(v, e);
+        if (e.operation == sys::FileError::Operation::Copy)
+            TellNotReplaced(v, e);
+        else
+            TellUnchanged(v, FileMessage(e));
     }
 }
 

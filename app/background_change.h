@@ -32,6 +32,11 @@ std::string DocumentsFolder(Velmora& v);
 // documents folder is unknown.
 std::string KeptOriginalPath(Velmora& v);
 
+// Once the program is idle after its start, deletes what a change killed
+// half-way (the program or the session ended) left beside the picture, so
+// that no copy lingers in the messenger's folder until the next change.
+void RemoveLeftoverCopy(Velmora& v);
+
 // Tells the user why the background was not changed, and that the old one
 // stays as it was.
 void TellUnchanged(Velmora& v, const std::string& why);
@@ -40,10 +45,10 @@ void TellUnchanged(Velmora& v, const std::string& why);
 void TellNotReplaced(Velmora& v, const sys::FileError& e);
 
 // Replaces the messenger's picture with the file at chosen, as the gate read
-// it: a GIF's copy, which the gate wrote beside the picture, put in its
-// place; any other picture made into a GIF first (the windows paint and take
-// no input meanwhile). The messenger's own picture is kept first. Nothing is
-// shown on success.
-void ReplaceBackground(Velmora& v, const std::string& chosen, const UsablePicture& picture);
+// it: a GIF copied as it is; any other picture made into a GIF first (the
+// windows paint and take no input meanwhile, and the session does not end).
+// The messenger's own picture is kept first. Nothing is written beside the
+// picture before then, and nothing is shown on success.
+void ReplaceBackground(Velmora& v, const std::string& chosen, UsablePicture picture);
 
 } // namespace app

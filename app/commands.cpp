@@ -2,11 +2,16 @@
 
 #include "app/background_change.h"
 #include "app/picture_gate.h"
+#include "app/picture_limits.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
 #include "sys/picture_check.h"
+#include "sys/text.h"
 
+#include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,12 +43,30 @@ sys::NativeWindow MainWindowHandle(Velmora& v) {
 
 // The messenger's picture, read as a file handed over is (a regular file
 // only, and never more than a picture may take); null when there is none to
-// show.
-PictureRef BackgroundPicture(Velmora& v) {
+// show, with why in `problem` when it is not the usual no-picture message.
+PictureRef BackgroundPicture(Velmora& v, std::string& problem) {
+    const std::string path = BackgroundPath(v);
     sys::FileBytes bytes;
     try {
-        bytes = v.services.files.readFile(BackgroundPath(v), sys::kMaxPictureFileBytes + 1);
+        bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError&) {
+        return nullptr;
+    }
+    sys::PictureCheck check = sys::ExaminePicture(bytes);
+    std::uint64_t length = bytes.size();
+    if (length > sys::kMaxPictureFileBytes) {
+        check.verdict = sys::PictureVerdict::TooLarge;
+        check.limit = sys::PictureLimit::FileBytes;
+        try {
+            length = v.services.files.holdFile(path)->size();
+        } catch (const sys::FileError&) {
+            // the bound's figure is all there is to tell
+        }
+    }
+    if (check.verdict == sys::PictureVerdict::TooLarge) {
+        problem = "Tu imagen de fondo, " + sys::QuotedPath(path) +
+                  ", es demasiado grande para mostrarla: " +
+                  LimitMet(check, sys::PictureUse::Show, length) + ".";
         return nullptr;
     }
     return v.forms.decodePicture(bytes);
@@ -59,17 +82,22 @@ std::string ChosenPath(const sys::OpenFileResult& result) {
 
 } // namespace
 
-// A failed load leaves the viewer loaded but hidden; the next view reuses it.
+// A failed load leaves the viewer loaded but hidden; the next view reuses
+// it. Every failure ends in the one message box, which says what is known.
 void VerFondoActual(Velmora& v) {
     if (!MessengerInstalled(v))
         return;
+    std::string problem(kNoPicture);
     try {
-        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v); }))
+        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v, problem); }))
             return;
-    } catch (const FormsError&) {
-        // No decoder to be had: as good as no picture.
+    } catch (const std::bad_alloc&) {
+        problem = "No queda memoria libre para mostrar tu imagen de fondo. Cierra otros programas "
+                  "y vuelve a probar.";
+    } catch (const std::exception&) {
+        // No decoder to be had, or anything else: as good as no picture.
     }
-    v.forms.messageBox(kNoPicture, kMbOk + kMbIconExclamation, "Error");
+    v.forms.messageBox(problem, kMbOk + kMbIconExclamation, "Error");
 }
 
 void CambiarFondo(Velmora& v) {
@@ -86,8 +114,8 @@ void CambiarFondo(Velmora& v) {
     if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
         return;
     const std::string chosen = ChosenPath(result);
-    if (const auto picture = UsableBackground(v, chosen))
-        ReplaceBackground(v, chosen, *picture);
+    if (auto picture = UsableBackground(v, chosen))
+        ReplaceBackground(v, chosen, std::move(*picture));
 }
 
 void BuscarFondos(Velmora& v) {

@@ -3,6 +3,8 @@
 #include "sys/forms/errors.h"
 #include "sys/text.h"
 
+#include <new>
+
 namespace app {
 
 namespace {
@@ -167,6 +169,12 @@ std::string FileMessage(const FileError& error) {
     return Unexpected(error);
 }
 
+std::string OutOfMemoryMessage(const std::string& path) {
+    return "No queda memoria libre para leer la imagen " + QuotedPath(path) +
+           ". La imagen no tiene nada de malo: cierra otros programas y vuelve a probar, o elige "
+           "una imagen más pequeña.";
+}
+
 std::string FailureMessage(const std::exception& failure) {
     if (const auto* file = dynamic_cast<const FileError*>(&failure))
         return FileMessage(*file);
@@ -177,6 +185,9 @@ std::string FailureMessage(const std::exception& failure) {
         return "Esta versión de Windows no tiene la función " + missing->function + " de " +
                missing->library + ", que esta orden necesita.";
     }
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return "No queda memoria libre para terminar esta orden. Cierra otros programas y vuelve "
+               "a probar.";
     if (const auto* skin = dynamic_cast<const sys::forms::SkinPictureMissing*>(&failure))
         return "Falta la imagen " + skin->name + " de la piel del programa, o está dañada.";
     return failure.what();

@@ -14,6 +14,10 @@ namespace app {
 // A file that cannot be read, copied or made a place for.
 std::string FileMessage(const sys::FileError& error);
 
+// The memory free for the program ran out while it read or decoded the
+// picture at path: not the picture's fault, and said so.
+std::string OutOfMemoryMessage(const std::string& path);
+
 // Any failure a command let escape, for the runtime to show: the words of
 // those above and below, else the failure's own what().
 std::string FailureMessage(const std::exception& failure);

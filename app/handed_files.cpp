@@ -6,6 +6,7 @@
 #include "sys/text.h"
 
 #include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -32,8 +33,8 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
 void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
     if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado"))
         return;
-    if (const auto picture = UsableBackground(v, paths.front()))
-        ReplaceBackground(v, paths.front(), *picture);
+    if (auto picture = UsableBackground(v, paths.front()))
+        ReplaceBackground(v, paths.front(), std::move(*picture));
 }
 
 void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
@@ -41,14 +42,14 @@ void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
         return; // nothing asked, or the program is ending
     if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora"))
         return;
-    const auto picture = UsableBackground(v, paths.front());
+    auto picture = UsableBackground(v, paths.front());
     if (!picture)
         return;
     const int answer = v.forms.messageBox("¿Quieres poner " + sys::QuotedPath(paths.front()) +
                                               " como fondo del MSN Messenger?",
                                           kMbYesNo + kMbIconQuestion, "Velmora");
     if (answer == kIdYes)
-        ReplaceBackground(v, paths.front(), *picture);
+        ReplaceBackground(v, paths.front(), std::move(*picture));
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "image/image.h"
 #include "image/orientation.h"
+#include "image/resample.h"
 #include "sys/exif_orientation.h"
 
 #include <utility>
@@ -17,7 +18,9 @@ std::optional<std::string> MadeIntoGif(sys::PictureDecoder& decoder, std::string
             decoded->pixels.size() != static_cast<std::size_t>(decoded->width) *
                                           static_cast<std::size_t>(decoded->height))
             return std::nullopt;
-        image::Picture picture = std::move(*decoded);
+        // Fitted to the box before it is turned: the box is square, so the
+        // turned picture is the same, and only the small one is turned.
+        image::Picture picture = image::FitWithin(std::move(*decoded), image::kFittedSide);
         if (kind == sys::PictureKind::Jpeg)
             picture = image::Oriented(std::move(picture), sys::JpegOrientation(bytes));
         indexed = image::Quantise(picture);

@@ -3,11 +3,13 @@
 #include "app/background_change.h"
 
 #include "app/failure_messages.h"
+#include "app/picture_limits.h"
 #include "app/velmora.h"
 #include "sys/text.h"
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 namespace app {
@@ -21,45 +23,57 @@ bool StartsAsGif(sys::HeldFile& file) {
     return sys::IsGifStart(std::string_view(start.data(), read));
 }
 
+// What the file at path is, read: a GIF walked in pieces and kept held, any
+// other picture read into memory. Throws what reading throws.
+sys::PictureCheck Examine(Velmora& v, const std::string& path, UsablePicture& picture,
+                          std::uint64_t& length) {
+    // The file service reads nothing but a regular file.
+    std::unique_ptr<sys::HeldFile> file = v.services.files.holdFile(path);
+    length = file->size();
+    sys::PictureCheck check;
+    if (length > sys::kMaxPictureFileBytes) {
+        check.verdict = sys::PictureVerdict::TooLarge;
+        check.limit = sys::PictureLimit::FileBytes;
+    } else if (StartsAsGif(*file)) {
+        // No more than a piece of it in memory at once.
+        check =
+            sys::ExamineGifPieces(length, [&](std::span<char> into) { return file->read(into); });
+        file->rewind();
+        picture.gif = std::move(file);
+    } else {
+        // A picture to be made into a GIF is decoded from memory.
+        file.reset();
+        picture.bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes);
+        check = sys::ExaminePicture(picture.bytes, sys::PictureUse::Convert);
+    }
+    return check;
+}
+
 } // namespace
 
+bool StillAGif(std::uint64_t length, const sys::NextPiece& next) {
+    return sys::ExamineGifPieces(length, next).verdict == sys::PictureVerdict::Picture;
+}
+
 std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
+    try {
+        v.services.files.checkReplaceable(path, BackgroundPath(v));
+    } catch (const sys::FileError& e) {
+        TellNotReplaced(v, e);
+        return std::nullopt;
+    }
     UsablePicture picture;
     sys::PictureCheck check;
     std::uint64_t length = 0;
     try {
-        // The file service reads nothing but a regular file.
-        std::unique_ptr<sys::HeldFile> file = v.services.files.holdFile(path);
-        length = file->size();
-        if (StartsAsGif(*file)) {
-            // Walked in pieces as they are copied beside the picture: the
-            // bytes checked are the bytes written, read once, and no more
-            // than a piece of them is ever in memory.
-            check.kind = sys::PictureKind::Gif;
-            picture.gifCopy = v.services.files.copyBeside(
-                path, std::move(file), BackgroundPath(v), [&](const sys::NextPiece& next) {
-                    if (length > sys::kMaxPictureFileBytes)
-                        return false;
-                    check = sys::ExamineGifPieces(length, next);
-                    return check.verdict == sys::PictureVerdict::Picture;
-                });
-        } else {
-            // A picture to be made into a GIF is decoded from memory; one
-            // byte past the bound tells a file too large.
-            file.reset();
-            picture.bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
-            length = picture.bytes.size();
-            check = sys::ExaminePicture(picture.bytes, sys::PictureUse::Convert);
-        }
+        check = Examine(v, path, picture, length);
     } catch (const sys::FileError& e) {
-        if (e.operation == sys::FileError::Operation::Copy)
-            TellNotReplaced(v, e);
-        else
-            TellUnchanged(v, FileMessage(e));
+        TellUnchanged(v, FileMessage(e));
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        TellUnchanged(v, OutOfMemoryMessage(path));
         return std::nullopt;
     }
-    if (length > sys::kMaxPictureFileBytes)
-        check.verdict = sys::PictureVerdict::TooLarge;
     if (check.verdict == sys::PictureVerdict::Picture) {
         picture.kind = check.kind;
         return picture;
@@ -68,13 +82,10 @@ std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& pat
     if (check.verdict == sys::PictureVerdict::NotAPicture)
         TellUnchanged(v, name + " no es una imagen, o está dañada. Velmora admite imágenes GIF, "
                                 "PNG, JPEG y BMP.");
-    else if (check.kind == sys::PictureKind::Gif)
-        TellUnchanged(v, name + " es una imagen GIF demasiado grande, o con demasiados "
-                                "fotogramas: tardaría mucho en mostrarse. Elige una imagen más "
-                                "pequeña.");
     else
-        TellUnchanged(v, name + " es una imagen demasiado grande: Velmora admite fotos de hasta "
-                                "50 megapíxeles. Elige una imagen más pequeña.");
+        TellUnchanged(
+            v, name + " es demasiado grande: " + LimitMet(check, sys::PictureUse::Convert, length) +
+                   ". Elige una imagen más pequeña.");
     return std::nullopt;
 }
 

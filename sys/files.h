@@ -119,6 +119,15 @@ class FileOps {
     virtual std::unique_ptr<PendingCopy>
     copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
                const std::function<bool(const NextPiece&)>& examine) = 0;
+    // Whether `to` can be replaced now, asked before anything is read or
+    // written: its folder is there, and it is no folder, not read-only and
+    // not held open by a program that keeps it from being replaced. Throws
+    // the FileError a replacing copy from `from` would meet; writes nothing,
+    // but removes what a write killed half-way left (removeLeftover).
+    virtual void checkReplaceable(const std::string& from, const std::string& to) = 0;
+    // Deletes what a write killed half-way (the program ended, the session
+    // ended) left beside `to`; nothing when there is nothing.
+    virtual void removeLeftover(const std::string& to) = 0;
     // At most maxBytes of a regular file.
     virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
     // A regular file, held open from its first byte; fails as readFile does.

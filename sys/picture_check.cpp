@@ -104,9 +104,12 @@ PictureCheck Sized(std::uint64_t width, std::uint64_t height,
     if (width == 0 || height == 0)
         return check;
     check.size = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-    const bool within =
-        width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= maxPixels;
-    check.verdict = within ? PictureVerdict::Picture : PictureVerdict::TooLarge;
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        check.limit = PictureLimit::Side;
+    else if (width * height > maxPixels)
+        check.limit = PictureLimit::Pixels;
+    check.verdict =
+        check.limit == PictureLimit::None ? PictureVerdict::Picture : PictureVerdict::TooLarge;
     return check;
 }
 
@@ -116,6 +119,12 @@ PictureCheck NotAPicture() {
 
 PictureCheck Refused(PictureCheck check, PictureVerdict verdict) {
     check.verdict = verdict;
+    return check;
+}
+
+PictureCheck TooLarge(PictureCheck check, PictureLimit limit) {
+    check.verdict = PictureVerdict::TooLarge;
+    check.limit = limit;
     return check;
 }
 
@@ -163,7 +172,7 @@ template <class In> PictureCheck CheckGif(In& in) {
         switch (in.u8()) {
         case 0x21: // extension: a label, then sub-blocks
             if (++extensions > kMaxPictureExtensions)
-                return Refused(check, PictureVerdict::TooLarge);
+                return TooLarge(check, PictureLimit::Extensions);
             if (!in.has(1))
                 return Refused(check, PictureVerdict::NotAPicture);
             // The shown picture is the first image: the last graphic control
@@ -199,8 +208,10 @@ template <class In> PictureCheck CheckGif(In& in) {
                 return Refused(check, PictureVerdict::NotAPicture);
             ++check.frames;
             check.decodedPixels += std::uint64_t{w} * h;
-            if (check.frames > kMaxPictureFrames || check.decodedPixels > kMaxDecodedPixels)
-                return Refused(check, PictureVerdict::TooLarge);
+            if (check.frames > kMaxPictureFrames)
+                return TooLarge(check, PictureLimit::Frames);
+            if (check.decodedPixels > kMaxDecodedPixels)
+                return TooLarge(check, PictureLimit::DecodedPixels);
             break;
         }
         case 0x3B: // trailer

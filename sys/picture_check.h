@@ -10,14 +10,17 @@
 // whole, every chunk in the file up to its end). Anything else is not a
 // picture for this program.
 //
-// The bounds keep the time to show any picture well under a second. The
-// decoder decodes every frame of a GIF, however small, and its bookkeeping
-// grows faster than the count of frames and of extension blocks (300 000
-// frames of one pixel took 8.7 s); then it turns the picture's whole screen
-// into a bitmap, which the viewer then draws. Measured under Wine 8 on two
-// busy shared cores, from the click on "Ver fondo actual" to the viewer: a
-// GIF at every bound (2048 x 2048, two full frames) 0.54 to 0.76 s, eight
-// frames of 1024 x 1024 0.46 to 0.75 s, 4096 frames of a pixel 0.18 s.
+// The bounds keep the time to show any picture under a second. The decoder
+// decodes every frame of a GIF, however small, and its bookkeeping grows
+// faster than the count of frames and of extension blocks (300 000 frames of
+// one pixel took 8.7 s); then it turns the picture's whole screen into a
+// bitmap, which the viewer then draws. What it costs follows the pixels
+// decoded, all frames together: measured under Wine 8 on two busy shared
+// cores, from the click on "Ver fondo actual" to the viewer, 8 megapixels
+// (2048 x 2048 in two full frames) 0.54 to 0.76 s, eight frames of
+// 1024 x 1024 0.46 to 0.75 s, 4096 frames of a pixel 0.18 s. So one frame
+// may have as many pixels as all frames together: a 3000 x 2000 picture
+// shows, and everything the program writes (at most 1024 x 1024) shows too.
 #pragma once
 
 #include "sys/files.h"
@@ -38,7 +41,7 @@ struct PictureSize {
 // Larger pictures are refused: no one hangs them behind a contact list, and
 // showing them takes too long.
 inline constexpr std::uint32_t kMaxPictureSide = 16384;
-inline constexpr std::uint64_t kMaxPicturePixels = 4ull * 1024 * 1024;
+inline constexpr std::uint64_t kMaxPicturePixels = 8ull * 1024 * 1024;
 // Nor does anyone's picture file take more bytes than this.
 inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
 // A GIF's frames, its extension blocks, and the pixels of all its frames
@@ -66,14 +69,26 @@ enum class PictureVerdict {
     TooLarge,    // beyond a bound: it would take too long to show
 };
 
+// The bound a picture too large went beyond.
+enum class PictureLimit {
+    None,
+    FileBytes,     // kMaxPictureFileBytes (the caller knows the file's length)
+    Side,          // kMaxPictureSide
+    Pixels,        // kMaxPicturePixels, or kMaxConvertedPixels for a picture to convert
+    Frames,        // kMaxPictureFrames
+    Extensions,    // kMaxPictureExtensions
+    DecodedPixels, // kMaxDecodedPixels
+};
+
 struct PictureCheck {
     PictureVerdict verdict = PictureVerdict::NotAPicture;
-    PictureKind kind = PictureKind::None; // what the bytes say they are, whole or not
-    PictureSize size;                     // of a picture, or of one too large
-    std::uint32_t frames = 0;             // a GIF's, as far as the walk went
-    std::uint64_t decodedPixels = 0;      // all of a GIF's frames together, as far as the walk went
-    bool transparent = false; // a GIF's first image has a transparent colour, which shows
-                              // what the picture is drawn over
+    PictureKind kind = PictureKind::None;    // what the bytes say they are, whole or not
+    PictureLimit limit = PictureLimit::None; // the bound met, when TooLarge
+    PictureSize size;                        // of a picture, or of one too large
+    std::uint32_t frames = 0;                // a GIF's, as far as the walk went
+    std::uint64_t decodedPixels = 0; // all of a GIF's frames together, as far as the walk went
+    bool transparent = false;        // a GIF's first image has a transparent colour, which shows
+                                     // what the picture is drawn over
 };
 
 // What the bytes are for the decoder.

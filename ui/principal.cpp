@@ -1,5 +1,6 @@
 #include "ui/principal.h"
 
+#include "app/background_change.h"
 #include "app/commands.h"
 #include "app/handed_files.h"
 #include "app/velmora.h"
@@ -36,7 +37,9 @@ constexpr ControlDesign Imagen(std::string_view name, int left, int top, int wid
 constexpr float kMenuDrop = 270; // twips
 
 void Form_Load(Form& self, const EventArgs&) {
-    app::ReadMessengerFolder(app::Of(self));
+    app::Velmora& v = app::Of(self);
+    app::ReadMessengerFolder(v);
+    app::RemoveLeftoverCopy(v);
 }
 
 // Closes the popup menu whenever the main window is active again.

@@ -140,9 +140,12 @@ class Backend {
     // Handles the events already waiting, then returns.
     virtual void pumpEvents() = 0;
     // Runs work on another thread and handles events until it has returned;
-    // meanwhile the pointer over the program's windows is the wait cursor.
-    // work touches no window and throws nothing.
-    virtual void runInBackground(const std::function<void()>& work) = 0;
+    // meanwhile the pointer over the program's windows is the wait cursor,
+    // and a request to end the session is refused, with holdReason shown
+    // where the system shows why a program holds it up. work touches no
+    // window and throws nothing.
+    virtual void runInBackground(const std::function<void()>& work,
+                                 std::string_view holdReason) = 0;
 
     // A user's picture from its file's bytes; null when they are no picture
     // the program shows. Throws FormsError when the system's decoder cannot

@@ -145,16 +145,18 @@ bool Forms::runSystemModal(const Form* owner, const std::function<void()>& dialo
     return true;
 }
 
-bool Forms::runWorking(const std::function<void()>& work) {
+bool Forms::runWorking(const std::function<void()>& work, std::string_view holdReason) {
     std::exception_ptr failure;
     const bool ran = runSystemModal(nullptr, [&] {
-        backend_->runInBackground([&work, &failure] {
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
+        backend_->runInBackground(
+            [&work, &failure] {
+                try {
+                    work();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
+            holdReason);
     });
     if (failure)
         std::rethrow_exception(failure);

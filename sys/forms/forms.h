@@ -99,9 +99,11 @@ class Forms {
     // Runs work on another thread, while the program's windows go on
     // painting, take no input and show the wait cursor; returns once work has
     // returned, throwing what it threw. work must touch no window: it is the
-    // long part of a command, such as decoding a photo. Counts as a system
+    // long part of a command, such as decoding a photo. Meanwhile the session
+    // does not end: a request to end it is refused, with holdReason (the
+    // program's words) shown where the system shows them. Counts as a system
     // dialog: while one is up, runs nothing and answers false.
-    bool runWorking(const std::function<void()>& work);
+    bool runWorking(const std::function<void()>& work, std::string_view holdReason);
     // Whether a message box, a system dialog or work is up.
     bool systemModalUp() const { return systemModal_; }
     void pumpEvents();

@@ -100,12 +100,19 @@ void FakeFileOps::copyFileNew(const std::string& from, const std::string& to) {
     copies.push_back({from, to});
 }
 
+void FakeFileOps::checkReplaceable(const std::string& from, const std::string& to) {
+    removeLeftover(to);
+    if (destinationProblem)
+        throw *destinationProblem;
+    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
+        throw CopyFailure(Kind::Folder, At::Target, from, to);
+}
+
 void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view contents,
                               const std::string& to) {
+    checkReplaceable(madeFrom, to);
     if (copyFailure)
         throw *copyFailure;
-    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
-        throw CopyFailure(Kind::Folder, At::Target, madeFrom, to);
     files[to] = std::string(contents);
     copies.push_back({madeFrom, to, true});
 }
@@ -130,10 +137,9 @@ FakeFileOps::copyBeside(const std::string& from, std::unique_ptr<HeldFile> sourc
             throw CopyFailure(Kind::Unreadable, At::Source, from, to);
     }
     // The destination's problems come once the file has been examined.
+    checkReplaceable(from, to);
     if (copyFailure)
         throw *copyFailure;
-    if (const auto it = notFiles.find(to); it != notFiles.end() && it->second == FileKind::Folder)
-        throw CopyFailure(Kind::Folder, At::Target, from, to);
     return std::make_unique<FakePendingCopy>(*this, from, to, std::move(copy));
 }
 

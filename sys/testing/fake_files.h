@@ -26,8 +26,13 @@ class FakeFileOps final : public FileOps {
         bool made = false; // written from contents made from `from`, not copied
     };
     std::vector<Copy> copies;
-    std::vector<std::string> folders;       // there, or made by the program
-    std::optional<FileError> copyFailure;   // every copy fails with it
+    std::vector<std::string> folders;     // there, or made by the program
+    std::optional<FileError> copyFailure; // every copy fails with it
+    // The destination's own problem (read-only, held open, a folder gone),
+    // found before anything is read; a replacing copy fails with it too.
+    std::optional<FileError> destinationProblem;
+    // Left beside a destination by a write killed half-way.
+    std::set<std::string> leftovers;
     std::optional<FileError> folderFailure; // making a folder fails with it
     // A held file's finished copy cannot take its destination's place.
     std::optional<FileError> renameFailure;
@@ -42,6 +47,8 @@ class FakeFileOps final : public FileOps {
     std::unique_ptr<PendingCopy>
     copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
                const std::function<bool(const NextPiece&)>& examine) override;
+    void checkReplaceable(const std::string& from, const std::string& to) override;
+    void removeLeftover(const std::string& to) override { leftovers.erase(to); }
     sys::FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     bool fileExists(const std::string& path) override {

@@ -373,9 +373,16 @@ void TestBackend::runLoop(const std::function<bool()>& done) {
     }
 }
 
-void TestBackend::runInBackground(const std::function<void()>& work) {
+std::optional<std::string> TestBackend::requestSessionEnd() const {
+    if (!working_)
+        return std::nullopt;
+    return holdReason_;
+}
+
+void TestBackend::runInBackground(const std::function<void()>& work, std::string_view holdReason) {
     ++backgroundRuns_;
     working_ = true;
+    holdReason_ = holdReason;
     // The loop goes on while the work does: what the user does meanwhile,
     // and what was posted, is handled before the work ends.
     while (!workSteps_.empty() || !posted_.empty()) {

@@ -125,6 +125,9 @@ class TestBackend : public forms::Backend {
     void switchToAnotherProgram() { active_.reset(); }
     void requestClose(WindowId id);
     void moveBySystem(WindowId id, PixelPoint outerTopLeft);
+    // The system asks whether the session may end: the reason the program
+    // holds it up with, or none when it lets it end.
+    std::optional<std::string> requestSessionEnd() const;
 
     // --- Inspection ---
     const TestWindow& window(WindowId id) const { return windows_.at(id); }
@@ -189,7 +192,7 @@ class TestBackend : public forms::Backend {
                    int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
-    void runInBackground(const std::function<void()>& work) override;
+    void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     ScreenMetrics screen() override { return screenMetrics; }
@@ -211,6 +214,7 @@ class TestBackend : public forms::Backend {
     std::deque<std::function<void()>> steps_;
     std::deque<std::function<void()>> workSteps_;
     bool working_ = false;
+    std::string holdReason_; // while working
     int backgroundRuns_ = 0;
     std::vector<ShownMessageBox> boxes_;
     int pumps_ = 0;

@@ -229,9 +229,7 @@ void WriteBesideAndRename(const std::wstring& target, bool replace, const std::s
 std::optional<FileError> ClearTheWay(const std::wstring& target, bool replacing,
                                      const std::string& from, const std::string& to,
                                      DWORD* attributes = nullptr) {
-    const std::wstring temporary = TemporaryBeside(target);
-    if (GetFileAttributesW(temporary.c_str()) != INVALID_FILE_ATTRIBUTES)
-        DeleteFileW(temporary.c_str());
+    RemoveLeftover(to);
     const DWORD found = GetFileAttributesW(target.c_str());
     if (attributes)
         *attributes = found;
@@ -383,6 +381,45 @@ std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr
         return nullptr;
     copy->finish();
     return copy;
+}
+
+void CheckReplaceable(const std::string& from, const std::string& to) {
+    RemoveLeftover(to); // ours, from a write killed half-way: never in the way
+    const std::wstring target = Wide(to);
+    const std::size_t slash = target.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
+        // A drive's root keeps its backslash: "C:" alone is the drive's current folder.
+        const std::wstring folder = target.substr(0, slash == 2 && target[1] == L':' ? 3 : slash);
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throw FolderProblem(attributes == INVALID_FILE_ATTRIBUTES ? GetLastError()
+                                                                      : ERROR_PATH_NOT_FOUND,
+                                from, to);
+    }
+    const DWORD found = GetFileAttributesW(target.c_str());
+    if (found == INVALID_FILE_ATTRIBUTES)
+        return; // nothing there yet: nothing in the way
+    if (found & FILE_ATTRIBUTE_DIRECTORY)
+        throw Failure(Kind::Folder, At::Target, from, to);
+    if (found & FILE_ATTRIBUTE_READONLY)
+        throw Failure(Kind::ReadOnly, At::Target, from, to);
+    // A program that holds the file open without letting others delete it
+    // (the running messenger) keeps the rename from replacing it.
+    const Handle probe(CreateFileW(target.c_str(), DELETE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    if (!probe.valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+            throw Failure(Kind::SharingViolation, At::Target, from, to, error);
+    }
+}
+
+void RemoveLeftover(const std::string& to) {
+    const std::wstring temporary = TemporaryBeside(Wide(to));
+    // Looked at first: the look costs the system less than a deletion of nothing.
+    if (GetFileAttributesW(temporary.c_str()) != INVALID_FILE_ATTRIBUTES)
+        DeleteFileW(temporary.c_str());
 }
 
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,

@@ -25,6 +25,13 @@ std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr
                                         const std::string& to,
                                         const std::function<bool(const NextPiece&)>& examine);
 
+// FileOps::checkReplaceable: the destination's own problems, found without
+// writing anything.
+void CheckReplaceable(const std::string& from, const std::string& to);
+
+// FileOps::removeLeftover: the temporary file a killed write left beside `to`.
+void RemoveLeftover(const std::string& to);
+
 // Replaces `to` with contents made from the file at madeFrom (named in the
 // FileError, as a copy's source is), the same whole-or-nothing way.
 void ReplaceFileWithContents(const std::string& madeFrom, std::string_view contents,

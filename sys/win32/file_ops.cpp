@@ -21,6 +21,10 @@ class Win32FileOps final : public FileOps {
                const std::function<bool(const NextPiece&)>& examine) override {
         return CopyBeside(from, std::move(source), to, examine);
     }
+    void checkReplaceable(const std::string& from, const std::string& to) override {
+        CheckReplaceable(from, to);
+    }
+    void removeLeftover(const std::string& to) override { RemoveLeftover(to); }
     FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
         return ReadFileStart(path, maxBytes);
     }

@@ -12,12 +12,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <optional>
 
 namespace sys::win32 {
 namespace {
 
 using Status = int;
 constexpr Status kOk = 0;
+constexpr Status kOutOfMemory = 3;
 constexpr int kPixelFormat32bppArgb = 0x0026200A;
 constexpr UINT kLockRead = 1;
 // Rows converted at a time: the decoder's own copy stays small beside ours.
@@ -50,6 +53,16 @@ using LockBits = Status WINAPI(GpBitmap*, const Rect*, UINT, INT, BitmapData*);
 using UnlockBits = Status WINAPI(GpBitmap*, BitmapData*);
 using Dispose = Status WINAPI(GpImage*);
 
+// A picture GDI+ would not decode: damaged or of a kind it does not know.
+// Opening a stream, GDI+ answers "out of memory" for some damaged files too;
+// once it has opened the picture, it decodes the pixels when they are locked,
+// and there that answer is the memory's.
+std::nullopt_t Refused(Status status, bool decodingPixels) {
+    if (status == kOutOfMemory && decodingPixels)
+        throw std::bad_alloc();
+    return std::nullopt;
+}
+
 SystemLibrary& Gdiplus() {
     static SystemLibrary library(L"gdiplus.dll");
     return library;
@@ -65,8 +78,8 @@ class GdiplusDecoder final : public PictureDecoder {
         if (!stream)
             throw std::bad_alloc();
         GpBitmap* bitmap = nullptr;
-        if (fromStream_(stream.get(), &bitmap) != kOk || !bitmap)
-            return std::nullopt;
+        if (const Status status = fromStream_(stream.get(), &bitmap); status != kOk || !bitmap)
+            return Refused(status, false);
         std::optional<image::Picture> picture;
         try {
             picture = pixelsOf(bitmap);
@@ -116,8 +129,9 @@ class GdiplusDecoder final : public PictureDecoder {
             const Rect band{0, static_cast<INT>(top), static_cast<INT>(width),
                             static_cast<INT>(std::min(kBandRows, height - top))};
             BitmapData data{};
-            if (lock_(bitmap, &band, kLockRead, kPixelFormat32bppArgb, &data) != kOk)
-                return std::nullopt;
+            if (const Status status = lock_(bitmap, &band, kLockRead, kPixelFormat32bppArgb, &data);
+                status != kOk)
+                return Refused(status, true);
             for (INT row = 0; row < band.height; ++row)
                 std::memcpy(&picture.pixels[(std::size_t{top} + row) * width],
                             static_cast<const char*>(data.scan0) +

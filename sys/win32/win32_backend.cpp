@@ -270,12 +270,14 @@ void Win32Backend::pumpEvents() {
     }
 }
 
-void Win32Backend::runInBackground(const std::function<void()>& work) {
+void Win32Backend::runInBackground(const std::function<void()>& work, std::string_view holdReason) {
     if (!wait_)
         wait_ = LoadCursorW(nullptr, IDC_WAIT);
     working_ = true;
+    sessionEndHold_.hold(holdReason);
     refreshCursor();
     RunOffThisThread(work);
+    sessionEndHold_.release();
     working_ = false;
     refreshCursor();
 }
@@ -416,6 +418,11 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wPara
     case WM_CLOSE:
         sink.onCloseRequest();
         return 0;
+    case WM_QUERYENDSESSION:
+        // The work ends on its own, whole; the end of the session waits for it.
+        if (sessionEndHold_.holding())
+            return sessionEndHold_.refuse(hwnd);
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (KeyDown(sink, wParam))

@@ -11,6 +11,7 @@
 #include "sys/forms/device_sink.h"
 #include "sys/win32/gdi_canvas.h"
 #include "sys/win32/posted_tasks.h"
+#include "sys/win32/session_end_hold.h"
 
 #include <windows.h>
 
@@ -50,7 +51,7 @@ class Win32Backend : public forms::Backend {
                    std::string_view title, int flags) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override;
-    void runInBackground(const std::function<void()>& work) override;
+    void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     ScreenMetrics screen() override;
@@ -91,7 +92,8 @@ class Win32Backend : public forms::Backend {
     HCURSOR wait_ = nullptr;        // loaded by the first background work
     std::vector<HWND> iconsToGive_; // painted once, awaiting their icons
     bool working_ = false;
-    HICON bigIcon_ = nullptr; // loaded with the first window that shows an icon
+    SessionEndHold sessionEndHold_; // while working
+    HICON bigIcon_ = nullptr;       // loaded with the first window that shows an icon
     HICON smallIcon_ = nullptr;
     FontCache fonts_;
     std::map<forms::WindowId, Window> windows_;

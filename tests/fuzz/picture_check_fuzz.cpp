@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const sys::PictureCheck examined = sys::ExaminePicture(bytes);
     const auto checked = sys::CheckPicture(bytes);
     Require(checked.has_value() == (examined.verdict == sys::PictureVerdict::Picture));
+    // A picture too large names the bound it met; any other names none.
+    Require((examined.verdict == sys::PictureVerdict::TooLarge) ==
+            (examined.limit != sys::PictureLimit::None));
     if (checked) {
         const std::uint64_t pixels = std::uint64_t{checked->width} * checked->height;
         Require(checked->width > 0 && checked->height > 0);

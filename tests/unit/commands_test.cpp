@@ -149,6 +149,44 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
     }
 }
 
+// A picture there, but beyond what the viewer shows, is never "no picture":
+// the one message says it is too large to show, and by which bound.
+TEST(Commands, ABackgroundTooLargeToShowIsToldWithItsSize) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string said;
+    } cases[] = {
+        {"too many pixels", sys::testing::GifBytes(5000, 4000),
+         "tiene 20 megapíxeles (5000 × 4000), y Velmora admite imágenes de hasta 8,3 "
+         "megapíxeles, que se muestran en menos de un segundo."},
+        {"a side too long", sys::testing::GifBytes(20000, 2),
+         "mide 20000 × 2 píxeles, y Velmora "
+         "admite hasta 16384 píxeles de lado."},
+        {"too many frames", sys::testing::GifBytes(1, 1, 5000),
+         "tiene más de 4096 fotogramas, y Velmora admite hasta 4096."},
+        {"a file too long", sys::testing::GifBytes(20, 20) + std::string(70u << 20, '\0'),
+         "ocupa 71 MB, y Velmora admite archivos de hasta 64 MB."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        Form& main = p.start();
+        p.disk.files[kBackground] = c.bytes;
+
+        app::VerFondoActual(p.velmora);
+
+        ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+        const auto& box = p.backend.messageBoxes()[0];
+        EXPECT_EQ(box.prompt, "Tu imagen de fondo, «C:\\Programas\\Messenger\\lvback.gif», es "
+                              "demasiado grande para mostrarla: " +
+                                  c.said);
+        EXPECT_EQ(box.flags, 48);
+        EXPECT_EQ(box.title, "Error");
+        EXPECT_EQ(box.owner, main.windowId());
+    }
+}
+
 TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     Program p;
     Form& main = p.start();

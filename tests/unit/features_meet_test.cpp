@@ -151,8 +151,8 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
     EXPECT_EQ(states, (std::vector<std::string>{"dialog", Question(kFirst), Question(kSecond)}));
     EXPECT_EQ(disk.files[kBackground], GifBytes(30, 30));
     EXPECT_EQ(backend.postedTasks(), 0u);
-    // Each question's copy waits beside the picture alone, and none is left.
-    EXPECT_EQ(mostPending, 1);
+    // Nothing waits beside the picture while a question is up, and none is left.
+    EXPECT_EQ(mostPending, 0);
     EXPECT_EQ(disk.pendingCopies, 0);
 
     // Asked and answered: the same file handed over again is asked again.

@@ -127,9 +127,10 @@ TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
     }
 }
 
-// The copy is written beside the picture before the question: a folder that
-// takes none is told instead of asking; a picture that cannot be replaced
-// (the messenger holds it open) is told once the user has said yes.
+// Nothing is written beside the picture before the user says yes: a folder
+// that takes no copy, like a picture that cannot be replaced (the messenger
+// holds it open), is told once the user has said yes. (The messenger's own
+// picture is kept already, so that only this copy meets the full disk.)
 TEST_F(HandedFiles, AFileOpenedWithThatCannotTakeThePicturesPlaceIsToldOnce) {
     const std::string original = disk.files[kBackground];
     const auto failure = [](sys::FileError::Kind kind, sys::FileError::At at) {
@@ -138,7 +139,6 @@ TEST_F(HandedFiles, AFileOpenedWithThatCannotTakeThePicturesPlaceIsToldOnce) {
     const struct {
         const char* what;
         std::function<void(sys::testing::FakeFileOps&)> arrange;
-        bool asked;
         std::string said;
     } cases[] = {
         {"the messenger's folder is full",
@@ -146,25 +146,26 @@ TEST_F(HandedFiles, AFileOpenedWithThatCannotTakeThePicturesPlaceIsToldOnce) {
              d.copyFailure =
                  failure(sys::FileError::Kind::DiskFull, sys::FileError::At::TargetFolder);
          },
-         false, "No queda espacio en el disco de la carpeta «C:\\msn»."},
+         "No queda espacio en el disco de la carpeta «C:\\msn»."},
         {"the messenger holds its picture open",
          [&](sys::testing::FakeFileOps& d) {
              d.renameFailure =
                  failure(sys::FileError::Kind::SharingViolation, sys::FileError::At::Target);
          },
-         true, "Otro programa está usando el archivo «C:\\msn\\lvback.gif»."},
+         "Otro programa está usando el archivo «C:\\msn\\lvback.gif»."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MessengerProgram fresh;
+        fresh.disk.files[kKept] = original;
         c.arrange(fresh.disk);
         fresh.backend.answerNext(kIdYes);
         fresh.velmora.open({kNew});
         fresh.backend.runPosted();
 
         const auto& boxes = fresh.backend.messageBoxes();
-        ASSERT_EQ(boxes.size(), c.asked ? 2u : 1u);
-        EXPECT_EQ(boxes[0].prompt.starts_with("¿Quieres poner"), c.asked);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(boxes[0].prompt.starts_with("¿Quieres poner"));
         EXPECT_TRUE(boxes.back().prompt.starts_with("No se ha podido cambiar el fondo."))
             << boxes.back().prompt;
         EXPECT_NE(boxes.back().prompt.find(c.said), std::string::npos) << boxes.back().prompt;

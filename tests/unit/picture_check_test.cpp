@@ -99,6 +99,7 @@ void ExpectSameInPieces(const std::string& bytes) {
         EXPECT_EQ(pieces.size, whole.size) << "pieces of " << piece;
         EXPECT_EQ(pieces.frames, whole.frames) << "pieces of " << piece;
         EXPECT_EQ(pieces.transparent, whole.transparent) << "pieces of " << piece;
+        EXPECT_EQ(pieces.limit, whole.limit) << "pieces of " << piece;
     }
 }
 
@@ -156,36 +157,42 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 // The bounds on the work of showing a picture: a GIF at each bound passes, one
-// step beyond it is too large, never "no picture".
+// step beyond it is too large, never "no picture", and says which bound it met.
 TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
     using sys::ExaminePicture;
+    using sys::PictureLimit;
     using sys::PictureVerdict;
+    constexpr auto kPasses = PictureLimit::None;
     const struct {
         const char* what;
         std::string bytes;
-        PictureVerdict verdict;
+        PictureLimit limit; // None: it passes
     } cases[] = {
-        {"2048 x 2048", GifBytes(2048, 2048), PictureVerdict::Picture},
-        {"2048 x 2049", GifBytes(2048, 2049), PictureVerdict::TooLarge},
-        {"16384 x 256, a long strip", GifBytes(16384, 256), PictureVerdict::Picture},
-        {"16385 x 1", GifBytes(16385, 1), PictureVerdict::TooLarge},
-        {"4096 frames of one pixel", GifBytes(1, 1, 4096), PictureVerdict::Picture},
-        {"4097 frames of one pixel", GifBytes(1, 1, 4097), PictureVerdict::TooLarge},
-        {"300 000 frames of one pixel", GifBytes(1, 1, 300'000), PictureVerdict::TooLarge},
-        {"16384 extension blocks", GifBytes(1, 1, 1, 16384), PictureVerdict::Picture},
-        {"16385 extension blocks", GifBytes(1, 1, 1, 16385), PictureVerdict::TooLarge},
-        {"4096 frames, four blocks before each", GifBytes(1, 1, 4096, 4), PictureVerdict::Picture},
-        {"two full frames of 2048 x 2048", GifBytes(2048, 2048, 2), PictureVerdict::Picture},
-        {"three full frames of 2048 x 2048", GifBytes(2048, 2048, 3), PictureVerdict::TooLarge},
-        {"eight frames of 1024 x 1024", GifBytes(1024, 1024, 8), PictureVerdict::Picture},
-        {"nine frames of 1024 x 1024", GifBytes(1024, 1024, 9), PictureVerdict::TooLarge},
-        {"a BMP of 2048 x 2049", Bmp(2048, 2049, 0), PictureVerdict::TooLarge},
-        {"a JPEG of 4096 x 4096", Jpeg(4096, 4096), PictureVerdict::TooLarge},
+        {"2896 x 2896, all the pixels one frame may have", GifBytes(2896, 2896), kPasses},
+        {"2896 x 2897", GifBytes(2896, 2897), PictureLimit::Pixels},
+        {"3000 x 2000, a large screenshot", GifBytes(3000, 2000), kPasses},
+        {"16384 x 256, a long strip", GifBytes(16384, 256), kPasses},
+        {"16385 x 1", GifBytes(16385, 1), PictureLimit::Side},
+        {"4096 frames of one pixel", GifBytes(1, 1, 4096), kPasses},
+        {"4097 frames of one pixel", GifBytes(1, 1, 4097), PictureLimit::Frames},
+        {"300 000 frames of one pixel", GifBytes(1, 1, 300'000), PictureLimit::Frames},
+        {"16384 extension blocks", GifBytes(1, 1, 1, 16384), kPasses},
+        {"16385 extension blocks", GifBytes(1, 1, 1, 16385), PictureLimit::Extensions},
+        {"4096 frames, four blocks before each", GifBytes(1, 1, 4096, 4), kPasses},
+        {"two full frames of 2048 x 2048", GifBytes(2048, 2048, 2), kPasses},
+        {"three full frames of 2048 x 2048", GifBytes(2048, 2048, 3), PictureLimit::DecodedPixels},
+        {"eight frames of 1024 x 1024", GifBytes(1024, 1024, 8), kPasses},
+        {"nine frames of 1024 x 1024", GifBytes(1024, 1024, 9), PictureLimit::DecodedPixels},
+        {"a BMP of 2896 x 2897", Bmp(2896, 2897, 0), PictureLimit::Pixels},
+        {"a JPEG of 4096 x 4096", Jpeg(4096, 4096), PictureLimit::Pixels},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ExaminePicture(c.bytes).verdict, c.verdict);
-        EXPECT_EQ(CheckPicture(c.bytes).has_value(), c.verdict == PictureVerdict::Picture);
+        const sys::PictureCheck check = ExaminePicture(c.bytes);
+        EXPECT_EQ(check.verdict,
+                  c.limit == kPasses ? PictureVerdict::Picture : PictureVerdict::TooLarge);
+        EXPECT_EQ(check.limit, c.limit);
+        EXPECT_EQ(CheckPicture(c.bytes).has_value(), c.limit == kPasses);
         ExpectSameInPieces(c.bytes);
     }
 }
@@ -277,7 +284,7 @@ TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
         {"a JPEG beyond the camera's bound", Jpeg(10000, 6000), PictureVerdict::TooLarge,
          PictureKind::Jpeg},
         {"a BMP one side too long", Bmp(16385, 1, 1), PictureVerdict::TooLarge, PictureKind::Bmp},
-        {"a GIF keeps the viewer's bounds", GifBytes(2048, 2049), PictureVerdict::TooLarge,
+        {"a GIF keeps the viewer's bounds", GifBytes(2896, 2897), PictureVerdict::TooLarge,
          PictureKind::Gif},
         {"text", "Esto no es una imagen.", PictureVerdict::NotAPicture, PictureKind::None},
     };

@@ -1,14 +1,16 @@
 // Any picture becomes the background: a PNG, JPEG or BMP, however it arrives
-// (chosen in the dialog, dropped, opened with), is made into a GIF of its own
-// size off the windows' thread, with every window painting, taking no input
-// and showing the wait cursor meanwhile; the messenger's own picture is kept
-// first, and a picture the system cannot decode changes nothing at all.
+// (chosen in the dialog, dropped, opened with), is made into a GIF off the
+// windows' thread, with every window painting, taking no input and showing
+// the wait cursor meanwhile, and the session held; the messenger's picture is
+// looked at before anything is read, its own picture is kept first, and a
+// picture the system cannot decode changes nothing at all.
 #include "app_fixture.h"
 
 #include "app/commands.h"
 #include "sys/testing/picture_bytes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace velmora_test {
@@ -108,6 +110,10 @@ TEST(PictureConversion, APictureTheSystemCannotDecodeOrNoDecoderChangesNothing) 
          "clase que no conoce."},
         {"no decoder on this system", [](Arranged& p) { p.pictures.missing = true; },
          "gdiplus.dll"},
+        {"no memory left for its pixels", [](Arranged& p) { p.pictures.outOfMemory = true; },
+         "No queda memoria libre para leer la imagen «C:\\Fotos\\foto.png». La imagen no tiene "
+         "nada de malo: cierra otros programas y vuelve a probar, o elige una imagen más "
+         "pequeña."},
     };
     for (const auto& c : cases) {
         for (const Way& way : kWays) {
@@ -126,6 +132,49 @@ TEST(PictureConversion, APictureTheSystemCannotDecodeOrNoDecoderChangesNothing) 
             EXPECT_TRUE(p.backend.window(p.main->windowId()).enabled);
         }
     }
+}
+
+// The picture the user owns first: a picture that cannot be replaced is told
+// before the chosen file is read or decoded, and the work never starts.
+TEST(PictureConversion, APictureThatCannotBeReplacedIsToldBeforeAnythingIsRead) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        Arranged p;
+        p.disk.destinationProblem =
+            sys::FileError(sys::FileError::Operation::Copy, sys::FileError::Kind::ReadOnly,
+                           sys::FileError::At::Target, kPhoto, kBackground);
+        p.disk.files.erase(kPhoto); // not even there: it is never looked at
+
+        way.hand(p, kPhoto);
+
+        ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
+        EXPECT_EQ(p.backend.messageBoxes()[0].prompt,
+                  "No se ha podido cambiar el fondo.\r\n\r\nEl archivo «C:\\msn\\lvback.gif» es de "
+                  "solo lectura. Quítale esa marca (botón derecho del ratón, Propiedades, «Solo "
+                  "lectura») y vuelve a probar.\r\n\r\nEl fondo que tenías sigue como estaba.");
+        EXPECT_EQ(p.pictures.decodes, 0);
+        EXPECT_EQ(p.backend.backgroundRuns(), 0);
+        EXPECT_EQ(p.disk.files[kBackground], kOriginal);
+        EXPECT_TRUE(p.disk.copies.empty());
+    }
+}
+
+// While the photo is made, the session does not end: a request is refused
+// with the reason shown, and the change goes on to its end. Before and after
+// the work, the session may end.
+TEST(PictureConversion, TheSessionWaitsForTheWorkWithTheReasonShown) {
+    Arranged p;
+    std::optional<std::string> during;
+    p.backend.whileWorking([&] { during = p.backend.requestSessionEnd(); });
+    EXPECT_EQ(p.backend.requestSessionEnd(), std::nullopt);
+
+    p.backend.drop(p.main->windowId(), {kPhoto});
+
+    EXPECT_EQ(during, "Velmora está convirtiendo la imagen que has elegido en el fondo del MSN "
+                      "Messenger.");
+    EXPECT_EQ(p.backend.requestSessionEnd(), std::nullopt);
+    EXPECT_TRUE(p.disk.files[kBackground].starts_with("GIF89a"));
+    EXPECT_NE(p.disk.files[kBackground], kOriginal);
 }
 
 TEST(PictureConversion, AFileHandedOverDuringTheWorkWaitsItsTurn) {

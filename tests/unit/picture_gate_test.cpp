@@ -84,8 +84,8 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
          "imagen."},
         {"a GIF of 300 000 frames", "C:\\Fotos\\mil.gif",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\mil.gif"] = GifBytes(1, 1, 300'000); },
-         "«C:\\Fotos\\mil.gif» es una imagen GIF demasiado grande, o con demasiados fotogramas: "
-         "tardaría mucho en mostrarse. Elige una imagen más pequeña."},
+         "«C:\\Fotos\\mil.gif» es demasiado grande: tiene más de 4096 fotogramas, y "
+         "Velmora admite hasta 4096. Elige una imagen más pequeña."},
         {"a PNG cut short, named .gif", "C:\\Fotos\\foto.gif",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\foto.gif"] = PngBytes(16, 16).substr(0, 40); },
          "«C:\\Fotos\\foto.gif» no es una imagen, o está dañada. Velmora admite imágenes GIF, "
@@ -95,21 +95,14 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
              p.disk.files["C:\\Fotos\\larga.gif"] =
                  GifBytes(20, 20) + std::string(sys::kMaxPictureFileBytes, '\0');
          },
-         "«C:\\Fotos\\larga.gif» es una imagen GIF demasiado grande, o con demasiados "
-         "fotogramas: tardaría mucho en mostrarse. Elige una imagen más pequeña."},
+         "«C:\\Fotos\\larga.gif» es demasiado grande: ocupa 65 MB, y Velmora admite "
+         "archivos de hasta 64 MB. Elige una imagen más pequeña."},
         {"a GIF the disk fails to read to its end", "C:\\Fotos\\rota.gif",
          [](Arranged& p) {
              p.disk.files["C:\\Fotos\\rota.gif"] = GifBytes(40, 30);
              p.disk.failingReads.insert("C:\\Fotos\\rota.gif");
          },
          "No se ha podido leer entero el archivo «C:\\Fotos\\rota.gif»."},
-        {"a GIF with no room for its copy beside the picture", "C:\\Fotos\\nuevo.gif",
-         [](Arranged& p) {
-             p.disk.files["C:\\Fotos\\nuevo.gif"] = GifBytes(40, 30);
-             p.disk.copyFailure = DiskFull();
-         },
-         "No se ha podido cambiar el fondo.\r\n\r\nNo queda espacio en el disco de la carpeta "
-         "«C:\\msn». Libera espacio y vuelve a probar."},
         {"a GIF cut short, with no room for a copy either: what it is comes first",
          "C:\\Fotos\\cortado.gif",
          [](Arranged& p) {
@@ -120,8 +113,27 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
          "PNG, JPEG y BMP."},
         {"a photo of 60 megapixels", "C:\\Fotos\\enorme.png",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\enorme.png"] = PngBytes(10000, 6000); },
-         "«C:\\Fotos\\enorme.png» es una imagen demasiado grande: Velmora admite fotos de hasta "
-         "50 megapíxeles. Elige una imagen más pequeña."},
+         "«C:\\Fotos\\enorme.png» es demasiado grande: tiene 60 megapíxeles "
+         "(10000 × 6000), y Velmora admite fotos de hasta 50 megapíxeles. Elige una imagen más "
+         "pequeña."},
+        {"a PNG one side too long, of few pixels", "C:\\Fotos\\tira.png",
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\tira.png"] = PngBytes(16385, 100); },
+         "«C:\\Fotos\\tira.png» es demasiado grande: mide 16385 × 100 píxeles, y "
+         "Velmora admite hasta 16384 píxeles de lado. Elige una imagen más pequeña."},
+        {"a BMP of 75 MB", "C:\\Fotos\\grande.bmp",
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\grande.bmp"] = std::string(75u << 20, 'B'); },
+         "«C:\\Fotos\\grande.bmp» es demasiado grande: ocupa 75 MB, y Velmora "
+         "admite archivos de hasta 64 MB. Elige una imagen más pequeña."},
+        {"a GIF beyond what the viewer shows", "C:\\Fotos\\ancha.gif",
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\ancha.gif"] = GifBytes(4000, 3000); },
+         "«C:\\Fotos\\ancha.gif» es demasiado grande: tiene 12 megapíxeles "
+         "(4000 × 3000), y Velmora admite imágenes de hasta 8,3 megapíxeles, que se muestran en "
+         "menos de un segundo. Elige una imagen más pequeña."},
+        {"a GIF whose frames add up beyond the bound", "C:\\Fotos\\nueve.gif",
+         [](Arranged& p) { p.disk.files["C:\\Fotos\\nueve.gif"] = GifBytes(1024, 1024, 9); },
+         "«C:\\Fotos\\nueve.gif» es demasiado grande: tiene fotogramas que suman más "
+         "de 8,3 megapíxeles, y Velmora admite hasta 8,3, que se muestran en menos de un segundo. "
+         "Elige una imagen más pequeña."},
     };
     for (const auto& c : cases) {
         for (const Way& way : kWays) {

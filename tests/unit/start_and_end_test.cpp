@@ -31,6 +31,18 @@ TEST_F(StartAndEnd, LearnsTheMessengersFolderExactlyAsRegistered) {
     EXPECT_EQ(registry.closes, registry.opened);
 }
 
+// A change killed half-way (the program or the session ended) leaves its copy
+// beside the picture: it goes once the program is idle after its start, not
+// at some later change.
+TEST_F(StartAndEnd, ACopyLeftBesideThePictureGoesOnceStarted) {
+    installMessenger(u"C:\\msn\\");
+    disk.leftovers.insert("C:\\msn\\lvback.gif");
+    start();
+    backend.runPosted();
+    EXPECT_TRUE(disk.leftovers.empty());
+    EXPECT_TRUE(backend.messageBoxes().empty());
+}
+
 TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
     Form& main = start();
     Form& menu = velmora.forms.load(ui::PopUpForm());

@@ -1,6 +1,7 @@
 // velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura PATH]: the file
-// service on real files, for the end-to-end tests of its failures. It holds
-// FROM open and copies it over TO, as the change command does with a GIF
+// service on real files, for the end-to-end tests of its failures. It looks
+// at TO, then holds FROM open and copies it over TO, as the change command
+// does with a GIF
 // (the picture checks between the two left out), and appends one JSON line to
 // RESULTS: {"ok":true}, or {"error":"the message the user would read"}. With
 // a PATH, that file is kept open meanwhile as another program would: "lectura"
@@ -56,6 +57,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     std::string line;
     try {
+        // The destination first, before the file is read, as the command does.
+        sys::win32::CheckReplaceable(from, to);
         sys::win32::CopyBeside(from, sys::win32::HoldFile(from), to, [](const sys::NextPiece&) {
             return true;
         })->commit();
