@@ -3,7 +3,7 @@
 
 A JPEG photo whose camera was held upright, a PNG with see-through parts and
 a BMP, chosen in the dialog, dropped or opened with, each become a GIF of the
-picture's own size in place of lvback.gif, which an independent reader
+picture's own size (they are small) in place of lvback.gif, which an independent reader
 (ImageMagick) reads back: the photo upright, the see-through parts
 transparent. A PNG cut short and a text file named .jpg are told and leave
 lvback.gif byte for byte; a GIF is still copied as it is. The messenger's
@@ -182,7 +182,7 @@ class AnyPicture(SessionTestCase):
         self.assertEqual(again._rgb, painted._rgb, "still painted while the work goes on")
         self.assertEqual(app.program.windows("Imagen de fondo"), [], "the click during the work did nothing")
         kind, width, height, _ = self.wait_gif()
-        self.assertEqual((kind, width, height), ("GIF", 8000, 6000))
+        self.assertEqual((kind, width, height), ("GIF", 1024, 768), "fitted to 1024 x 1024")
         app.wait_returned()
         s.move(*on_screen(*PANEL))
         s.settle(0.3)

@@ -159,6 +159,7 @@ class ManyFrames(SessionTestCase):
         cases = {
             "4096 frames of one pixel, four extension blocks before each": gif_of_frames(4096, controls=4),
             "2048 x 2048, two full frames": gif_of_frames(2, 2048, 2048),
+            "2896 x 2896, one frame": gif_of_frames(1, 2896, 2896),
             "eight frames of 1024 x 1024": gif_of_frames(8, 1024, 1024),
         }
         app = Program(s)

@@ -6,7 +6,8 @@ it launched is ended after it. A test that changes the prefix (registry values,
 files) undoes it, or its class uses a session of its own.
 
 A class says which builds it runs on (`builds`, the presets' names) and may
-ask for a prefix of another kind than its build's (`arch`); a test may say
+ask for a prefix of another kind than its build's (`arch`) or a larger
+screen (`screen`); a test may say
 so for itself with the `builds` decorator. Under a build a test does not
 list, it is skipped, and a file none of whose tests ran tells ctest it was
 skipped. A scenario that lists "windows-x86" is registered with ctest a
@@ -38,6 +39,7 @@ class SessionTestCase(unittest.TestCase):
     session = None
     builds = ("windows",)
     arch = None
+    screen = "1024x768x24"  # Xvfb's screen: width x height x depth
 
     @classmethod
     def _runs_on(cls, build):
@@ -50,7 +52,7 @@ class SessionTestCase(unittest.TestCase):
             raise unittest.SkipTest(f"runs on {', '.join(cls.builds)}")
         # A missing program is a failure with a clear message, not a skip.
         program_path()
-        cls.session = Session(cls.__name__, arch=cls.arch)
+        cls.session = Session(cls.__name__, size=cls.screen, arch=cls.arch)
         cls.session.start()
         cls.addClassCleanup(cls.session.close)
 
