@@ -21,6 +21,10 @@ the floor take turns, as in the start-up half.
   CopyFileW of the kept copy on first use, CopyFileW of the chosen file
   beside the picture and MoveFileExW over it, each copy put on the disk
   (FlushFileBuffers) before the rename, as the program must.
+- A 24-megapixel photo opened with velmora.exe: from Yes to its question
+  until the messenger's picture is the GIF made of it, fitted to 1024 x 683.
+  Reported, with no floor: the system's decoder alone is its floor, which
+  the program does not yet measure.
 - A hover from one tile to the next until the new tile's border shows, and
   a drag step until the window shows at its new place: within one frame.
 """
@@ -40,6 +44,11 @@ VIEW_SIZES = ((100, 100), (2000, 1500))
 BLOCK = (20, 20, 80, 80)  # picture pixels of one colour, left top right bottom
 VIEW_PROBE = (50, 50)  # in the block
 BIG_PICTURE = (2000, 1880)  # random pixels: a GIF of about 5 MB
+# A 24-megapixel photo, as a phone takes it: a painting of mate-backgrounds
+# scaled to 6000 x 4000 (the quality bench's own large picture).
+PHOTO_SOURCE = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg"
+PHOTO_SIZE = (6000, 4000)
+PHOTO_FIGURE = "photo 24 MP to a 1024 x 683 lvback.gif"
 MAIN_PAINTED = 0x395962  # velmora.exe's title bar at PROBE once painted
 FLOOR_PAINTED = 0xFFFFFF
 PROBE = (200, 9)
@@ -128,6 +137,11 @@ class CommandBench:
             _picture(source, *BIG_PICTURE, False)
             shutil.copyfile(source, pictures / name)
         self.big = {name: pictures / name for name in ("cinco.gif", "otro.gif")}
+        photo = cache / "photo-24mp.jpg"
+        if not photo.exists():
+            subprocess.run(["convert", PHOTO_SOURCE, "-resize", "%dx%d!" % PHOTO_SIZE, "-quality", "92",
+                            str(photo)], check=True)
+        shutil.copyfile(photo, pictures / "foto.jpg")
         self.original = cache / "view-100x100.gif"
         self.kept = session.documents() / "Velmora"
         self.dialog_look = {}
@@ -320,6 +334,37 @@ class CommandBench:
         finally:
             self._stop(program, main)
 
+    # A photo made into the background
+
+    def photo(self):
+        shutil.copyfile(self.original, self.background)
+        shutil.rmtree(self.kept, ignore_errors=True)
+        program, main = self._start(self.velmora, ("C:\\pics\\foto.jpg",))
+        try:
+            question = self.watcher.wait_mapped_any(timeout=20, exclude={main})
+            if question is None:
+                raise RuntimeError("velmora.exe asked nothing about the photo")
+            time.sleep(0.5)
+            before = self.background.stat().st_ino
+            start = time.monotonic()
+            self.watcher.key("y")
+
+            def made():
+                try:
+                    now = self.background.stat()
+                except FileNotFoundError:
+                    return False
+                return now.st_ino != before
+            if not self.watcher.wait_until(made, timeout=120):
+                raise RuntimeError("the photo did not become the picture")
+            self.times.add((True, PHOTO_FIGURE), (time.monotonic() - start) * 1000)
+            size = subprocess.run(["convert", str(self.background), "-format", "%w %h", "info:"],
+                                  check=True, capture_output=True, text=True).stdout.split()
+            if size != ["1024", "683"]:
+                raise RuntimeError(f"the photo became a GIF of {' x '.join(size)}")
+        finally:
+            self._stop(program, main)
+
     def run(self, runs, log):
         floors = {"view": self.viewer_floor, "change": self.dialog_floor}
         for exe in (self.velmora, self.dialog_floor):
@@ -335,6 +380,7 @@ class CommandBench:
             order = (self.velmora, floors["change"]) if i % 2 == 0 else (floors["change"], self.velmora)
             for exe in order:
                 self.change(exe)
+            self.photo()
             log(f"  commands run {i + 1}: " + ", ".join(
                 f"{figure} {'velmora' if ours else 'floor'} {values[-1]:.0f}"
                 for (ours, figure), values in self.times.values.items()))
@@ -351,6 +397,9 @@ class CommandBench:
                 row(f"{figure}, ms (median, range)", f"{times.median(ours):.0f} ({times.spread(ours)})",
                     f"{times.median(floor):.0f} ({times.spread(floor)})", f"{ratio:.2f}",
                     f"≤ {COMMAND_RATIO_GOAL:.2f}", ratio <= COMMAND_RATIO_GOAL)
+            elif figure == PHOTO_FIGURE:
+                row(f"{figure}, ms (median, range)", f"{times.median(ours):.0f} ({times.spread(ours)})", "", "",
+                    "reported", True)
             else:
                 row(f"{figure}, ms (median, range)", f"{times.median(ours):.1f} ({times.spread(ours)})", "", "",
                     f"≤ {FRAME_MS:.1f}", times.median(ours) <= FRAME_MS)
