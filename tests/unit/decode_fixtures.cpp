@@ -1,0 +1,174 @@
+#include "decode_fixtures.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
+
+namespace decode_fixtures {
+
+image::Picture Make(int width, int height, const std::function<std::uint32_t(int, int)>& colour) {
+    image::Picture picture{width, height, {}};
+    picture.pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.pixels.push_back(colour(x, y));
+        }
+    }
+    return picture;
+}
+
+image::Picture Photo(int width, int height) {
+    std::uint32_t seed = 12345;
+    return Make(width, height, [&](int x, int y) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t noise = (seed >> 24) & 31;
+        const std::uint32_t r = (x * 200 / width + noise) & 0xFF;
+        const std::uint32_t g = (y * 200 / height + noise) & 0xFF;
+        const std::uint32_t b = ((x + y) * 100 / (width + height) + noise) & 0xFF;
+        return 0xFF000000u | r << 16 | g << 8 | b;
+    });
+}
+
+std::string EncodeJpeg(const image::Picture& picture, const JpegOptions& options) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = options.grey ? 1 : 3;
+    info.in_color_space = options.grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, options.quality, TRUE);
+    if (options.progressive) {
+        jpeg_simple_progression(&info);
+    }
+    info.restart_in_rows = options.restartRows;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(picture.width) * 3);
+    while (info.next_scanline < info.image_height) {
+        const std::uint32_t* pixels =
+            picture.pixels.data() + static_cast<std::size_t>(info.next_scanline) * picture.width;
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t p = pixels[x];
+            if (options.grey) {
+                row[x] = static_cast<unsigned char>(p >> 8);
+            } else {
+                row[x * 3] = static_cast<unsigned char>(p >> 16);
+                row[x * 3 + 1] = static_cast<unsigned char>(p >> 8);
+                row[x * 3 + 2] = static_cast<unsigned char>(p);
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+namespace {
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+} // namespace
+
+std::string EncodePng(const image::Picture& picture, const PngOptions& options) {
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("libpng could not write the fixture");
+    }
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("Comment");
+    text.text = const_cast<char*>("a fixture");
+    png_set_text(png, info, &text, 1);
+    png_write_info(png, info);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(picture.width) * picture.height * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const std::uint32_t p = picture.pixels[i];
+        rgba[i * 4] = static_cast<unsigned char>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(p);
+        rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
+    }
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(rgba.data() + static_cast<std::size_t>(y) * picture.width * 4);
+    }
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+std::size_t FindChunk(const std::string& png, const char* type, bool last) {
+    std::size_t found = std::string::npos;
+    std::size_t offset = 8;
+    while (offset + 8 <= png.size()) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+        };
+        const std::uint32_t length =
+            byte(offset) << 24 | byte(offset + 1) << 16 | byte(offset + 2) << 8 | byte(offset + 3);
+        if (png.compare(offset + 4, 4, type) == 0) {
+            found = offset;
+            if (!last) {
+                break;
+            }
+        }
+        offset += 12 + length;
+    }
+    return found;
+}
+
+void FixChunkCrc(std::string& png, std::size_t offset) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+    };
+    const std::uint32_t length =
+        byte(offset) << 24 | byte(offset + 1) << 16 | byte(offset + 2) << 8 | byte(offset + 3);
+    const std::uint32_t crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(png.data() + offset + 4), length + 4));
+    for (int i = 0; i < 4; ++i) {
+        png[offset + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+}
+
+std::size_t ScanStart(const std::string& jpeg) {
+    std::size_t offset = 2;
+    while (offset + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[offset]) == 0xFF) {
+        const unsigned marker = static_cast<unsigned char>(jpeg[offset + 1]);
+        const std::size_t length =
+            static_cast<std::size_t>(static_cast<unsigned char>(jpeg[offset + 2])) << 8 |
+            static_cast<unsigned char>(jpeg[offset + 3]);
+        offset += 2 + length;
+        if (marker == 0xDA) {
+            return offset;
+        }
+    }
+    return std::string::npos;
+}
+
+} // namespace decode_fixtures
