@@ -205,7 +205,13 @@ fetch_decoder_sources() {
     # The newest version first; an older one of the release when a mirror
     # lacks the newest's files.
     fetched=""
-    for version in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -u -r -V); do
+    versions=$(apt-cache showsrc "$pkg" 2>/dev/null | sed -n 's/^Version: //p' | sort -u -r -V)
+    if [ -z "$versions" ]; then
+      # deb-src entries whose index was never downloaded.
+      as_root apt-get update -qq || true
+      versions=$(apt-cache showsrc "$pkg" 2>/dev/null | sed -n 's/^Version: //p' | sort -u -r -V)
+    fi
+    for version in $versions; do
       if (cd "$work" && apt-get source -qq --only-source "$pkg=$version" >/dev/null 2>&1); then
         fetched=$version
         break
