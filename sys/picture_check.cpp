@@ -360,6 +360,55 @@ PictureCheck CheckPng(std::string_view bytes, std::uint64_t maxPixels) {
     return NotAPicture();
 }
 
+// A RIFF file of WebP chunks, each whole and within the file; the first says
+// the picture's size: the canvas of an extended file, else the frame's own.
+PictureCheck CheckWebp(std::string_view bytes, std::uint64_t maxPixels) {
+    Reader in(bytes);
+    in.skip(4); // "RIFF"
+    const std::uint32_t riffSize = in.le32();
+    if (riffSize < 4 || riffSize > bytes.size() - 8 || riffSize % 2 != 0)
+        return NotAPicture();
+    in.skip(4); // "WEBP"
+    const std::string_view riff = bytes.substr(0, std::size_t{riffSize} + 8);
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool first = true;
+    while (in.pos() < riff.size()) {
+        if (riff.size() - in.pos() < 8)
+            return NotAPicture();
+        const std::string_view type = riff.substr(in.pos(), 4);
+        in.skip(4);
+        const std::uint32_t size = in.le32();
+        const std::size_t padded = std::size_t{size} + (size & 1);
+        if (padded > riff.size() - in.pos())
+            return NotAPicture();
+        const std::string_view data = riff.substr(in.pos(), size);
+        in.skip(padded);
+        if (!first)
+            continue;
+        first = false;
+        Reader chunk(data);
+        if (type == "VP8X" && size >= 10) {
+            chunk.skip(4); // flags, reserved
+            width = (chunk.le16() | (std::uint32_t{chunk.u8()} << 16)) + 1;
+            height = (chunk.le16() | (std::uint32_t{chunk.u8()} << 16)) + 1;
+        } else if (type == "VP8 " && size >= 10 && data.substr(3, 3) == "\x9D\x01\x2A") {
+            chunk.skip(6); // frame tag, start code
+            width = chunk.le16() & 0x3FFF;
+            height = chunk.le16() & 0x3FFF;
+        } else if (type == "VP8L" && size >= 5 && chunk.u8() == 0x2F) {
+            const std::uint32_t bits = chunk.le32();
+            width = (bits & 0x3FFF) + 1;
+            height = ((bits >> 14) & 0x3FFF) + 1;
+        } else {
+            return NotAPicture();
+        }
+    }
+    if (first)
+        return NotAPicture();
+    return Sized(width, height, maxPixels);
+}
+
 } // namespace
 
 bool IsGifStart(std::string_view start) {
@@ -392,6 +441,10 @@ PictureCheck ExaminePicture(std::string_view bytes, PictureUse use) {
     } else if (use == PictureUse::Convert && bytes.starts_with(kPngSignature)) {
         check = CheckPng(bytes, stillPixels);
         check.kind = PictureKind::Png;
+    } else if (use == PictureUse::Convert && bytes.size() >= 12 && bytes.starts_with("RIFF") &&
+               bytes.substr(8, 4) == "WEBP") {
+        check = CheckWebp(bytes, stillPixels);
+        check.kind = PictureKind::WebP;
     }
     return check;
 }

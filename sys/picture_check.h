@@ -7,8 +7,9 @@
 // Accepted: GIF (every block complete; at least one image; a colour table for
 // each image; sizes, frames and blocks within bounds), BMP and JPEG (headers
 // complete, sizes within bounds), and, for turning into a GIF, PNG (header
-// whole, every chunk in the file up to its end). Anything else is not a
-// picture for this program.
+// whole, every chunk in the file up to its end) and WebP (a RIFF file whose
+// chunks are all whole, with a picture's size in its first). Anything else
+// is not a picture for this program.
 //
 // The bounds keep the time to show any picture under a second. The decoder
 // decodes every frame of a GIF, however small, and its bookkeeping grows
@@ -55,11 +56,11 @@ inline constexpr std::uint64_t kMaxDecodedPixels = 8ull * 1024 * 1024;
 // that its pixels, the decoder's and the GIF's fit in a 32-bit program.
 inline constexpr std::uint64_t kMaxConvertedPixels = 50ull * 1000 * 1000;
 
-enum class PictureKind { None, Gif, Bmp, Jpeg, Png };
+enum class PictureKind { None, Gif, Bmp, Jpeg, Png, WebP };
 
 // What a picture is wanted for: to be shown by the system's picture decoder
 // (GIF, BMP, JPEG within the viewer's bounds), or to become the messenger's
-// background (a GIF as for showing; a still BMP, JPEG or PNG within the
+// background (a GIF as for showing; a still BMP, JPEG, PNG or WebP within the
 // converter's bounds).
 enum class PictureUse { Show, Convert };
 

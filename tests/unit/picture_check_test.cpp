@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -245,6 +246,34 @@ TEST(GateBounds, AFrameBeyondTheBoundIsRefusedBeforeTheWalkGoesOn) {
     EXPECT_EQ(sys::ExaminePicture(gif).verdict, sys::PictureVerdict::TooLarge);
 }
 
+// A WebP file: its RIFF header, then its chunks, the first of the kind
+// named with the size it says ("VP8 " lossy, "VP8L" lossless, "VP8X" the
+// extended canvas), padded to an even length; riffSize, when given, is what
+// the header claims instead of the truth.
+std::string WebpBytes(std::string_view first, std::uint32_t width, std::uint32_t height,
+                      std::optional<std::uint32_t> riffSize = std::nullopt) {
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string data;
+    if (first == "VP8 ")
+        data = std::string("\x10\x02\x00\x9D\x01\x2A", 6) + le(width, 2) + le(height, 2) + "pixels";
+    else if (first == "VP8L")
+        data = "\x2F" + le((width - 1) | ((height - 1) << 14), 4) + "pixels";
+    else
+        data = std::string("\x10\0\0\0", 4) + le(width - 1, 3) + le(height - 1, 3);
+    if (data.size() % 2)
+        data += '\0';
+    std::string chunks = std::string(first) + le(static_cast<std::uint32_t>(data.size()), 4) + data;
+    if (first == "VP8X")
+        chunks += std::string("VP8L") + le(6, 4) + "\x2F" + le(0, 4) + '\0';
+    const std::uint32_t size = riffSize.value_or(static_cast<std::uint32_t>(4 + chunks.size()));
+    return "RIFF" + le(size, 4) + "WEBP" + chunks;
+}
+
 // Pictures to be turned into a GIF: a PNG must be whole to its last chunk
 // before a decoder sees it, and a still picture may be as large as a phone
 // takes them, no larger. For showing, a PNG is no picture at all: the
@@ -286,6 +315,16 @@ TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
         {"a BMP one side too long", Bmp(16385, 1, 1), PictureVerdict::TooLarge, PictureKind::Bmp},
         {"a GIF keeps the viewer's bounds", GifBytes(2896, 2897), PictureVerdict::TooLarge,
          PictureKind::Gif},
+        {"a lossy WebP", WebpBytes("VP8 ", 1200, 800), PictureVerdict::Picture, PictureKind::WebP},
+        {"a lossless WebP", WebpBytes("VP8L", 64, 48), PictureVerdict::Picture, PictureKind::WebP},
+        {"an extended WebP", WebpBytes("VP8X", 640, 480), PictureVerdict::Picture,
+         PictureKind::WebP},
+        {"a WebP beyond the camera's bound", WebpBytes("VP8X", 10000, 6000),
+         PictureVerdict::TooLarge, PictureKind::WebP},
+        {"a WebP cut short", WebpBytes("VP8 ", 1200, 800, 100), PictureVerdict::NotAPicture,
+         PictureKind::WebP},
+        {"a WebP whose first chunk is no picture", WebpBytes("ICCP", 10, 10),
+         PictureVerdict::NotAPicture, PictureKind::WebP},
         {"text", "Esto no es una imagen.", PictureVerdict::NotAPicture, PictureKind::None},
     };
     for (const auto& c : cases) {
@@ -295,6 +334,8 @@ TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
         EXPECT_EQ(check.kind, c.kind);
     }
     EXPECT_EQ(ExaminePicture(png).verdict, PictureVerdict::NotAPicture) << "shown as it is";
+    EXPECT_EQ(ExaminePicture(WebpBytes("VP8L", 64, 48)).verdict, PictureVerdict::NotAPicture)
+        << "shown as it is";
     EXPECT_EQ(ExaminePicture(Jpeg(8000, 6000)).verdict, PictureVerdict::TooLarge)
         << "shown as it is";
 }
