@@ -1,12 +1,15 @@
 // The quantiser: pictures whose colours fit keep every pixel exactly, with one
 // entry for all transparent pixels; pictures of more colours get at most 256
-// entries, a faithful picture, and error diffusion that keeps each area's
-// average colour; odd sizes and transparency everywhere break nothing; sizes
+// entries, all different and all used when the picture has the colours for
+// them, a faithful picture, and error diffusion that keeps each area's
+// average colour, leaves a smooth sky without bands and skin without specks
+// of another hue; odd sizes and transparency everywhere break nothing; sizes
 // that do not match the pixels are refused.
 #include "image/image.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -203,6 +206,162 @@ TEST(Quantise, APhotographKeepsItsLikeness) {
     EXPECT_EQ(out.transparent, -1);
     // A uniform palette of 6 x 7 x 6 levels gives about 25 dB here; ours 32.7.
     EXPECT_GT(Psnr(in, out), 31.5);
+}
+
+// A grey ramp of 257 levels, one more than fits, and pictures whose colours
+// crowd a few areas: every entry is a different colour, and the palette is
+// full. (Entries left unused in one round of refinement once all went to the
+// same colour: the ramp kept 25 copies, at 58 dB.)
+TEST(Quantise, EveryEntryIsADifferentColour) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        double leastPsnr;
+    };
+    std::mt19937 random(7);
+    std::normal_distribution<double> grain(0, 1.5);
+    const auto grey = [](int level) {
+        return Argb(255, static_cast<std::uint32_t>(level) * 0x010101);
+    };
+    const Case cases[] = {
+        // Every level of grey and one more grey, a level bluer than the
+        // middle one: 256 of them kept exactly, one a level off.
+        {"257 greys",
+         Make(257, 4, [&](int x, int) { return x < 256 ? grey(x) : Argb(255, 0x808081); }), 70},
+        {"257 greys, shuffled",
+         Make(257, 4,
+              [&](int x, int y) {
+                  const int level = (x * 97 + y) % 257;
+                  return level < 256 ? grey(level) : Argb(255, 0x808081);
+              }),
+         70},
+        // 99.5 % of a grey photograph with a few coloured marks: the greys
+        // keep their many levels, not the 64 of a 6-bit histogram.
+        {"a grey photograph with coloured marks",
+         Make(400, 300,
+              [&](int x, int y) {
+                  if ((x / 4 * 31 + y / 4 * 17) % 200 == 0)
+                      return Argb(255, Scattered(x + y));
+                  const double v = 40 + 0.4 * x + 0.2 * y + grain(random);
+                  return grey(static_cast<int>(std::clamp(v, 0.0, 255.0)));
+              }),
+         45},
+        {"a photograph", PhotoLike(200, 150, 3), 30},
+        {"noise", Make(64, 64, [&](int, int) { return Argb(255, random()); }), 10},
+        {"two colours and a few of many more",
+         Make(300, 20,
+              [](int x, int y) {
+                  return x < 280 ? Argb(255, (x + y) % 2 ? 0x102030u : 0xF0E0D0u)
+                                 : Argb(255, Scattered(x * 20 + y));
+              }),
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndexedPicture out = Quantise(c.picture);
+        ExpectWellFormed(c.picture, out);
+        EXPECT_EQ(out.palette.size(), 256u);
+        std::set<std::uint32_t> colours;
+        for (const auto& entry : out.palette)
+            colours.insert(RgbOf(entry));
+        EXPECT_EQ(colours.size(), out.palette.size());
+        EXPECT_GT(Psnr(c.picture, out), c.leastPsnr);
+    }
+}
+
+// Hue in degrees, as a colour wheel reads it.
+double Hue(double r, double g, double b) {
+    return std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180 / 3.14159265358979;
+}
+
+// A face's skin beside a picture of every hue, whose entries crowd the
+// palette: diffused error must not push a pixel of skin to an entry of
+// another hue (the pink specks of a dithered cheek). Each pixel's hue is
+// compared with that of its neighbourhood in the photograph.
+TEST(Quantise, SkinKeepsItsHue) {
+    constexpr int kSide = 192;
+    std::mt19937 random(9);
+    std::normal_distribution<double> grain(0, 1.5);
+    const Picture in = Make(2 * kSide, kSide, [&](int x, int y) {
+        const double u = static_cast<double>(x) / kSide, v = static_cast<double>(y) / kSide;
+        double r, g, b;
+        if (x < kSide) {
+            const double light = 0.55 + 0.45 * u;
+            r = 235 * light + 12 * v;
+            g = 178 * light;
+            b = 145 * light - 12 * v;
+        } else {
+            const double hue = 6.2831853 * (u - 1) * 3 + v;
+            r = 128 + 120 * std::cos(hue);
+            g = 128 + 120 * std::cos(hue - 2.094);
+            b = 128 + 120 * std::cos(hue + 2.094) * v;
+        }
+        const auto level = [&](double value) {
+            return static_cast<std::uint32_t>(std::clamp(value + grain(random), 0.0, 255.0));
+        };
+        return Argb(255, (level(r) << 16) | (level(g) << 8) | level(b));
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    const auto channel = [&](std::size_t i, int ch) {
+        return static_cast<double>((in.pixels[i] >> (16 - 8 * ch)) & 0xFF);
+    };
+    int strays = 0;
+    double worst = 0;
+    for (int y = 3; y < kSide - 3; ++y)
+        for (int x = 3; x < kSide - 3; ++x) {
+            std::array<double, 3> mean{};
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    for (int ch = 0; ch < 3; ++ch)
+                        mean[ch] +=
+                            channel(static_cast<std::size_t>(y + dy) * in.width + x + dx, ch) / 25;
+            const auto& got = out.palette[out.indices[static_cast<std::size_t>(y) * in.width + x]];
+            const double stray =
+                std::abs(Hue(got[0], got[1], got[2]) - Hue(mean[0], mean[1], mean[2]));
+            worst = std::max(worst, stray);
+            strays += stray > 12;
+        }
+    EXPECT_EQ(strays, 0) << "the worst strays by " << worst << " degrees";
+}
+
+// A sky: a smooth gradient from deep blue to haze, above a busy landscape
+// that takes most of the palette. Seen from a distance (each row's average),
+// the sky keeps its gradient: no band where the picture steps from one entry
+// to the next, as it would with each pixel given its nearest entry alone.
+TEST(Quantise, ASmoothSkyShowsNoBands) {
+    constexpr int kWidth = 256, kSky = 200, kLand = 300;
+    std::mt19937 random(4);
+    std::normal_distribution<double> grain(0, 1);
+    std::uniform_int_distribution<std::uint32_t> any(0, 0xFFFFFF);
+    const Picture in = Make(kWidth, kSky + kLand, [&](int x, int y) {
+        if (y >= kSky)
+            return Argb(255, any(random));
+        const double v = static_cast<double>(y) / kSky, u = static_cast<double>(x) / kWidth;
+        const auto level = [&](double value) {
+            return static_cast<std::uint32_t>(std::clamp(value + grain(random), 0.0, 255.0));
+        };
+        return Argb(255, (level(40 + 150 * v + 10 * u) << 16) | (level(90 + 130 * v) << 8) |
+                             level(170 + 70 * v));
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    double worst = 0;
+    // The first rows, where the diffusion starts, and the last, which the
+    // landscape's errors reach, are left out.
+    for (int y = 8; y < kSky - 8; ++y) {
+        std::array<double, 3> want{}, got{};
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+            for (int ch = 0; ch < 3; ++ch) {
+                want[ch] += static_cast<double>((in.pixels[i] >> (16 - 8 * ch)) & 0xFF) / kWidth;
+                got[ch] += out.palette[out.indices[i]][ch] / static_cast<double>(kWidth);
+            }
+        }
+        for (int ch = 0; ch < 3; ++ch)
+            worst = std::max(worst, std::abs(want[ch] - got[ch]));
+    }
+    EXPECT_LT(worst, 1.0);
 }
 
 // 1024 tiles of random colours, far more than 256 entries can hold: error
