@@ -72,12 +72,30 @@ bool KeepOriginal(Velmora& v, const std::string& background) {
 constexpr std::string_view kConverting =
     "Velmora está convirtiendo la imagen que has elegido en el fondo del MSN Messenger.";
 
+// Why a picture that passed the gate could not be made into a GIF.
+std::string NotMade(sys::DecodedPicture::Outcome outcome, const std::string& chosen) {
+    const std::string name = sys::QuotedPath(chosen);
+    switch (outcome) {
+    case sys::DecodedPicture::Outcome::Animated:
+        return name + " es una imagen WebP animada, y el Messenger solo anima imágenes GIF. Elige "
+                      "una imagen fija, o la animación guardada como GIF.";
+    case sys::DecodedPicture::Outcome::Unsupported:
+        return "Velmora no sabe leer " + name +
+               ": es de una variante poco común de su formato. Ábrela con un editor de imágenes, "
+               "guárdala como PNG o JPEG y elige esa copia.";
+    default:
+        return "La imagen " + name +
+               " está dañada: le falta una parte, o tiene datos que no cuadran. Elige otra "
+               "imagen.";
+    }
+}
+
 // Made before anything is kept or replaced: a picture the decoder refuses
 // changes nothing at all. The GIF's bytes; none when the user has been told
 // why not.
 std::optional<std::string> MakeGif(Velmora& v, const std::string& chosen,
                                    const UsablePicture& picture) {
-    std::optional<std::string> made;
+    MadeGif made;
     try {
         if (!v.forms.runWorking(
                 [&] { made = MadeIntoGif(v.services.pictures, picture.bytes, picture.kind); },
@@ -86,14 +104,12 @@ std::optional<std::string> MakeGif(Velmora& v, const std::string& chosen,
     } catch (const std::bad_alloc&) {
         TellUnchanged(v, OutOfMemoryMessage(chosen));
         return std::nullopt;
-    } catch (const sys::forms::SystemPartMissing& e) {
-        TellUnchanged(v, FailureMessage(e));
+    }
+    if (made.outcome != sys::DecodedPicture::Outcome::Picture) {
+        TellUnchanged(v, NotMade(made.outcome, chosen));
         return std::nullopt;
     }
-    if (!made)
-        TellUnchanged(v, "Windows no ha podido leer la imagen " + sys::QuotedPath(chosen) +
-                             ": está dañada, o es de una clase que no conoce.");
-    return made;
+    return std::move(made.bytes);
 }
 
 // The GIF the gate walked, copied beside the picture from the file still

@@ -26,8 +26,9 @@ constexpr std::string_view kNoPicture = "No tienes ninguna imagen de fondo";
 
 // The GIF entry first, as the dialog opens; then every kind of picture the
 // program makes into a GIF; then the empty entry that ends the list.
-constexpr char kPictureFilterText[] = "(*.gif)\0*.gif\0"
-                                      "Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp\0\0";
+constexpr char kPictureFilterText[] =
+    "(*.gif)\0*.gif\0"
+    "Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.webp\0\0";
 constexpr std::string_view kPictureFilter{kPictureFilterText, sizeof kPictureFilterText - 1};
 
 // The main window, on whose behalf the commands open pages and the dialog,

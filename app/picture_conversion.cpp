@@ -9,24 +9,28 @@
 
 namespace app {
 
-std::optional<std::string> MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes,
-                                       sys::PictureKind kind) {
+MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, sys::PictureKind kind) {
     image::IndexedPicture indexed;
     {
-        std::optional<image::Picture> decoded = decoder.decode(bytes);
-        if (!decoded || decoded->width <= 0 || decoded->height <= 0 ||
-            decoded->pixels.size() != static_cast<std::size_t>(decoded->width) *
-                                          static_cast<std::size_t>(decoded->height))
-            return std::nullopt;
+        sys::DecodedPicture decoded = decoder.decode(bytes, kind, image::kFittedSide);
+        const image::Picture& pixels = decoded.picture;
+        const bool whole = pixels.width > 0 && pixels.height > 0 &&
+                           pixels.pixels.size() == static_cast<std::size_t>(pixels.width) *
+                                                       static_cast<std::size_t>(pixels.height);
+        if (decoded.outcome != sys::DecodedPicture::Outcome::Picture || !whole)
+            return {decoded.outcome == sys::DecodedPicture::Outcome::Picture
+                        ? sys::DecodedPicture::Outcome::Damaged
+                        : decoded.outcome,
+                    {}};
         // Fitted to the box before it is turned: the box is square, so the
         // turned picture is the same, and only the small one is turned.
-        image::Picture picture = image::FitWithin(std::move(*decoded), image::kFittedSide);
+        image::Picture picture = image::FitWithin(std::move(decoded.picture), image::kFittedSide);
         if (kind == sys::PictureKind::Jpeg)
             picture = image::Oriented(std::move(picture), sys::JpegOrientation(bytes));
         indexed = image::Quantise(picture);
     } // the full-colour pixels go before the file is written
     const std::vector<std::uint8_t> gif = image::EncodeGif(indexed);
-    return std::string(gif.begin(), gif.end());
+    return {sys::DecodedPicture::Outcome::Picture, std::string(gif.begin(), gif.end())};
 }
 
 } // namespace app

@@ -81,7 +81,7 @@ std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& pat
     const std::string name = sys::QuotedPath(path);
     if (check.verdict == sys::PictureVerdict::NotAPicture)
         TellUnchanged(v, name + " no es una imagen, o está dañada. Velmora admite imágenes GIF, "
-                                "PNG, JPEG y BMP.");
+                                "PNG, JPEG, BMP y WebP.");
     else
         TellUnchanged(
             v, name + " es demasiado grande: " + LimitMet(check, sys::PictureUse::Convert, length) +

@@ -1,8 +1,7 @@
-// The system's picture decoder, faked: the bytes a test names decode to the
-// pixels it gives; any others are refused, as a damaged file is.
+// The picture decoder, faked: the bytes a test names decode to the pixels it
+// gives; any others are refused, as a damaged file is, or as the test says.
 #pragma once
 
-#include "sys/forms/errors.h"
 #include "sys/picture_decoder.h"
 
 #include <map>
@@ -14,20 +13,22 @@ namespace sys::testing {
 class FakePictureDecoder final : public PictureDecoder {
   public:
     std::map<std::string, image::Picture, std::less<>> pictures; // bytes -> pixels
-    bool missing = false;                                        // this system has no decoder
+    // bytes -> why they are refused, when not as damaged
+    std::map<std::string, DecodedPicture::Outcome, std::less<>> refusals;
     bool outOfMemory = false; // the pixels do not fit in the memory left
     int decodes = 0;
+    int lastFitSide = 0;
 
-    std::optional<image::Picture> decode(std::string_view bytes) override {
+    DecodedPicture decode(std::string_view bytes, PictureKind, int fitSide) override {
         ++decodes;
-        if (missing)
-            throw forms::SystemPartMissing("gdiplus.dll", {});
+        lastFitSide = fitSide;
         if (outOfMemory)
             throw std::bad_alloc();
-        const auto it = pictures.find(bytes);
-        if (it == pictures.end())
-            return std::nullopt;
-        return it->second;
+        if (const auto it = pictures.find(bytes); it != pictures.end())
+            return {DecodedPicture::Outcome::Picture, it->second};
+        if (const auto it = refusals.find(bytes); it != refusals.end())
+            return {it->second, {}};
+        return {DecodedPicture::Outcome::Damaged, {}};
     }
 };
 

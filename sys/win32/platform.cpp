@@ -1,11 +1,12 @@
 #include "sys/win32/platform.h"
 
+#include "sys/library_decoder.h"
 #include "sys/win32/services.h"
 
 namespace sys::win32 {
 
 Win32Platform::Win32Platform(HINSTANCE instance)
     : backend_(instance), web_(MakeWin32WebOps()), folders_(MakeWin32FolderOps()),
-      dialog_(MakeWin32DialogOps()), files_(MakeWin32FileOps()), pictures_(MakeGdiplusDecoder()) {}
+      dialog_(MakeWin32DialogOps()), files_(MakeWin32FileOps()), pictures_(MakeLibraryDecoder()) {}
 
 } // namespace sys::win32

@@ -6,7 +6,6 @@
 
 #include "sys/common_dialog.h"
 #include "sys/files.h"
-#include "sys/picture_decoder.h"
 #include "sys/screen_metrics.h"
 #include "sys/special_folder.h"
 #include "sys/web_page.h"
@@ -28,8 +27,5 @@ std::unique_ptr<DialogOps> MakeWin32DialogOps();
 // CreateFileW, ReadFile, WriteFile, MoveFileExW, CreateDirectoryW and
 // GetFileAttributesW.
 std::unique_ptr<FileOps> MakeWin32FileOps();
-
-// GDI+'s flat functions, looked up on first use.
-std::unique_ptr<PictureDecoder> MakeGdiplusDecoder();
 
 } // namespace sys::win32

@@ -207,7 +207,7 @@ TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
         ASSERT_EQ(p.dialog.shown.size(), call);
         const sys::OpenFileName& shown = p.dialog.shown.back();
         const char filter[] =
-            "(*.gif)\0*.gif\0Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp\0\0";
+            "(*.gif)\0*.gif\0Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.webp\0\0";
         EXPECT_EQ(shown.lpstrFilter, std::string_view(filter, sizeof filter - 1));
         EXPECT_EQ(shown.lpstrInitialDir, kDocuments);
         EXPECT_EQ(shown.hwndOwner, main.hWnd());

@@ -55,12 +55,13 @@ struct Made {
 Made Convert(const image::Picture& decoded, const std::string& file, PictureKind kind) {
     sys::testing::FakePictureDecoder decoder;
     decoder.pictures[file] = decoded;
-    const std::optional<std::string> made = app::MadeIntoGif(decoder, file, kind);
-    if (!made) {
+    const app::MadeGif made = app::MadeIntoGif(decoder, file, kind);
+    if (made.outcome != sys::DecodedPicture::Outcome::Picture) {
         ADD_FAILURE() << "refused";
         return {};
     }
-    return {*made, Decode(std::vector<std::uint8_t>(made->begin(), made->end()))};
+    EXPECT_EQ(decoder.lastFitSide, 1024) << "decoded no larger than the box needs";
+    return {made.bytes, Decode(std::vector<std::uint8_t>(made.bytes.begin(), made.bytes.end()))};
 }
 
 std::array<std::uint8_t, 3> ColourAt(const Decoded& gif, int x, int y) {

@@ -99,17 +99,29 @@ TEST(PictureConversion, EveryWayMakesTheGifOffTheWindowsThreadWithTheWindowsLock
     }
 }
 
-TEST(PictureConversion, APictureTheSystemCannotDecodeOrNoDecoderChangesNothing) {
+TEST(PictureConversion, APictureTheDecoderRefusesChangesNothingAndIsToldWhy) {
     const struct {
         const char* what;
         std::function<void(Arranged&)> arrange;
         std::string said;
     } cases[] = {
         {"damaged past its headers", [](Arranged& p) { p.pictures.pictures.clear(); },
-         "Windows no ha podido leer la imagen «C:\\Fotos\\foto.png»: está dañada, o es de una "
-         "clase que no conoce."},
-        {"no decoder on this system", [](Arranged& p) { p.pictures.missing = true; },
-         "gdiplus.dll"},
+         "La imagen «C:\\Fotos\\foto.png» está dañada: le falta una parte, o tiene datos que no "
+         "cuadran. Elige otra imagen."},
+        {"of a variant no decoder here reads",
+         [](Arranged& p) {
+             p.pictures.pictures.clear();
+             p.pictures.refusals[PngBytes(6, 4)] = sys::DecodedPicture::Outcome::Unsupported;
+         },
+         "Velmora no sabe leer «C:\\Fotos\\foto.png»: es de una variante poco común de su "
+         "formato."},
+        {"animated",
+         [](Arranged& p) {
+             p.pictures.pictures.clear();
+             p.pictures.refusals[PngBytes(6, 4)] = sys::DecodedPicture::Outcome::Animated;
+         },
+         "«C:\\Fotos\\foto.png» es una imagen WebP animada, y el Messenger solo anima imágenes "
+         "GIF."},
         {"no memory left for its pixels", [](Arranged& p) { p.pictures.outOfMemory = true; },
          "No queda memoria libre para leer la imagen «C:\\Fotos\\foto.png». La imagen no tiene "
          "nada de malo: cierra otros programas y vuelve a probar, o elige una imagen más "

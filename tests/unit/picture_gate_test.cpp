@@ -66,11 +66,11 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
         {"a text file", "C:\\notas.txt",
          [](Arranged& p) { p.disk.files["C:\\notas.txt"] = "hola\r\n"; },
          "«C:\\notas.txt» no es una imagen, o está dañada. Velmora admite imágenes GIF, PNG, "
-         "JPEG y BMP."},
+         "JPEG, BMP y WebP."},
         {"a program", "C:\\windows\\notepad.exe",
          [](Arranged& p) { p.disk.files["C:\\windows\\notepad.exe"] = "MZ\x90"; },
          "«C:\\windows\\notepad.exe» no es una imagen, o está dañada. Velmora admite imágenes "
-         "GIF, PNG, JPEG y BMP."},
+         "GIF, PNG, JPEG, BMP y WebP."},
         {"a folder", "C:\\Fotos",
          [](Arranged& p) { p.disk.notFiles["C:\\Fotos"] = FileKind::Folder; },
          "«C:\\Fotos» es una carpeta, no una imagen. Elige una imagen."},
@@ -89,7 +89,7 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
         {"a PNG cut short, named .gif", "C:\\Fotos\\foto.gif",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\foto.gif"] = PngBytes(16, 16).substr(0, 40); },
          "«C:\\Fotos\\foto.gif» no es una imagen, o está dañada. Velmora admite imágenes GIF, "
-         "PNG, JPEG y BMP."},
+         "PNG, JPEG, BMP y WebP."},
         {"a whole GIF with more bytes after it than any picture file has", "C:\\Fotos\\larga.gif",
          [](Arranged& p) {
              p.disk.files["C:\\Fotos\\larga.gif"] =
@@ -110,7 +110,7 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
              p.disk.copyFailure = DiskFull();
          },
          "«C:\\Fotos\\cortado.gif» no es una imagen, o está dañada. Velmora admite imágenes GIF, "
-         "PNG, JPEG y BMP."},
+         "PNG, JPEG, BMP y WebP."},
         {"a photo of 60 megapixels", "C:\\Fotos\\enorme.png",
          [](Arranged& p) { p.disk.files["C:\\Fotos\\enorme.png"] = PngBytes(10000, 6000); },
          "«C:\\Fotos\\enorme.png» es demasiado grande: tiene 60 megapíxeles "
