@@ -23,8 +23,9 @@ the floor take turns, as in the start-up half.
   (FlushFileBuffers) before the rename, as the program must.
 - A 24-megapixel photo opened with velmora.exe: from Yes to its question
   until the messenger's picture is the GIF made of it, fitted to 1024 x 683.
-  Reported, with no floor: the system's decoder alone is its floor, which
-  the program does not yet measure.
+  Floor: GDI+ only decoding the same file (velmora_bench_gdiplus_gif
+  --decode, timed inside its process), what a program that leaves its
+  decoding to the system waits at least. Goal: at most half of it.
 - A hover from one tile to the next until the new tile's border shows, and
   a drag step until the window shows at its new place: within one frame.
 """
@@ -49,6 +50,7 @@ BIG_PICTURE = (2000, 1880)  # random pixels: a GIF of about 5 MB
 PHOTO_SOURCE = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg"
 PHOTO_SIZE = (6000, 4000)
 PHOTO_FIGURE = "photo 24 MP to a 1024 x 683 lvback.gif"
+PHOTO_RATIO_GOAL = 0.5
 MAIN_PAINTED = 0x395962  # velmora.exe's title bar at PROBE once painted
 FLOOR_PAINTED = 0xFFFFFF
 PROBE = (200, 9)
@@ -125,6 +127,7 @@ class CommandBench:
         self.velmora = build / "velmora.exe"
         self.viewer_floor = build / "velmora_viewer_floor.exe"
         self.dialog_floor = build / "velmora_dialog_floor.exe"
+        self.gdiplus = build / "velmora_bench_gdiplus_gif.exe"
         cache.mkdir(parents=True, exist_ok=True)
         self.messenger = session.add_messenger("C:\\msn\\")
         self.background = self.messenger / "lvback.gif"
@@ -364,6 +367,10 @@ class CommandBench:
                 raise RuntimeError(f"the photo became a GIF of {' x '.join(size)}")
         finally:
             self._stop(program, main)
+        decoded = self.session.wine(str(self.gdiplus), "--decode", "C:\\pics\\foto.jpg", timeout=300).split()
+        if not decoded or decoded[0] == "failed":
+            raise RuntimeError(f"GDI+ did not decode the photo: {' '.join(decoded)}")
+        self.times.add((False, PHOTO_FIGURE), float(decoded[0]))
 
     def run(self, runs, log):
         floors = {"view": self.viewer_floor, "change": self.dialog_floor}
@@ -394,12 +401,10 @@ class CommandBench:
             if (False, figure) in times.values:
                 floor = (False, figure)
                 ratio = paired_ratio(times.values[ours], times.values[floor])
+                goal = PHOTO_RATIO_GOAL if figure == PHOTO_FIGURE else COMMAND_RATIO_GOAL
                 row(f"{figure}, ms (median, range)", f"{times.median(ours):.0f} ({times.spread(ours)})",
                     f"{times.median(floor):.0f} ({times.spread(floor)})", f"{ratio:.2f}",
-                    f"≤ {COMMAND_RATIO_GOAL:.2f}", ratio <= COMMAND_RATIO_GOAL)
-            elif figure == PHOTO_FIGURE:
-                row(f"{figure}, ms (median, range)", f"{times.median(ours):.0f} ({times.spread(ours)})", "", "",
-                    "reported", True)
+                    f"≤ {goal:.2f}", ratio <= goal)
             else:
                 row(f"{figure}, ms (median, range)", f"{times.median(ours):.1f} ({times.spread(ours)})", "", "",
                     f"≤ {FRAME_MS:.1f}", times.median(ours) <= FRAME_MS)

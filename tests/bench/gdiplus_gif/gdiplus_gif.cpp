@@ -9,6 +9,7 @@
 // nearest palette colour.)
 //
 //     velmora_bench_gdiplus_gif IN OUT [IN OUT ...]
+//     velmora_bench_gdiplus_gif --decode IN
 //
 // Prints one line a picture:
 //
@@ -20,6 +21,10 @@
 // writer's time, loading included; it is "none" when neither did, <ms> then
 // being 0 and the rest of the line saying which WIC call failed and its
 // HRESULT.
+//
+// With --decode, GDI+ only decodes IN, as a program that hands its decoding
+// to the system must at least wait for: the file loaded and every pixel
+// locked as 32-bit ARGB. Prints "<ms>", or "failed <status>".
 #include <windows.h>
 // Left out by WIN32_LEAN_AND_MEAN, needed by GDI+.
 #include <objidl.h>
@@ -57,6 +62,34 @@ Statuses ConvertWithGdiplus(const wchar_t* in, const wchar_t* out) {
     const Gdiplus::GpStatus save = GdipSaveImageToFile(bitmap, out, &kGifEncoder, nullptr);
     GdipDisposeImage(bitmap);
     return {load, save};
+}
+
+// GDI+ decodes a file's pixels when they are first locked, not when it loads it.
+int DecodeWithGdiplus(const wchar_t* in) {
+    using namespace Gdiplus::DllExports;
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    Gdiplus::GpStatus status = GdipCreateBitmapFromFile(in, &bitmap);
+    if (status == Gdiplus::Ok) {
+        UINT width = 0, height = 0;
+        GdipGetImageWidth(bitmap, &width);
+        GdipGetImageHeight(bitmap, &height);
+        const Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+        Gdiplus::BitmapData data{};
+        status = GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
+                                    &data);
+        if (status == Gdiplus::Ok)
+            GdipBitmapUnlockBits(bitmap, &data);
+        GdipDisposeImage(bitmap);
+    }
+    QueryPerformanceCounter(&end);
+    if (status != Gdiplus::Ok) {
+        std::printf("failed %d\n", status);
+        return 1;
+    }
+    std::printf("%.1f\n", Milliseconds(start, end));
+    return 0;
 }
 
 // Holds one COM interface and releases it.
@@ -156,7 +189,8 @@ std::string ConvertWithWic(IWICImagingFactory* factory, const wchar_t* in, const
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 3 || argc % 2 == 0) {
+    const bool decodeOnly = argc == 3 && std::wstring(argv[1]) == L"--decode";
+    if (!decodeOnly && (argc < 3 || argc % 2 == 0)) {
         std::fprintf(stderr, "usage: velmora_bench_gdiplus_gif IN OUT [IN OUT ...]\n");
         return 2;
     }
@@ -166,6 +200,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "GDI+ did not start\n");
         return 1;
     }
+    if (decodeOnly)
+        return DecodeWithGdiplus(argv[2]);
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // Made once, on the first picture GDI+ cannot save.
     IWICImagingFactory* factory = nullptr;
