@@ -16,7 +16,8 @@ packages="cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtes
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
   libgif-dev icoutils clang-format python3 python3-numpy mate-backgrounds zip nsis
-  dpkg-dev nasm zlib1g-dev libz-mingw-w64-dev libstb-dev"
+  dpkg-dev nasm zlib1g-dev libz-mingw-w64-dev libstb-dev
+  pngquant python3-skimage python-matplotlib-data"
 
 codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 codename=${codename:-bookworm}
