@@ -48,7 +48,8 @@ package: deps build-windows build-windows-x86
 	@./scripts/package.sh
 
 # A benchmark, not a test: `make test` never runs it.
-bench: deps
+bench:
+	@./scripts/install-deps.sh bench
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native --target velmora_bench_repaints velmora_bench_convert
 	@cmake --preset windows >/dev/null

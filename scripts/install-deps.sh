@@ -16,8 +16,12 @@ packages="cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtes
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
   libgif-dev icoutils clang-format python3 python3-numpy mate-backgrounds zip nsis
-  dpkg-dev nasm zlib1g-dev libz-mingw-w64-dev libstb-dev
-  pngquant python3-skimage python-matplotlib-data"
+  dpkg-dev nasm zlib1g-dev libz-mingw-w64-dev libstb-dev"
+# What only `make bench` uses (scripts/install-deps.sh bench): the quantiser
+# it compares ours with, and sample photographs of faces and a dusk sky.
+if [ "${1:-}" = "bench" ]; then
+  packages="$packages pngquant python3-skimage python-matplotlib-data"
+fi
 
 codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 codename=${codename:-bookworm}
