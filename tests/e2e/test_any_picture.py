@@ -148,13 +148,16 @@ class AnyPicture(SessionTestCase):
         s.wait(lambda: self.background.read_bytes() == gif, 10, "the GIF, byte for byte")
 
     # One build is enough: how long the work takes is not the point, only that
-    # the windows live through it. The largest photo the program takes, so
-    # that the work outlasts the checks made meanwhile on a quick machine too.
-    @only_on("windows")
+    # the windows live through it. The 32-bit build, which Wine runs through
+    # qemu here, and the photo that keeps the decoder busiest for its size (48
+    # megapixels of fine grain, progressive, which no scale spares a pass
+    # over), so that the work outlasts the checks made meanwhile.
+    @only_on("windows-x86")
     def test_while_a_48_megapixel_photo_is_made_the_windows_paint_and_take_no_input(self):
         s = self.session
         photo = self.pictures / "enorme.jpg"
-        convert("-size", "8000x6000", "gradient:navy-orange", "-quality", "85", photo)
+        convert("-size", "8000x6000", "gradient:navy-orange", "-attenuate", "0.6", "+noise", "Gaussian",
+                "-interlace", "JPEG", "-quality", "92", photo)
         app = Program(s, args=[f"{DOCUMENTS}\\enorme.jpg"])
         box = app.other_window(TITLE)
         s.settle(0.3)

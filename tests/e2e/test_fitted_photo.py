@@ -65,6 +65,10 @@ class FittedPhoto(SessionTestCase):
                          "-quality", "92", "jpg:-")
         (cls.pictures / "movil.jpg").write_bytes(with_orientation(stored, 6))
         convert("-size", "6000x4000", "gradient:navy-orange", "-quality", "85", cls.pictures / "grande.jpg")
+        # The photo that keeps the decoder busiest for its size: 48 megapixels
+        # of fine grain, progressive, which no scale spares a pass over.
+        convert("-size", "8000x6000", "gradient:navy-orange", "-attenuate", "0.6", "+noise", "Gaussian",
+                "-interlace", "JPEG", "-quality", "92", cls.pictures / "pesada.jpg")
 
     def setUp(self):
         super().setUp()
@@ -182,22 +186,18 @@ class FittedPhoto(SessionTestCase):
 
     def test_the_session_waits_for_a_photo_being_made_and_a_forced_end_leaves_the_picture_whole(self):
         s = self.session
-        app, box = self.asked("grande.jpg")
+        app, box = self.asked("pesada.jpg")
         s.key("y")
-        app.program.wait_no_window(box)
-        s.settle(0.3)
         self.assertNotEqual(self.end_session(), 0, "the end of the session refused")
         kind, width, height, _ = self.wait_gif()
-        self.assertEqual((kind, width, height), ("GIF", 1024, 683))
+        self.assertEqual((kind, width, height), ("GIF", 1024, 768))
         self.assertTrue(app.program.is_running())
         app.wait_returned()
         app.program.kill()
 
         self.background.write_bytes(ORIGINAL)
-        app, box = self.asked("grande.jpg")
+        app, box = self.asked("pesada.jpg")
         s.key("y")
-        app.program.wait_no_window(box)
-        s.settle(0.3)
         # Forced, the session tells every program it ends now, and Windows then
         # ends each, wherever its work is: here, by the test.
         self.end_session("--force")
