@@ -2,6 +2,7 @@
 // with no dithering. Any other gets a palette chosen for it
 // (quantise_palette.cpp) and each pixel its entry with error diffusion
 // (quantise_remap.cpp).
+#include "image/argb.h"
 #include "image/image.h"
 #include "image/quantise_palette.h"
 #include "image/quantise_remap.h"
@@ -13,19 +14,6 @@
 
 namespace image {
 namespace {
-
-constexpr std::uint32_t Red(std::uint32_t argb) {
-    return (argb >> 16) & 0xFF;
-}
-constexpr std::uint32_t Green(std::uint32_t argb) {
-    return (argb >> 8) & 0xFF;
-}
-constexpr std::uint32_t Blue(std::uint32_t argb) {
-    return argb & 0xFF;
-}
-constexpr bool Opaque(std::uint32_t argb) {
-    return (argb >> 24) >= kOpaqueAlpha;
-}
 
 // A set of at most `limit` colours. Gives up, and says so, at one more.
 class SmallColourSet {

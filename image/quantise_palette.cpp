@@ -10,6 +10,8 @@
 // 6000 x 4000 and far beyond fits.
 #include "image/quantise_palette.h"
 
+#include "image/argb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,19 +22,6 @@
 
 namespace image::quantiser {
 namespace {
-
-constexpr std::uint32_t Red(std::uint32_t argb) {
-    return (argb >> 16) & 0xFF;
-}
-constexpr std::uint32_t Green(std::uint32_t argb) {
-    return (argb >> 8) & 0xFF;
-}
-constexpr std::uint32_t Blue(std::uint32_t argb) {
-    return argb & 0xFF;
-}
-constexpr bool Opaque(std::uint32_t argb) {
-    return (argb >> 24) >= kOpaqueAlpha;
-}
 
 using Colour = std::array<double, 3>;
 

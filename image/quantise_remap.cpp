@@ -12,6 +12,8 @@
 // - and still every small error of a calm area, however small.
 #include "image/quantise_remap.h"
 
+#include "image/argb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,10 +31,6 @@ constexpr int Green(std::uint32_t argb) {
 constexpr int Blue(std::uint32_t argb) {
     return static_cast<int>(argb & 0xFF);
 }
-constexpr bool Opaque(std::uint32_t argb) {
-    return (argb >> 24) >= kOpaqueAlpha;
-}
-
 // The exactly nearest entry for any colour, through a cache over cells of
 // 8 x 8 x 8 colours: for each cell, made when first needed, the few entries
 // that can be nearest to some colour in it. An entry whose least distance to
