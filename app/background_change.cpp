@@ -95,21 +95,22 @@ std::string NotMade(sys::DecodedPicture::Outcome outcome, const std::string& cho
 // why not.
 std::optional<std::string> MakeGif(Velmora& v, const std::string& chosen,
                                    const UsablePicture& picture) {
-    MadeGif made;
+    std::optional<MadeGif> made;
     try {
-        if (!v.forms.runWorking(
-                [&] { made = MadeIntoGif(v.services.pictures, picture.bytes, picture.kind); },
-                kConverting))
+        made = v.forms.runWorking(
+            [&] { return MadeIntoGif(v.services.pictures, picture.bytes, picture.kind); },
+            kConverting);
+        if (!made)
             return std::nullopt;
     } catch (const std::bad_alloc&) {
         TellUnchanged(v, OutOfMemoryMessage(chosen));
         return std::nullopt;
     }
-    if (made.outcome != sys::DecodedPicture::Outcome::Picture) {
-        TellUnchanged(v, NotMade(made.outcome, chosen));
+    if (made->outcome != sys::DecodedPicture::Outcome::Picture) {
+        TellUnchanged(v, NotMade(made->outcome, chosen));
         return std::nullopt;
     }
-    return std::move(made.bytes);
+    return std::move(made->bytes);
 }
 
 // The GIF the gate walked, copied beside the picture from the file still

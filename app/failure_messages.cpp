@@ -190,7 +190,24 @@ std::string FailureMessage(const std::exception& failure) {
                "a probar.";
     if (const auto* skin = dynamic_cast<const sys::forms::SkinPictureMissing*>(&failure))
         return "Falta la imagen " + skin->name + " de la piel del programa, o está dañada.";
+    if (const auto* window = dynamic_cast<const sys::forms::WindowNotCreated*>(&failure))
+        return "No se puede crear la ventana " + window->caption + ".";
     return failure.what();
+}
+
+sys::forms::FailureNotice UnexpectedFailureNotice(const std::exception* failure) {
+    std::string prompt = "Se ha producido un error inesperado.";
+    if (failure) {
+        std::string what;
+        try {
+            what = FailureMessage(*failure);
+        } catch (...) {
+            what = failure->what();
+        }
+        if (!what.empty())
+            prompt += "\r\n\r\n" + what;
+    }
+    return {prompt + "\r\n\r\nVelmora sigue funcionando.", "Velmora"};
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sys/files.h"
+#include "sys/forms/errors.h"
 
 #include <exception>
 #include <string>
@@ -21,5 +22,10 @@ std::string OutOfMemoryMessage(const std::string& path);
 // Any failure a command let escape, for the runtime to show: the words of
 // those above and below, else the failure's own what().
 std::string FailureMessage(const std::exception& failure);
+
+// What the runtime shows of a failure that a handler let escape (null: not
+// a std::exception): that it was unexpected, what it was, and that the
+// program carries on.
+sys::forms::FailureNotice UnexpectedFailureNotice(const std::exception* failure);
 
 } // namespace app

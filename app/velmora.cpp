@@ -12,8 +12,7 @@ namespace app {
 Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
                  const Windows& windows)
     : forms(backend), services(services), windows(windows), basCommonDialog(services.dialog) {
-    forms.context() = this;
-    forms.setFailureWording(FailureMessage);
+    forms.setFailureNotice(UnexpectedFailureNotice);
 }
 
 void Velmora::run() {
@@ -41,10 +40,6 @@ void Velmora::open(std::vector<std::string> paths) {
         handedOver_.pop_front();
         AbrirArchivos(*this, next);
     });
-}
-
-Velmora& Of(sys::forms::Form& form) {
-    return *std::any_cast<Velmora*>(form.forms().context());
 }
 
 void ReadMessengerFolder(Velmora& v) {

@@ -45,9 +45,6 @@ class Velmora {
     std::deque<std::vector<std::string>> handedOver_; // waiting to be offered, oldest first
 };
 
-// The program a window belongs to.
-Velmora& Of(sys::forms::Form& form);
-
 // Learns where the messenger lives: its installation folder as the registry
 // holds it, empty when it is not installed.
 void ReadMessengerFolder(Velmora& v);

@@ -12,7 +12,7 @@
 #include "sys/win32/platform.h"
 #include "sys/win32/single_instance.h"
 #include "sys/win32/wide.h"
-#include "ui/program_windows.h"
+#include "ui/program.h"
 
 #include <exception>
 #include <string>
@@ -30,7 +30,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
             return 0;
 
         sys::win32::Win32Platform platform(instance);
-        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
+        ui::Program program(platform.backend(), platform.services());
+        app::Velmora& velmora = program.velmora;
         single.startReceiving(instance, [&velmora](std::vector<std::string> files) {
             velmora.open(std::move(files));
         });

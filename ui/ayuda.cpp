@@ -4,6 +4,7 @@
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
+#include "ui/program_windows.h"
 #include "ui/skinned_button.h"
 
 #include <algorithm>
@@ -14,27 +15,26 @@ using namespace sys::forms;
 
 namespace {
 
+using Self = AyudaKind::Self;
+using Layer = ui::Layer<Self>;
+using SkinnedButton = ui::SkinnedButton<Self>;
+
 constexpr Colour kWhite = 0x00FFFFFF;
 constexpr Colour kGreen = 0x00008000;
 
-// The form-level variables of each load.
-struct AyudaVariables {
-    RatonSobreBas ratonSobreBas{.Apila = true}; // the lit link and accept bar
-};
-
 // Only bare background reaches this handler: it undoes both hover looks.
-void Form_MouseMove(Form& self, const EventArgs&) {
-    Apaga<AyudaVariables>(self);
+void Form_MouseMove(Self& self, const MouseEvent&) {
+    Apaga(self);
 }
 
-void Form_KeyDown(Form& self, const EventArgs& args) {
-    if (*args.keyCode != kKeyEscape)
+void Form_KeyDown(Self& self, KeyEvent& key) {
+    if (key.keyCode() != kKeyEscape)
         return;
-    *args.keyCode = 0;
+    key.consume();
     self.forms().unload(self);
 }
 
-void ImgAceptar_Click(Form& self, const EventArgs&) {
+void ImgAceptar_Click(Self& self) {
     self.forms().unload(self);
 }
 
@@ -117,15 +117,11 @@ constexpr FormDesign kAyuda = {
 
 } // namespace
 
-const FormClass& Ayuda() {
-    static const FormClass kClass =
-        ButtonWindow<AyudaVariables>(kAyuda,
-                                     {
-                                         {"Form", Event::MouseMove, Form_MouseMove},
-                                         {"Form", Event::KeyDown, Form_KeyDown},
-                                     },
-                                     kLayers);
-    return kClass;
+AyudaKind MakeAyuda(ProgramWindows& windows) {
+    Bindings<Self, kAyuda> on;
+    on.window<Event::MouseMove>(Form_MouseMove).window<Event::KeyDown>(Form_KeyDown);
+    BindButtons(on, kLayers);
+    return {windows, std::move(on)};
 }
 
 } // namespace ui

@@ -1,12 +1,23 @@
 // The help window: the maker's logo and notice, a link to the product's site
-// and a full-width accept bar that closes it. It keeps no state of its own:
-// the accept bar's look and the link's underline live in its controls.
+// and a full-width accept bar that closes it. It keeps no state of its own
+// beyond its hover tracker: the accept bar's look and the link's underline
+// live in its controls.
 #pragma once
 
-#include "sys/forms/form_class.h"
+#include "sys/forms/form_kind.h"
+#include "ui/raton_sobre_bas.h"
 
 namespace ui {
 
-const sys::forms::FormClass& Ayuda();
+class ProgramWindows;
+
+// The form-level variables of each load.
+struct AyudaVariables {
+    RatonSobreBas ratonSobreBas{.Apila = true}; // the lit link and accept bar
+};
+
+using AyudaKind = sys::forms::FormKind<ProgramWindows, AyudaVariables>;
+
+AyudaKind MakeAyuda(ProgramWindows& windows);
 
 } // namespace ui

@@ -4,7 +4,7 @@
 #include "app/velmora.h"
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
-#include "ui/principal.h"
+#include "ui/program_windows.h"
 #include "ui/skinned_button.h"
 
 #include <algorithm>
@@ -16,12 +16,11 @@ using namespace sys::forms;
 
 namespace {
 
-constexpr Colour kDarkGrey = 0x00404040;
+using Self = PopUpKind::Self;
+using Layer = ui::Layer<Self>;
+using SkinnedButton = ui::SkinnedButton<Self>;
 
-// The form-level variables of each load.
-struct PopUpVariables {
-    RatonSobreBas ratonSobreBas{.Apila = true}; // the shaded entries
-};
+constexpr Colour kDarkGrey = 0x00404040;
 
 // An entry: opaque, dark-grey text indented by its caption's two spaces.
 constexpr ControlDesign Entrada(std::string_view name, int top, std::string_view caption) {
@@ -48,22 +47,22 @@ constexpr ControlDesign Separador(std::string_view name, int y) {
             .foreColour = kDarkGrey};
 }
 
-void Form_KeyDown(Form& self, const EventArgs& args) {
-    if (*args.keyCode != kKeyEscape)
+void Form_KeyDown(Self& self, KeyEvent& key) {
+    if (key.keyCode() != kKeyEscape)
         return;
-    *args.keyCode = 0;
+    key.consume();
     self.forms().unload(self);
 }
 
 // The main window asks whether to end; on Yes this menu goes with it.
-void LblSalir_Click(Form& self, const EventArgs&) {
-    self.forms().unload(Principal());
+void LblSalir_Click(Self& self) {
+    self.forms().unload(self.context().principal());
 }
 
 // Bare background takes the shade off: the pointer crosses a gap between any
 // two entries, so one entry at most stays shaded as it moves down the menu.
-void Form_MouseMove(Form& self, const EventArgs&) {
-    Apaga<PopUpVariables>(self);
+void Form_MouseMove(Self& self, const MouseEvent&) {
+    Apaga(self);
 }
 
 // Topmost first: the frame over everything, the separators over the entries.
@@ -110,15 +109,11 @@ constexpr FormDesign kPopUpForm = {
 
 } // namespace
 
-const FormClass& PopUpForm() {
-    static const FormClass kClass =
-        ButtonWindow<PopUpVariables>(kPopUpForm,
-                                     {
-                                         {"Form", Event::MouseMove, Form_MouseMove},
-                                         {"Form", Event::KeyDown, Form_KeyDown},
-                                     },
-                                     kLayers);
-    return kClass;
+PopUpKind MakePopUpForm(ProgramWindows& windows) {
+    Bindings<Self, kPopUpForm> on;
+    on.window<Event::MouseMove>(Form_MouseMove).window<Event::KeyDown>(Form_KeyDown);
+    BindButtons(on, kLayers);
+    return {windows, std::move(on)};
 }
 
 } // namespace ui

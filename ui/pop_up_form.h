@@ -4,11 +4,20 @@
 // main window closes it when it is active again.
 #pragma once
 
-#include "sys/forms/form_class.h"
+#include "sys/forms/form_kind.h"
 #include "ui/raton_sobre_bas.h" // the entries' shades
 
 namespace ui {
 
-const sys::forms::FormClass& PopUpForm();
+class ProgramWindows;
+
+// The form-level variables of each load.
+struct PopUpVariables {
+    RatonSobreBas ratonSobreBas{.Apila = true}; // the shaded entries
+};
+
+using PopUpKind = sys::forms::FormKind<ProgramWindows, PopUpVariables>;
+
+PopUpKind MakePopUpForm(ProgramWindows& windows);
 
 } // namespace ui

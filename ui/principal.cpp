@@ -8,7 +8,7 @@
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
 #include "sys/forms/rounding.h"
-#include "ui/pop_up_form.h"
+#include "ui/program_windows.h"
 #include "ui/raton_sobre_bas.h"
 #include "ui/skinned_button.h"
 
@@ -20,6 +20,10 @@ namespace ui {
 using namespace sys::forms;
 
 namespace {
+
+using Self = PrincipalKind::Self;
+using Layer = ui::Layer<Self>;
+using SkinnedButton = ui::SkinnedButton<Self>;
 
 // Every image shows its picture, named after the control, at its natural size.
 constexpr ControlDesign Imagen(std::string_view name, int left, int top, int width, int height) {
@@ -36,43 +40,43 @@ constexpr ControlDesign Imagen(std::string_view name, int left, int top, int wid
 // The top of the popup menu below the main window's top: the menu button's height.
 constexpr float kMenuDrop = 270; // twips
 
-void Form_Load(Form& self, const EventArgs&) {
-    app::Velmora& v = app::Of(self);
+void Form_Load(Self& self) {
+    app::Velmora& v = self.context().program();
     app::ReadMessengerFolder(v);
     app::RemoveLeftoverCopy(v);
 }
 
 // Closes the popup menu whenever the main window is active again.
-void Form_Activate(Form& self, const EventArgs&) {
-    self.forms().unload(PopUpForm());
+void Form_Activate(Self& self) {
+    self.forms().unload(self.context().popUpForm());
 }
 
 // Asks before ending; on anything but No unloads every window.
-void Form_Unload(Form& self, const EventArgs& args) {
+void Form_Unload(Self& self, UnloadEvent& unload) {
     Forms& forms = self.forms();
     const int answer = forms.messageBox("¿Deseas finalizar la aplicación?",
                                         kMbYesNo + kMbIconQuestion + kMbDefButton2, "Velmora");
     // Windows gives a Yes/No box no Cancel; Wine answers Escape with one, and
     // a user who escapes the question means to stay.
     if (answer == kIdNo || answer == kIdCancel) {
-        *args.cancel = -1;
+        unload.stay();
         return;
     }
     for (const auto& window : forms.loadedForms())
         forms.unload(*window);
 }
 
-void Form_MouseDown(Form& self, const EventArgs& args) {
-    auto& v = self.variables<PrincipalVariables>();
+void Form_MouseDown(Self& self, const MouseEvent& args) {
+    auto& v = self.variables();
     v.ArrastreX = RoundToInt32(args.x);
     v.ArrastreY = RoundToInt32(args.y);
 }
 
 // Over the background: clears the last highlight, and with the left button
 // alone held moves the window so that the pressed point stays under the pointer.
-void Form_MouseMove(Form& self, const EventArgs& args) {
-    Apaga<PrincipalVariables>(self);
-    const auto& v = self.variables<PrincipalVariables>();
+void Form_MouseMove(Self& self, const MouseEvent& args) {
+    Apaga(self);
+    const auto& v = self.variables();
     const double dx = RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
     const double dy = RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
     if (args.button != kLeftButton)
@@ -84,43 +88,43 @@ void Form_MouseMove(Form& self, const EventArgs& args) {
 }
 
 // The resting look comes back first, so that the restored window shows it.
-void ImgMinimizar_Click(Form& self, const EventArgs&) {
+void ImgMinimizar_Click(Self& self) {
     self.control("ImgMinimizar")->setVisible(true);
     self.setWindowState(kMinimised);
 }
 
-void ImgCerrar_Click(Form& self, const EventArgs&) {
+void ImgCerrar_Click(Self& self) {
     self.forms().unload(self);
 }
 
 // Any button opens the menu right under the menu button, flush with the
 // window's left edge; the menu stays until this window is active again.
-Form& AbreMenu(Form& self) {
+Form& AbreMenu(Self& self) {
     Forms& forms = self.forms();
-    Form& menu = forms.load(PopUpForm());
+    Form& menu = forms.load(self.context().popUpForm());
     menu.move(self.left(), self.top() + kMenuDrop);
     forms.show(menu);
     return menu;
 }
 
-void ImgMenu_MouseDown(Form& self, const EventArgs&) {
+void ImgMenu_MouseDown(Self& self, const MouseEvent&) {
     AbreMenu(self);
 }
 
 // The context-menu key and Shift+F10 open the menu with its first entry
 // focused, so that the arrow keys go on from there.
-void Form_KeyDown(Form& self, const EventArgs& args) {
-    const int key = *args.keyCode;
-    if (key != kKeyApps && !(key == kKeyF10 && args.shift == kShiftKey))
+void Form_KeyDown(Self& self, KeyEvent& key) {
+    const int code = key.keyCode();
+    if (code != kKeyApps && !(code == kKeyF10 && key.shift() == kShiftKey))
         return;
-    *args.keyCode = 0;
+    key.consume();
     Form& menu = AbreMenu(self);
     if (menu.loaded() && self.forms().activeForm() == &menu)
         menu.setFocus("LblVerFondoActual");
 }
 
-void Form_FilesDropped(Form& self, const EventArgs& args) {
-    app::SoltarArchivos(app::Of(self), *args.files);
+void Form_FilesDropped(Self& self, DroppedFiles files) {
+    app::SoltarArchivos(self.context().program(), files);
 }
 
 // Topmost first. Each "On" hot image lies under its resting image, and each
@@ -170,20 +174,17 @@ constexpr FormDesign kPrincipal = {
 
 } // namespace
 
-const FormClass& Principal() {
-    static const FormClass kClass =
-        ButtonWindow<PrincipalVariables>(kPrincipal,
-                                         {
-                                             {"Form", Event::Load, Form_Load},
-                                             {"Form", Event::Activate, Form_Activate},
-                                             {"Form", Event::Unload, Form_Unload},
-                                             {"Form", Event::MouseDown, Form_MouseDown},
-                                             {"Form", Event::MouseMove, Form_MouseMove},
-                                             {"Form", Event::KeyDown, Form_KeyDown},
-                                             {"Form", Event::FilesDropped, Form_FilesDropped},
-                                         },
-                                         kLayers);
-    return kClass;
+PrincipalKind MakePrincipal(ProgramWindows& windows) {
+    Bindings<Self, kPrincipal> on;
+    on.window<Event::Load>(Form_Load)
+        .window<Event::Activate>(Form_Activate)
+        .window<Event::Unload>(Form_Unload)
+        .window<Event::MouseDown>(Form_MouseDown)
+        .window<Event::MouseMove>(Form_MouseMove)
+        .window<Event::KeyDown>(Form_KeyDown)
+        .window<Event::FilesDropped>(Form_FilesDropped);
+    BindButtons(on, kLayers);
+    return {windows, std::move(on)};
 }
 
 } // namespace ui

@@ -4,14 +4,14 @@
 // opens the three recommended sites; its buttons light up under the pointer.
 #pragma once
 
-#include "sys/forms/form_class.h"
+#include "sys/forms/form_kind.h"
 #include "ui/raton_sobre_bas.h"
 
 #include <cstdint>
 
 namespace ui {
 
-const sys::forms::FormClass& Principal();
+class ProgramWindows;
 
 // The form-level variables of each load.
 struct PrincipalVariables {
@@ -22,5 +22,9 @@ struct PrincipalVariables {
     // The hover tracker's state: what the pointer or the focus last lit up.
     RatonSobreBas ratonSobreBas;
 };
+
+using PrincipalKind = sys::forms::FormKind<ProgramWindows, PrincipalVariables>;
+
+PrincipalKind MakePrincipal(ProgramWindows& windows);
 
 } // namespace ui

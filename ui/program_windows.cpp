@@ -1,51 +1,40 @@
 #include "ui/program_windows.h"
 
-#include "ui/ayuda.h"
-#include "ui/principal.h"
-#include "ui/ver_imagen.h"
+#include "sys/forms/forms.h"
 
 #include <optional>
 #include <utility>
 
 namespace ui {
 
-namespace {
-
 using namespace sys::forms;
 
-class ProgramWindows final : public app::Windows {
-  public:
-    const FormClass& mainWindow() const override { return Principal(); }
+ProgramWindows::ProgramWindows(app::Velmora* program)
+    : program_(program), principal_(MakePrincipal(*this)), popUpForm_(MakePopUpForm(*this)),
+      ayuda_(MakeAyuda(*this)) {}
 
-    bool showPicture(Forms& forms, const std::function<PictureRef()>& load) const override {
-        // Read first, so that the viewer is made at the picture's size. It is
-        // loaded whatever the reading gives, and stays so, hidden, with no
-        // picture to show.
-        PictureRef picture;
-        try {
-            picture = load();
-        } catch (...) {
-            forms.load(VerImagen());
-            throw;
-        }
-        Form& viewer =
-            forms.load(VerImagen(), picture ? std::optional(picture->size()) : std::nullopt);
-        if (!picture)
-            return false;
-        viewer.control("ImgFondo")->setPicture(std::move(picture));
-        FitToPicture(viewer);
-        forms.show(viewer, kModal);
-        return true;
+bool ProgramWindows::showPicture(Forms& forms, const std::function<PictureRef()>& load) const {
+    // Read first, so that the viewer is made at the picture's size. It is
+    // loaded whatever the reading gives, and stays so, hidden, with no
+    // picture to show.
+    PictureRef picture;
+    try {
+        picture = load();
+    } catch (...) {
+        forms.load(VerImagen());
+        throw;
     }
+    Form& viewer = forms.load(VerImagen(), picture ? std::optional(picture->size()) : std::nullopt);
+    if (!picture)
+        return false;
+    viewer.control("ImgFondo")->setPicture(std::move(picture));
+    FitToPicture(viewer);
+    forms.show(viewer, kModal);
+    return true;
+}
 
-    void showHelp(Forms& forms) const override { forms.show(forms.load(Ayuda()), kModal); }
-};
-
-} // namespace
-
-const app::Windows& Windows() {
-    static const ProgramWindows kWindows;
-    return kWindows;
+void ProgramWindows::showHelp(Forms& forms) const {
+    forms.show(forms.load(ayuda_), kModal);
 }
 
 } // namespace ui

@@ -1,11 +1,43 @@
-// The program's windows as the commands reach them: the main window, the
-// viewer and the help window.
+// The program's windows, made over the program's state when it starts: each
+// kind of window reaches the program, and the kinds it opens, through this,
+// typed. The commands reach the main window, the viewer and the help window
+// through the interface app/ declares.
 #pragma once
 
 #include "app/windows.h"
+#include "ui/ayuda.h"
+#include "ui/pop_up_form.h"
+#include "ui/principal.h"
+#include "ui/ver_imagen.h"
+
+namespace app {
+class Velmora;
+}
 
 namespace ui {
 
-const app::Windows& Windows();
+class ProgramWindows final : public app::Windows {
+  public:
+    // Only keeps where the program is: the windows are made before it,
+    // which is given them as it is made.
+    explicit ProgramWindows(app::Velmora* program);
+
+    app::Velmora& program() const { return *program_; }
+    const PrincipalKind& principal() const { return principal_; }
+    const PopUpKind& popUpForm() const { return popUpForm_; }
+    const AyudaKind& ayuda() const { return ayuda_; }
+    const VerImagenKind& verImagen() const { return VerImagen(); }
+
+    const sys::forms::FormClass& mainWindow() const override { return principal_; }
+    bool showPicture(sys::forms::Forms& forms,
+                     const std::function<sys::forms::PictureRef()>& load) const override;
+    void showHelp(sys::forms::Forms& forms) const override;
+
+  private:
+    app::Velmora* program_;
+    PrincipalKind principal_;
+    PopUpKind popUpForm_;
+    AyudaKind ayuda_;
+};
 
 } // namespace ui

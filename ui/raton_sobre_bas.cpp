@@ -5,35 +5,35 @@
 
 namespace ui {
 
-using sys::forms::PropertyTarget;
+using sys::forms::Looks;
 
 namespace {
 
-void Resaltar(PropertyTarget& objeto, int16_t modo) {
+void Resaltar(Looks& objeto, int16_t modo) {
     if (modo == ModoBorde)
-        objeto.setByName("BorderStyle", int32_t{1});
+        objeto.setBorderStyle(1);
     else if (modo == ModoOcultar)
-        objeto.setByName("Visible", false);
+        objeto.setVisible(false);
     else if (modo == ModoSombrear)
-        objeto.setByName("BackColor", static_cast<int32_t>(kEntradaSombreada));
+        objeto.setBackColour(kEntradaSombreada);
     else if (modo == ModoSubrayar)
-        objeto.setByName("FontUnderline", true);
+        objeto.setFontUnderline(true);
 }
 
-void Deshacer(PropertyTarget& objeto, int16_t modo) {
+void Deshacer(Looks& objeto, int16_t modo) {
     if (modo == ModoBorde)
-        objeto.setByName("BorderStyle", int32_t{0});
+        objeto.setBorderStyle(0);
     else if (modo == ModoOcultar)
-        objeto.setByName("Visible", true);
+        objeto.setVisible(true);
     else if (modo == ModoSombrear)
-        objeto.setByName("BackColor", static_cast<int32_t>(kEntradaEnReposo));
+        objeto.setBackColour(kEntradaEnReposo);
     else if (modo == ModoSubrayar)
-        objeto.setByName("FontUnderline", false);
+        objeto.setFontUnderline(false);
 }
 
 } // namespace
 
-void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& Objeto, int16_t Modo) {
+void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<Looks>& Objeto, int16_t Modo) {
     // Identity, not equality: the same object reported again is no news.
     if (bas.ControlActual && bas.ControlActual == Objeto)
         return;
@@ -46,11 +46,11 @@ void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& Objet
 
 namespace {
 
-bool Apilado(const RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& objeto) {
+bool Apilado(const RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto) {
     return std::ranges::any_of(bas.Apilados, [&](const auto& a) { return a.first == objeto; });
 }
 
-void DeshacerApilados(RatonSobreBas& bas, const PropertyTarget* salvo) {
+void DeshacerApilados(RatonSobreBas& bas, const Looks* salvo) {
     for (const auto& [apilado, modo] : std::exchange(bas.Apilados, {}))
         if (apilado.get() != salvo)
             Deshacer(*apilado, modo);
@@ -58,7 +58,7 @@ void DeshacerApilados(RatonSobreBas& bas, const PropertyTarget* salvo) {
 
 } // namespace
 
-void Ilumina(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& objeto, int16_t modo) {
+void Ilumina(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, int16_t modo) {
     if (!bas.Apila) {
         RatonSobre(bas, objeto, modo);
         return;
@@ -69,7 +69,7 @@ void Ilumina(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& objeto, 
     Resaltar(*objeto, modo);
 }
 
-void Enfoca(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& objeto, int16_t modo) {
+void Enfoca(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, int16_t modo) {
     const bool lit = Apilado(bas, objeto);
     DeshacerApilados(bas, lit ? objeto.get() : nullptr);
     if (lit)
@@ -78,7 +78,7 @@ void Enfoca(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& objeto, i
         Ilumina(bas, objeto, modo);
 }
 
-void Apaga(RatonSobreBas& bas, const std::shared_ptr<PropertyTarget>& ventana) {
+void Apaga(RatonSobreBas& bas, const std::shared_ptr<Looks>& ventana) {
     DeshacerApilados(bas, nullptr);
     RatonSobre(bas, ventana, ModoNinguno);
 }

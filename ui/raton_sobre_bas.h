@@ -4,12 +4,12 @@
 // before it applies the new one; reporting the remembered object again
 // changes nothing, so nothing repaints while the pointer stays on one object.
 //
-// The tracker does not know what it is given: it sets properties by name, on
-// a control or on the window itself.
+// The tracker does not know what it is given: it sets looks, on a control or
+// on the window itself.
 #pragma once
 
 #include "sys/forms/colour.h"
-#include "sys/forms/property_target.h"
+#include "sys/forms/looks.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,7 @@ constexpr sys::forms::Colour kEntradaSombreada = 0x00DEDEDE;
 struct RatonSobreBas {
     // The object last reported, kept alive until another one replaces it;
     // empty before the first report.
-    std::shared_ptr<sys::forms::PropertyTarget> ControlActual;
+    std::shared_ptr<sys::forms::Looks> ControlActual;
     // The mode ControlActual was reported with.
     int16_t ModoActual = ModoNinguno;
     // In a window whose looks stack under the pointer (the menu, the help
@@ -43,23 +43,20 @@ struct RatonSobreBas {
     // next, until bare background or the keyboard's focus comes.
     bool Apila = false;
     // Lit so, each with its mode, in turn.
-    std::vector<std::pair<std::shared_ptr<sys::forms::PropertyTarget>, int16_t>> Apilados;
+    std::vector<std::pair<std::shared_ptr<sys::forms::Looks>, int16_t>> Apilados;
 };
 
 // Objeto is now under the pointer, or has the keyboard's focus, to be
 // highlighted as Modo says. Modes other than those above highlight nothing.
-void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& Objeto,
-                int16_t Modo);
+void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& Objeto, int16_t Modo);
 
 // Every window's looks, through its tracker:
 // the pointer moves over a button, lit beside the others where looks stack,
 // and otherwise as RatonSobre does;
-void Ilumina(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& objeto,
-             int16_t modo);
+void Ilumina(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& objeto, int16_t modo);
 // the keyboard's focus comes to a button, which alone stays lit;
-void Enfoca(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& objeto,
-            int16_t modo);
+void Enfoca(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& objeto, int16_t modo);
 // the pointer is over bare background of the window, and nothing stays lit.
-void Apaga(RatonSobreBas& bas, const std::shared_ptr<sys::forms::PropertyTarget>& ventana);
+void Apaga(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& ventana);
 
 } // namespace ui

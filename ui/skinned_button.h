@@ -9,84 +9,108 @@
 #pragma once
 
 #include "app/velmora.h"
+#include "sys/forms/bindings.h"
 #include "sys/forms/design.h"
 #include "sys/forms/form.h"
-#include "sys/forms/form_class.h"
+#include "sys/forms/form_kind.h"
 #include "sys/web_page.h"
 #include "ui/raton_sobre_bas.h"
 
 #include <algorithm>
-#include <any>
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace ui {
 
-// What pressing a button runs.
-struct Action {
+// What a screen reader says a click on a button does.
+constexpr std::string_view ActionName(sys::forms::AccessibleRole role) {
+    return role == sys::forms::AccessibleRole::Link ? "Saltar" : "Presionar";
+}
+
+// A command of the program, or a web page opened for the window: what a
+// button of any window may run.
+struct RunsCommand {
+    void (*command)(app::Velmora&);
+};
+struct OpensPage {
+    std::string_view page;
+};
+constexpr RunsCommand Runs(void (*command)(app::Velmora&)) {
+    return {command};
+}
+constexpr OpensPage Opens(std::string_view page) {
+    return {page};
+}
+
+// What pressing a button of a window of type Self runs.
+template <class Self> struct Action {
+    constexpr Action() = default;
+    constexpr Action(RunsCommand runs) : command(runs.command) {}
+    constexpr Action(OpensPage opens) : page(opens.page) {}
+
     void (*command)(app::Velmora&) = nullptr; // a command of the program
     std::string_view page;                    // or a web page, opened for this window
-    void (*handler)(sys::forms::Form&, const sys::forms::EventArgs&) = nullptr; // or its own
-    sys::forms::Event event = sys::forms::Event::Click;
+    void (*click)(Self&) = nullptr;           // or its own handler, on a click
+    void (*press)(Self&, const sys::forms::MouseEvent&) = nullptr; // or as soon as it is pressed
 };
 
-constexpr Action Runs(void (*command)(app::Velmora&)) {
-    return {.command = command};
-}
-constexpr Action Opens(std::string_view page) {
-    return {.page = page};
-}
-constexpr Action OnClick(void (*handler)(sys::forms::Form&, const sys::forms::EventArgs&)) {
-    return {.handler = handler};
+template <class Self> constexpr Action<Self> OnClick(void (*handler)(Self&)) {
+    Action<Self> a;
+    a.click = handler;
+    return a;
 }
 // For a button that acts as soon as it is pressed (a menu button).
-constexpr Action OnPress(void (*handler)(sys::forms::Form&, const sys::forms::EventArgs&)) {
-    return {.handler = handler, .event = sys::forms::Event::MouseDown};
+template <class Self>
+constexpr Action<Self> OnPress(void (*handler)(Self&, const sys::forms::MouseEvent&)) {
+    Action<Self> a;
+    a.press = handler;
+    return a;
 }
 
-struct SkinnedButton {
+template <class Self> struct SkinnedButton {
     sys::forms::ControlDesign control; // at rest, on top
     std::string_view partner;          // the hot image beneath, named after its picture; or none
     std::string_view spoken;           // in the window's own words
     int16_t look = ModoNinguno;        // how the tracker lights it up
-    Action action;
+    Action<Self> action;
     sys::forms::AccessibleRole role = sys::forms::AccessibleRole::PushButton;
 };
 
 // One layer of a window, topmost first: a plain control or a button.
-struct Layer {
+template <class Self> struct Layer {
     constexpr Layer(const sys::forms::ControlDesign& plain) : control(plain) {}
-    constexpr Layer(const SkinnedButton& b) : control(b.control), button(b), isButton(true) {}
+    constexpr Layer(const SkinnedButton<Self>& b) : control(b.control), button(b), isButton(true) {}
 
     sys::forms::ControlDesign control;
-    SkinnedButton button{};
+    SkinnedButton<Self> button{};
     bool isButton = false;
 };
 
-template <std::size_t N> constexpr std::size_t ControlCount(const std::array<Layer, N>& layers) {
+template <class Self, std::size_t N>
+constexpr std::size_t ControlCount(const std::array<Layer<Self>, N>& layers) {
     std::size_t n = 0;
-    for (const Layer& l : layers)
+    for (const auto& l : layers)
         n += l.isButton && !l.button.partner.empty() ? 2 : 1;
     return n;
 }
 
-template <std::size_t N> constexpr std::size_t ButtonCount(const std::array<Layer, N>& layers) {
+template <class Self, std::size_t N>
+constexpr std::size_t ButtonCount(const std::array<Layer<Self>, N>& layers) {
     return static_cast<std::size_t>(
-        std::count_if(layers.begin(), layers.end(), [](const Layer& l) { return l.isButton; }));
+        std::count_if(layers.begin(), layers.end(), [](const auto& l) { return l.isButton; }));
 }
 
 // The window's controls, topmost first: each pair's hot image right under it.
-template <std::size_t Count, std::size_t N>
+template <std::size_t Count, class Self, std::size_t N>
 constexpr std::array<sys::forms::ControlDesign, Count>
-Controls(const std::array<Layer, N>& layers) {
+Controls(const std::array<Layer<Self>, N>& layers) {
     std::array<sys::forms::ControlDesign, Count> controls{};
     std::size_t i = 0;
-    for (const Layer& l : layers) {
+    for (const auto& l : layers) {
         controls[i++] = l.control;
         if (l.isButton && !l.button.partner.empty()) {
             sys::forms::ControlDesign hot = l.control;
@@ -99,14 +123,15 @@ Controls(const std::array<Layer, N>& layers) {
 }
 
 // The buttons' focus stops in reading order.
-template <std::size_t Count, std::size_t N>
-constexpr std::array<sys::forms::FocusStop, Count> FocusStops(const std::array<Layer, N>& layers) {
-    std::array<SkinnedButton, Count> buttons{};
+template <std::size_t Count, class Self, std::size_t N>
+constexpr std::array<sys::forms::FocusStop, Count>
+FocusStops(const std::array<Layer<Self>, N>& layers) {
+    std::array<SkinnedButton<Self>, Count> buttons{};
     std::size_t i = 0;
-    for (const Layer& l : layers)
+    for (const auto& l : layers)
         if (l.isButton)
             buttons[i++] = l.button;
-    std::sort(buttons.begin(), buttons.end(), [](const SkinnedButton& a, const SkinnedButton& b) {
+    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
         return a.control.top != b.control.top ? a.control.top < b.control.top
                                               : a.control.left < b.control.left;
     });
@@ -115,62 +140,59 @@ constexpr std::array<sys::forms::FocusStop, Count> FocusStops(const std::array<L
         stops[j] = {.control = buttons[j].control.name,
                     .partner = buttons[j].partner,
                     .name = buttons[j].spoken,
-                    .role = buttons[j].role};
+                    .role = buttons[j].role,
+                    .action = ActionName(buttons[j].role)};
     return stops;
 }
 
 // The bindings of every button: its action on it and on its hot image, and
 // its look on the pointer's move over it and on the keyboard's focus. A hot
 // image reports nothing: while the pointer stays on it, the button stays lit.
-// Variables are the window's form-level variables, holding its tracker.
-template <class Variables>
-std::vector<sys::forms::Binding> ButtonBindings(std::span<const Layer> layers) {
+// The window's variables hold its tracker; its context, the program.
+// The names come from the very layers the design's controls are made of.
+template <class Self, const sys::forms::FormDesign& Design>
+void BindButtons(sys::forms::Bindings<Self, Design>& on,
+                 std::type_identity_t<std::span<const Layer<Self>>> layers) {
     using namespace sys::forms;
-    std::vector<Binding> bindings;
-    for (const Layer& l : layers) {
+    using Control = ControlOf<Design>;
+    for (const auto& l : layers) {
         if (!l.isButton)
             continue;
-        const SkinnedButton& b = l.button;
-        const Action a = b.action;
-        const Handler run = [a](Form& self, const EventArgs& args) {
-            if (a.command)
-                a.command(app::Of(self));
-            else if (!a.page.empty())
-                sys::AbrirPagina(app::Of(self).services.web, self.hWnd(), a.page);
-            else if (a.handler)
-                a.handler(self, args);
-        };
-        bindings.push_back({b.control.name, a.event, run});
-        if (!b.partner.empty())
-            bindings.push_back({b.partner, a.event, run});
+        const SkinnedButton<Self>& b = l.button;
+        const Action<Self> a = b.action;
+        for (const std::string_view name : {b.control.name, b.partner}) {
+            if (name.empty())
+                continue;
+            if (a.press)
+                on.template control<Event::MouseDown>(Control::named(name), a.press);
+            else
+                on.template control<Event::Click>(Control::named(name), [a](Self& self) {
+                    if (a.command)
+                        a.command(self.context().program());
+                    else if (!a.page.empty())
+                        sys::AbrirPagina(self.context().program().services.web, self.hWnd(),
+                                         a.page);
+                    else if (a.click)
+                        a.click(self);
+                });
+        }
         const std::string_view name = b.control.name;
         const int16_t look = b.look;
         // A button without a look still takes the focus's light from the last one.
         if (look != ModoNinguno)
-            bindings.push_back({name, Event::MouseMove, [name, look](Form& self, const EventArgs&) {
-                                    Ilumina(self.variables<Variables>().ratonSobreBas,
-                                            self.control(name), look);
-                                }});
-        bindings.push_back({name, Event::GotFocus, [name, look](Form& self, const EventArgs&) {
-                                Enfoca(self.variables<Variables>().ratonSobreBas,
-                                       self.control(name), look);
-                            }});
+            on.template control<Event::MouseMove>(
+                Control::named(name), [name, look](Self& self, const MouseEvent&) {
+                    Ilumina(self.variables().ratonSobreBas, self.control(name), look);
+                });
+        on.template control<Event::GotFocus>(Control::named(name), [name, look](Self& self) {
+            Enfoca(self.variables().ratonSobreBas, self.control(name), look);
+        });
     }
-    return bindings;
-}
-
-// A window of buttons: its design, its own bindings, then its buttons'.
-template <class Variables>
-sys::forms::FormClass ButtonWindow(const sys::forms::FormDesign& design,
-                                   std::vector<sys::forms::Binding> own,
-                                   std::span<const Layer> layers) {
-    std::ranges::copy(ButtonBindings<Variables>(layers), std::back_inserter(own));
-    return {design, std::move(own), [] { return std::any(Variables{}); }};
 }
 
 // Bare background: the pointer has left every button.
-template <class Variables> void Apaga(sys::forms::Form& self) {
-    Apaga(self.variables<Variables>().ratonSobreBas, self.reference());
+template <class Self> void Apaga(Self& self) {
+    Apaga(self.variables().ratonSobreBas, self.reference());
 }
 
 } // namespace ui

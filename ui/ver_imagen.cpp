@@ -20,7 +20,7 @@ constexpr ControlDesign kControls[] = {
 };
 
 constexpr FocusStop kFocusStops[] = {
-    {.control = "ImgFondo", .name = "Imagen de fondo"},
+    {.control = "ImgFondo", .name = "Imagen de fondo", .action = "Presionar"},
 };
 
 constexpr FormDesign kVerImagen = {
@@ -36,21 +36,23 @@ constexpr FormDesign kVerImagen = {
     .focusStops = kFocusStops,
 };
 
-void Form_Load(Form&, const EventArgs&) {}
+using Self = VerImagenKind::Self;
+
+void Form_Load(Self&) {}
 
 // On every activation, as before it was first shown.
-void Form_Activate(Form& self, const EventArgs&) {
+void Form_Activate(Self& self) {
     FitToPicture(self);
 }
 
-void ImgFondo_Click(Form& self, const EventArgs&) {
+void ImgFondo_Click(Self& self) {
     self.forms().unload(self);
 }
 
-void Form_KeyDown(Form& self, const EventArgs& args) {
-    if (*args.keyCode != kKeyEscape)
+void Form_KeyDown(Self& self, KeyEvent& key) {
+    if (key.keyCode() != kKeyEscape)
         return;
-    *args.keyCode = 0;
+    key.consume();
     self.forms().unload(self);
 }
 
@@ -70,15 +72,14 @@ void FitToPicture(Form& self) {
     img->setTop(0);
 }
 
-const FormClass& VerImagen() {
-    static const FormClass kClass{kVerImagen,
-                                  {
-                                      {"Form", Event::Load, Form_Load},
-                                      {"Form", Event::Activate, Form_Activate},
-                                      {"Form", Event::KeyDown, Form_KeyDown},
-                                      {"ImgFondo", Event::Click, ImgFondo_Click},
-                                  }};
-    return kClass;
+const VerImagenKind& VerImagen() {
+    static const VerImagenKind kKind{
+        std::move(Bindings<Self, kVerImagen>()
+                      .window<Event::Load>(Form_Load)
+                      .window<Event::Activate>(Form_Activate)
+                      .window<Event::KeyDown>(Form_KeyDown)
+                      .control<Event::Click>("ImgFondo", ImgFondo_Click))};
+    return kKind;
 }
 
 } // namespace ui

@@ -59,7 +59,8 @@ class Canvas {
 struct AccessibleItem {
     std::string_view name;
     AccessibleRole role = AccessibleRole::PushButton;
-    PixelRect bounds; // client pixels
+    std::string_view action; // the name of what a click does, as assistive tools say it
+    PixelRect bounds;        // client pixels
 };
 
 // What a native window reports to the runtime. Points are client pixels.

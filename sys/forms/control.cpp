@@ -14,12 +14,12 @@ constexpr Colour kImageBorderColour = Rgb(0x39, 0x59, 0x62);
 
 } // namespace
 
-Control::Control(Form& owner, const ControlDesign& design, PictureRef picture)
-    : owner_(&owner), design_(&design), visible_(design.visible), borderStyle_(design.borderStyle),
-      backColour_(design.backColour), underline_(design.font.underline),
-      picture_(std::move(picture)), left_(static_cast<float>(design.left)),
-      top_(static_cast<float>(design.top)), width_(static_cast<float>(design.width)),
-      height_(static_cast<float>(design.height)) {
+Control::Control(Form& owner, int index, const ControlDesign& design, PictureRef picture)
+    : owner_(&owner), index_(index), design_(&design), visible_(design.visible),
+      borderStyle_(design.borderStyle), backColour_(design.backColour),
+      underline_(design.font.underline), picture_(std::move(picture)),
+      left_(static_cast<float>(design.left)), top_(static_cast<float>(design.top)),
+      width_(static_cast<float>(design.width)), height_(static_cast<float>(design.height)) {
     takePictureSize();
 }
 
@@ -173,20 +173,6 @@ void Control::paint(Canvas& canvas, PixelRect dirty) const {
         break;
     }
     }
-}
-
-void Control::setByName(std::string_view property, const PropertyValue& value) {
-    if (property == "Visible")
-        setVisible(PropertyAsBool(value));
-    else if (property == "BorderStyle")
-        setBorderStyle(PropertyAsInt(value));
-    else if (property == "BackColor")
-        setBackColour(static_cast<Colour>(PropertyAsInt(value)));
-    else if (property == "FontUnderline")
-        setFontUnderline(PropertyAsBool(value));
-    else
-        throw FormsError("control " + std::string(name()) + " has no settable property " +
-                         std::string(property));
 }
 
 void Control::changed(PixelRect before) {

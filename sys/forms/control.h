@@ -5,7 +5,7 @@
 
 #include "sys/forms/backend.h"
 #include "sys/forms/design.h"
-#include "sys/forms/property_target.h"
+#include "sys/forms/looks.h"
 
 #include <string>
 #include <utility>
@@ -14,22 +14,23 @@ namespace sys::forms {
 
 class Form;
 
-class Control : public PropertyTarget {
+class Control : public Looks {
   public:
-    Control(Form& owner, const ControlDesign& design, PictureRef picture);
+    Control(Form& owner, int index, const ControlDesign& design, PictureRef picture);
 
     const ControlDesign& design() const { return *design_; }
     std::string_view name() const { return design_->name; }
     ControlKind kind() const { return design_->kind; }
+    int index() const { return index_; } // in its design's controls
 
     bool visible() const { return visible_; }
-    void setVisible(bool visible);
+    void setVisible(bool visible) override;
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    void setBorderStyle(int style) override;
     Colour backColour() const { return backColour_; }
-    void setBackColour(Colour colour);
+    void setBackColour(Colour colour) override;
     bool fontUnderline() const { return underline_; }
-    void setFontUnderline(bool underline);
+    void setFontUnderline(bool underline) override;
     const PictureRef& picture() const { return picture_; }
     // An image takes the size of its picture; it never stretches it.
     void setPicture(PictureRef picture);
@@ -50,8 +51,6 @@ class Control : public PropertyTarget {
     // Whether its paint hides all of area, whatever lies beneath.
     bool hides(PixelRect area) const;
 
-    void setByName(std::string_view property, const PropertyValue& value) override;
-
     // Called when the window unloads: the control then paints nowhere and
     // keeps only its values, not its picture, which may be a large one
     // decoded from a file; the next load makes the controls afresh.
@@ -70,6 +69,7 @@ class Control : public PropertyTarget {
     float tppY() const;
 
     Form* owner_; // the loaded window; null once it has unloaded
+    int index_;
     const ControlDesign* design_;
     bool visible_;
     int borderStyle_;

@@ -56,6 +56,7 @@ struct FocusStop {
     std::string_view partner; // the image beneath at the same rectangle, or empty
     std::string_view name;    // spoken by screen readers, in the window's own words
     AccessibleRole role = AccessibleRole::PushButton;
+    std::string_view action; // what a click does, as screen readers name it, in those words
 };
 
 struct FormDesign {

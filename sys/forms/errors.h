@@ -33,4 +33,18 @@ class SkinPictureMissing : public FormsError {
     std::string name;
 };
 
+// What the user is told of a failure, in the program's words.
+struct FailureNotice {
+    std::string prompt;
+    std::string title;
+};
+
+// The system made no window for a design: out of its resources, most likely.
+class WindowNotCreated : public FormsError {
+  public:
+    explicit WindowNotCreated(std::string caption)
+        : FormsError("window " + caption + " not created"), caption(std::move(caption)) {}
+    std::string caption;
+};
+
 } // namespace sys::forms

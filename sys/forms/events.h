@@ -1,9 +1,11 @@
-// The events a window's handlers receive, and their arguments.
+// The events a window's handlers receive, each with its own argument type:
+// a handler takes exactly what its event carries, and answers through it
+// where the event asks a question (a key taken, an unload refused).
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace sys::forms {
 
@@ -29,14 +31,41 @@ constexpr int kShiftKey = 1;
 constexpr int kCtrlKey = 2;
 constexpr int kAltKey = 4;
 
-struct EventArgs {
+// MouseDown, MouseUp and MouseMove.
+struct MouseEvent {
     int button = 0; // MouseDown/Up: the button; MouseMove: every button held
     int shift = 0;
     float x = 0; // in the window's scale mode; control events: from the control's corner
     float y = 0;
-    int16_t* cancel = nullptr;  // Unload only: set to -1 to keep the window
-    int16_t* keyCode = nullptr; // KeyDown only: the key; set to 0 to keep it from the runtime
-    const std::vector<std::string>* files = nullptr; // FilesDropped only: full paths
 };
+
+// KeyDown: a key the window hears before the runtime does; a handler that
+// acts on it consumes it, and the runtime then leaves it alone.
+class KeyEvent {
+  public:
+    KeyEvent(int keyCode, int shift) : keyCode_(keyCode), shift_(shift) {}
+    int keyCode() const { return keyCode_; }
+    int shift() const { return shift_; }
+    void consume() { consumed_ = true; }
+    bool consumed() const { return consumed_; }
+
+  private:
+    int keyCode_;
+    int shift_;
+    bool consumed_ = false;
+};
+
+// Unload: the window goes unless a handler asks it to stay.
+class UnloadEvent {
+  public:
+    void stay() { staying_ = true; }
+    bool staying() const { return staying_; }
+
+  private:
+    bool staying_ = false;
+};
+
+// FilesDropped: the full paths of the files let go over the window.
+using DroppedFiles = std::span<const std::string>;
 
 } // namespace sys::forms

@@ -11,12 +11,9 @@
 namespace sys::forms {
 
 Form::Form(Forms& forms, const FormClass& formClass) : forms_(&forms), class_(&formClass) {
-    for (const Binding& b : class_->bindings) {
-        assert((b.control == kFormItself || std::ranges::any_of(class_->design.controls,
-                                                                [&b](const ControlDesign& c) {
-                                                                    return c.name == b.control;
-                                                                })) &&
-               "binding to an unknown control");
+    for (const Binding& b : class_->bindings()) {
+        assert(b.control >= kWindowItself &&
+               b.control < static_cast<int>(class_->design.controls.size()));
         handlers_[{b.control, b.event}] = &b.handler;
     }
 }
@@ -124,16 +121,27 @@ float Form::scaleY(float value, int from, int to) const {
     return to == kScalePixels ? twips / tppY_ : twips;
 }
 
-void Form::setByName(std::string_view property, const PropertyValue& value) {
-    if (property == "Visible") {
-        if (PropertyAsBool(value))
-            forms_->show(*this);
-        else
-            hideNative();
-        return;
-    }
-    throw FormsError("window " + std::string(name()) + " has no settable property " +
-                     std::string(property));
+void Form::setVisible(bool visible) {
+    if (visible)
+        forms_->show(*this);
+    else
+        hideNative();
+}
+
+void Form::setBorderStyle(int) {
+    throw FormsError("window " + std::string(name()) + " has no border style");
+}
+
+void Form::setBackColour(Colour) {
+    throw FormsError("window " + std::string(name()) + " has no back colour to set");
+}
+
+void Form::setFontUnderline(bool) {
+    throw FormsError("window " + std::string(name()) + " has no font");
+}
+
+bool Form::takesInput() const {
+    return loaded_ && visible_ && !minimised_ && forms_->modality().takesInput(*this);
 }
 
 // A hidden window is painted whole when it is shown, so nothing of it is
@@ -143,7 +151,7 @@ void Form::invalidate(PixelRect rect) {
         forms_->backend().invalidate(id_, rect);
 }
 
-void Form::create(std::optional<PixelSize> clientSize) {
+void Form::create(Badge<Forms>, std::optional<PixelSize> clientSize) {
     const FormDesign& d = class_->design;
     Backend& backend = forms_->backend();
     const ScreenMetrics screen = backend.twipsPerPixel();
@@ -155,15 +163,13 @@ void Form::create(std::optional<PixelSize> clientSize) {
     controls_.clear();
     for (const ControlDesign& cd : d.controls) {
         PictureRef pic = cd.picture.empty() ? nullptr : backend.skinPicture(cd.picture);
-        controls_.push_back(std::make_shared<Control>(*this, cd, std::move(pic)));
+        controls_.push_back(std::make_shared<Control>(*this, static_cast<int>(controls_.size()), cd,
+                                                      std::move(pic)));
     }
-    variables_ = class_->newVariables();
+    freshVariables();
     scaleMode_ = d.scaleMode;
     visible_ = false;
     minimised_ = false;
-    disabledBy_ = 0;
-    owner_ = nullptr;
-    disabledByMe_.clear();
     focus_ = -1;
 
     WindowSpec spec;
@@ -176,7 +182,7 @@ void Form::create(std::optional<PixelSize> clientSize) {
     spec.clientSize = clientSize.value_or(
         PixelSize{RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)});
     spec.backColour = d.backColour;
-    spec.acceptsFiles = handlers_.contains({kFormItself, Event::FilesDropped});
+    spec.acceptsFiles = handlers_.contains({kWindowItself, Event::FilesDropped});
     id_ = backend.createWindow(spec, *this);
     ++generation_;
     loaded_ = true;
@@ -190,13 +196,20 @@ void Form::create(std::optional<PixelSize> clientSize) {
     }
 }
 
-void Form::fire(std::string_view control, Event event, const EventArgs& args) {
-    const auto it = handlers_.find({control, event});
-    if (it == handlers_.end())
-        return;
+void Form::raise(Badge<Forms>, Event event) {
+    fire(kWindowItself, event);
+}
+
+bool Form::raiseUnload(Badge<Forms>) {
+    UnloadEvent unload;
+    fire<HandlerOf<Form, Event::Unload>>(kWindowItself, Event::Unload, unload);
+    return unload.staying();
+}
+
+void Form::runHandler(void (*call)(void*), void* context) {
     const Forms::Busy busy(*forms_);
     try {
-        (*it->second)(*this, args);
+        call(context);
     } catch (const std::exception& e) {
         forms_->reportUnexpected(&e);
     } catch (...) {
@@ -223,12 +236,7 @@ void Form::leave() {
     resetPointer();
     // Input goes back to the others first, so that one of them can take the
     // activation, before the system hands it to another program.
-    endModal();
-    forms_->handOnActivation(*this);
-}
-
-void Form::endModal() {
-    forms_->enableAll(disabledByMe_);
+    forms_->windowLeaving({}, *this);
 }
 
 void Form::resetPointer() {
@@ -242,16 +250,13 @@ void Form::resetPointer() {
         forms_->backend().releaseCapture();
 }
 
-void Form::destroy() {
+void Form::destroy(Badge<Forms>) {
     resetPointer();
-    endModal();
     loaded_ = false;
     visible_ = false;
-    forms_->forget(*this);
     // The window is out of the collection but still on screen: another of ours
     // takes the activation before the system can give it to another program.
-    forms_->handOnActivation(*this);
-    owner_ = nullptr;
+    forms_->windowGone({}, *this);
     for (auto& c : controls_)
         c->detach();
     forms_->backend().destroyWindow(id_);
@@ -267,7 +272,7 @@ std::shared_ptr<Control> Form::hitTest(PixelPoint at) const {
 
 void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
                      PixelPoint at) {
-    EventArgs args{.button = button, .shift = shift};
+    MouseEvent args{.button = button, .shift = shift};
     PixelPoint local = at;
     if (target) {
         const PixelRect r = target->pixelBounds();
@@ -275,7 +280,8 @@ void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int bu
     }
     args.x = scaleX(static_cast<float>(local.x), kScalePixels, scaleMode_);
     args.y = scaleY(static_cast<float>(local.y), kScalePixels, scaleMode_);
-    fire(target ? target->name() : kFormItself, event, args);
+    fire<HandlerOf<Form, Event::MouseDown>>(target ? target->index() : kWindowItself, event,
+                                            static_cast<const MouseEvent&>(args));
 }
 
 void Form::onPaint(Canvas& canvas, PixelRect dirty) {
@@ -341,7 +347,7 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
     const PixelSize client = forms_->backend().clientSize(id_);
     const bool inside = at.x >= 0 && at.y >= 0 && at.x < client.width && at.y < client.height;
     if (pressed ? under == pressed : (pressedOnForm && !under && inside))
-        fire(pressed ? pressed->name() : kFormItself, Event::Click, {});
+        fire(pressed ? pressed->index() : kWindowItself, Event::Click);
 }
 
 void Form::onMouseMove(int buttons, int shift, PixelPoint at) {
@@ -364,7 +370,7 @@ Cursor Form::cursorAt(PixelPoint at) {
 
 void Form::onActivated() {
     if (loaded_)
-        forms_->activated(*this);
+        forms_->windowActivated({}, *this);
 }
 
 void Form::onCloseRequest() {

@@ -1,6 +1,7 @@
 // A loaded window: built from its design, drawing its controls and routing the
 // pointer to them. It holds the window's run-time properties (place in twips,
-// scale mode, window state) and its form-level variables.
+// scale mode, window state); its kind (form_kind.h) adds what its handlers
+// reach, typed.
 //
 // The object outlives its loads (the runtime keeps one per kind of window).
 // NOTE: handlers may unload, and even load again, the very window whose event
@@ -9,11 +10,11 @@
 #pragma once
 
 #include "sys/forms/backend.h"
+#include "sys/forms/badge.h"
 #include "sys/forms/control.h"
 #include "sys/forms/form_class.h"
-#include "sys/forms/property_target.h"
+#include "sys/forms/looks.h"
 
-#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,23 +26,14 @@
 namespace sys::forms {
 
 class Forms;
-class Form;
-
-// A window that a modal show, a message box or a system dialog took input
-// from, with the load it belonged to.
-struct DisabledWindow {
-    Form* form;
-    uint64_t generation;
-};
 
 constexpr int kScaleTwips = 1;
 constexpr int kScalePixels = 3;
 constexpr int kNormal = 0;
 constexpr int kMinimised = 1;
 
-class Form : public PropertyTarget, public WindowSink {
+class Form : public Looks, public WindowSink {
   public:
-    Form(Forms& forms, const FormClass& formClass);
     ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -54,7 +46,9 @@ class Form : public PropertyTarget, public WindowSink {
     // unload the window (and load it again) checks that its load still lasts.
     uint64_t generation() const { return generation_; }
     bool isLoad(uint64_t generation) const { return loaded_ && generation_ == generation; }
+    bool unloading() const { return unloading_; }
     bool visible() const { return visible_; }
+    bool minimised() const { return minimised_; }
     NativeWindow hWnd() const;
     // For code that holds windows and controls alike (the hover tracker). It
     // does not own the window: the runtime keeps it for its whole life.
@@ -97,30 +91,51 @@ class Form : public PropertyTarget, public WindowSink {
     // Moves the focus to the stop of that control, raising its focus events.
     void setFocus(std::string_view control);
 
-    // Form-level variables, fresh for every load.
-    template <class T> T& variables() { return std::any_cast<T&>(variables_); }
-
-    void setByName(std::string_view property, const PropertyValue& value) override;
+    // Looks: shown (as a modeless show) or hidden. A window has no border,
+    // back colour or underline of its own to set.
+    void setVisible(bool visible) override;
+    void setBorderStyle(int style) override;
+    void setBackColour(Colour colour) override;
+    void setFontUnderline(bool underline) override;
 
     // Used by controls when they change.
     void invalidate(PixelRect rect);
     WindowId windowId() const { return id_; }
+    // Whether the pointer and the keyboard reach it: loaded, shown, not
+    // minimised, and no modal state keeps it from input.
+    bool takesInput() const;
+    void invalidateFocus();
 
-  private:
-    friend class Forms;
-
-    // Lifecycle, driven by Forms.
-    void create(std::optional<PixelSize> clientSize);
-    void fire(std::string_view control, Event event, const EventArgs& args);
-    void showNative();
-    void hideNative();
-    void destroy();
-    // Gives back the input this modal window took from the others.
-    void endModal();
+    // Its life, as the runtime drives it.
+    void create(Badge<Forms>, std::optional<PixelSize> clientSize);
+    void raise(Badge<Forms>, Event event); // Load or Activate
+    // Runs Form_Unload; answers whether a handler asked the window to stay.
+    bool raiseUnload(Badge<Forms>);
+    void setUnloading(Badge<Forms>, bool unloading) { unloading_ = unloading; }
+    void showNative(Badge<Forms>) { showNative(); }
+    void destroy(Badge<Forms>);
     // Forgets the pointer's press and ends its capture: the window is going
     // out of the pointer's reach.
+    void resetPointer(Badge<Forms>) { resetPointer(); }
+
+  protected:
+    Form(Forms& forms, const FormClass& formClass);
+
+  private:
+    // The kind's variables, made afresh as each load begins.
+    virtual void freshVariables() {}
+
+    void showNative();
+    void hideNative();
     void resetPointer();
     void leave(); // hides or minimises: what the active window hands on
+    // Runs the handler bound to control (or kWindowItself) for event, if any.
+    template <class Handler, class... Arguments>
+    void fire(int control, Event event, Arguments&&... arguments);
+    void fire(int control, Event event) { fire<HandlerOf<Form, Event::Click>>(control, event); }
+    // Runs call as a handler runs: the program busy, and nothing it throws
+    // escaping into the backend.
+    void runHandler(void (*call)(void*), void* context);
 
     // WindowSink
     void onPaint(Canvas& canvas, PixelRect dirty) override;
@@ -143,14 +158,12 @@ class Form : public PropertyTarget, public WindowSink {
 
     // Keyboard focus (form_keyboard.cpp).
     std::span<const FocusStop> stops() const { return class_->design.focusStops; }
-    bool takesInput() const { return loaded_ && visible_ && !minimised_ && disabledBy_ == 0; }
     void focusStop(int stop);
     void moveFocus(int step);
     // Runs the stop as a click of the left button at its centre would.
     void clickStop(int stop);
     PixelRect stopBounds(int stop) const; // client pixels, the pair's rectangle
     PixelRect focusRect() const;          // where the dotted rectangle goes; empty: nowhere
-    void invalidateFocus();
 
     std::shared_ptr<Control> hitTest(PixelPoint at) const; // null: the window itself
     void fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
@@ -160,9 +173,8 @@ class Form : public PropertyTarget, public WindowSink {
     Forms* forms_;
     const FormClass* class_;
     std::vector<std::shared_ptr<Control>> controls_; // topmost first
-    // Keyed by views into the constant bindings: no allocation per event.
-    std::map<std::pair<std::string_view, Event>, const Handler*> handlers_; // built once
-    std::any variables_;
+    // Keyed by a control's index in the design, or kWindowItself.
+    std::map<std::pair<int, Event>, const AnyHandler*> handlers_; // built once
     PictureRef picture_;
 
     WindowId id_ = 0;         // the latest load's native window
@@ -171,9 +183,6 @@ class Form : public PropertyTarget, public WindowSink {
     bool unloading_ = false;
     bool visible_ = false;
     bool minimised_ = false;
-    int disabledBy_ = 0;    // how many modal windows or boxes keep this one disabled
-    Form* owner_ = nullptr; // the window a modal show put this one over
-    std::vector<DisabledWindow> disabledByMe_; // windows this modal one disabled
 
     float left_ = 0, top_ = 0; // twips
     float tppX_ = 15, tppY_ = 15;
@@ -188,5 +197,17 @@ class Form : public PropertyTarget, public WindowSink {
 
     int focus_ = -1; // the focused stop, or -1
 };
+
+template <class Handler, class... Arguments>
+void Form::fire(int control, Event event, Arguments&&... arguments) {
+    const auto it = handlers_.find({control, event});
+    if (it == handlers_.end())
+        return;
+    const Handler* handler = std::get_if<Handler>(it->second);
+    if (!handler)
+        return; // the bindings are typed: never
+    auto call = [&] { (*handler)(*this, std::forward<Arguments>(arguments)...); };
+    runHandler([](void* c) { (*static_cast<decltype(call)*>(c))(); }, &call);
+}
 
 } // namespace sys::forms

@@ -45,10 +45,10 @@ void Form::focusStop(int stop) {
     focus_ = stop;
     invalidateFocus();
     if (old >= 0)
-        fire(stops()[old].control, Event::LostFocus, {});
+        fire(control(stops()[old].control)->index(), Event::LostFocus);
     if (!isLoad(generation) || focus_ != stop)
         return;
-    fire(stops()[stop].control, Event::GotFocus, {});
+    fire(control(stops()[stop].control)->index(), Event::GotFocus);
     if (isLoad(generation) && focus_ == stop)
         forms_->backend().focusChanged(id_, stop);
 }
@@ -78,7 +78,7 @@ void Form::clickStop(int stop) {
         return;
     fireMouse(target, Event::MouseUp, kLeftButton, 0, centre);
     if (isLoad(generation))
-        fire(target->name(), Event::Click, {});
+        fire(target->index(), Event::Click);
 }
 
 PixelRect Form::stopBounds(int stop) const {
@@ -105,9 +105,9 @@ bool Form::onKeyDown(int keyCode, int shift) {
     if (!takesInput())
         return false;
     const uint64_t generation = generation_;
-    int16_t code = static_cast<int16_t>(keyCode);
-    fire(kFormItself, Event::KeyDown, {.shift = shift, .keyCode = &code});
-    if (code == 0) {
+    KeyEvent key(keyCode, shift);
+    fire<HandlerOf<Form, Event::KeyDown>>(kWindowItself, Event::KeyDown, key);
+    if (key.consumed()) {
         forms_->showKeyboardCues();
         return true;
     }
@@ -149,15 +149,18 @@ bool Form::onKeyDown(int keyCode, int shift) {
 void Form::onFilesDropped(const std::vector<std::string>& paths) {
     if (!loaded_)
         return;
+    const auto drop = [this](DroppedFiles files) {
+        fire<HandlerOf<Form, Event::FilesDropped>>(kWindowItself, Event::FilesDropped, files);
+    };
     if (forms_->idle() && takesInput()) {
-        fire(kFormItself, Event::FilesDropped, {.files = &paths});
+        drop(paths);
         return;
     }
     if (!visible_ || minimised_)
         return;
-    forms_->whenIdle([this, generation = generation_, paths] {
+    forms_->whenIdle([this, drop, generation = generation_, paths] {
         if (isLoad(generation))
-            fire(kFormItself, Event::FilesDropped, {.files = &paths});
+            drop(paths);
     });
 }
 
@@ -167,7 +170,7 @@ std::vector<AccessibleItem> Form::accessibleItems() {
         return items;
     const auto s = stops();
     for (size_t i = 0; i < s.size(); ++i)
-        items.push_back({s[i].name, s[i].role, stopBounds(static_cast<int>(i))});
+        items.push_back({s[i].name, s[i].role, s[i].action, stopBounds(static_cast<int>(i))});
     return items;
 }
 

@@ -12,7 +12,7 @@ Forms::~Forms() {
     // Close what is left without running handlers: the program is going away.
     closing_ = true;
     for (Form* form : loadedForms())
-        form->destroy();
+        form->destroy({});
 }
 
 void Forms::run(const FormClass& startup) {
@@ -29,24 +29,24 @@ Form& Forms::start(const FormClass& startup) {
 }
 
 bool Forms::ending() const {
-    return closing_ || !startup_ || !startup_->loaded_ || startup_->unloading_;
+    return closing_ || !startup_ || !startup_->loaded() || startup_->unloading();
 }
 
 Form& Forms::instance(const FormClass& formClass) {
     for (const auto& form : instances_)
         if (&form->formClass() == &formClass)
             return *form;
-    instances_.push_back(std::make_unique<Form>(*this, formClass));
+    instances_.push_back(formClass.makeForm(*this));
     return *instances_.back();
 }
 
 Form& Forms::load(const FormClass& formClass, std::optional<PixelSize> clientSize) {
     Form& form = instance(formClass);
-    if (form.loaded_)
+    if (form.loaded())
         return form;
-    form.create(clientSize);
+    form.create({}, clientSize);
     loaded_.push_back(&form);
-    form.fire(kFormItself, Event::Load, {});
+    form.raise({}, Event::Load);
     return form;
 }
 
@@ -58,28 +58,26 @@ Form* Forms::find(const FormClass& formClass) const {
 }
 
 void Forms::unload(Form& form) {
-    if (!form.loaded_ || form.unloading_)
+    if (!form.loaded() || form.unloading())
         return;
-    form.unloading_ = true;
-    int16_t cancel = 0;
-    form.fire(kFormItself, Event::Unload, {.cancel = &cancel});
-    if (cancel != 0) {
-        form.unloading_ = false;
+    form.setUnloading({}, true);
+    if (form.raiseUnload({})) {
+        form.setUnloading({}, false);
         return;
     }
     // The system would take owned windows along with their owner, unasked:
     // unload them first, so that each runs its handlers and leaves the
     // collection. One that refuses to go stays, owned by no window.
     for (Form* other : loadedForms()) {
-        if (other->owner_ != &form)
+        if (modality_.owner(*other) != &form)
             continue;
         unload(*other);
-        if (other->loaded_ && other->owner_ == &form) {
-            other->owner_ = nullptr;
-            backend_->setOwner(other->id_, std::nullopt);
+        if (other->loaded() && modality_.owner(*other) == &form) {
+            modality_.setOwner(*other, nullptr);
+            backend_->setOwner(other->windowId(), std::nullopt);
         }
     }
-    form.destroy();
+    form.destroy({});
 }
 
 void Forms::unload(const FormClass& formClass) {
@@ -88,10 +86,10 @@ void Forms::unload(const FormClass& formClass) {
 }
 
 void Forms::show(Form& form, int style) {
-    if (!form.loaded_)
+    if (!form.loaded())
         return;
     if (style != kModal) {
-        form.showNative();
+        form.showNative({});
         return;
     }
     if (systemModal_) {
@@ -100,30 +98,31 @@ void Forms::show(Form& form, int style) {
         return;
     }
     const Busy busy(*this);
-    const uint64_t generation = form.generation_;
-    Form* owner = active_ && active_ != &form && active_->visible_ ? active_ : nullptr;
-    form.owner_ = owner;
-    backend_->setOwner(form.id_, owner ? std::optional(owner->id_) : std::nullopt);
+    const uint64_t generation = form.generation();
+    Form* active = modality_.active();
+    Form* owner = active && active != &form && active->visible() ? active : nullptr;
+    modality_.setOwner(form, owner);
+    backend_->setOwner(form.windowId(), owner ? std::optional(owner->windowId()) : std::nullopt);
     // The others are disabled once it is up and active: disabling the window
     // that has the keyboard would first take the keyboard from it, which
     // costs the system more. No input comes in between, as no event is taken
     // from the queue; a handler run by the activation may have unloaded it.
-    form.showNative();
-    if (!form.isLoad(generation) || !form.visible_)
+    form.showNative({});
+    if (!form.isLoad(generation) || !form.visible())
         return;
-    std::vector<DisabledWindow> disabled = disableAllBut(&form);
-    form.disabledByMe_.insert(form.disabledByMe_.end(), disabled.begin(), disabled.end());
-    backend_->runLoop([&form, generation] { return !form.isLoad(generation) || !form.visible_; });
+    modality_.hold(form, disableAllBut(&form));
+    backend_->runLoop([&form, generation] { return !form.isLoad(generation) || !form.visible(); });
     if (form.isLoad(generation))
-        form.endModal();
+        enableAll(modality_.release(form));
 }
 
 int Forms::messageBox(std::string_view prompt, int flags, std::string_view title) {
-    Form* owner = active_ && active_->visible_ && !active_->minimised_ ? active_ : nullptr;
+    Form* active = modality_.active();
+    Form* owner = active && active->visible() && !active->minimised() ? active : nullptr;
     int answer = kIdCancel;
     runSystemModal(owner, [&] {
-        answer = backend_->messageBox(owner ? std::optional(owner->id_) : std::nullopt, prompt,
-                                      title, flags);
+        answer = backend_->messageBox(owner ? std::optional(owner->windowId()) : std::nullopt,
+                                      prompt, title, flags);
     });
     return answer;
 }
@@ -136,7 +135,7 @@ bool Forms::runSystemModal(const Form* owner, const std::function<void()>& dialo
         std::vector<DisabledWindow> disabled;
         ~Restore() {
             forms.systemModal_ = false;
-            forms.enableAll(disabled);
+            forms.enableAll(std::move(disabled));
         }
     } restore{*this, disableAllBut(owner)};
     systemModal_ = true;
@@ -145,7 +144,7 @@ bool Forms::runSystemModal(const Form* owner, const std::function<void()>& dialo
     return true;
 }
 
-bool Forms::runWorking(const std::function<void()>& work, std::string_view holdReason) {
+bool Forms::runInBackground(const std::function<void()>& work, std::string_view holdReason) {
     std::exception_ptr failure;
     const bool ran = runSystemModal(nullptr, [&] {
         backend_->runInBackground(
@@ -234,58 +233,52 @@ ScreenMetrics Forms::screen() {
 }
 
 void Forms::reportUnexpected(const std::exception* failure) {
-    std::string what;
-    if (failure) {
+    FailureNotice notice{failure ? failure->what() : "", ""};
+    if (failureNotice_) {
         try {
-            what = failureWording_ ? failureWording_(*failure) : failure->what();
+            notice = failureNotice_(failure);
         } catch (...) {
-            what = failure->what();
+            // told in the failure's own words
         }
     }
-    std::string prompt = "Se ha producido un error inesperado.";
-    if (!what.empty())
-        prompt += "\r\n\r\n" + what;
-    prompt += "\r\n\r\nVelmora sigue funcionando.";
     try {
-        messageBox(prompt, kMbOk + kMbIconExclamation, "Velmora");
+        messageBox(notice.prompt, kMbOk + kMbIconExclamation, notice.title);
     } catch (...) {
         // Nothing more can be told; the program carries on.
     }
 }
 
-void Forms::activated(Form& form) {
-    std::erase(activations_, &form);
-    activations_.insert(activations_.begin(), &form);
-    if (active_ == &form)
+void Forms::windowActivated(Badge<Form>, Form& form) {
+    Form* before = modality_.active();
+    if (!modality_.activated(form))
         return;
     // Only the active window shows where its focus is.
-    if (active_)
-        active_->invalidateFocus();
-    active_ = &form;
+    if (before)
+        before->invalidateFocus();
     form.invalidateFocus();
     // A window on its way out takes the activation the system gives it
     // (its modal window went first) without running handlers.
-    if (!form.unloading_)
-        form.fire(kFormItself, Event::Activate, {});
+    if (!form.unloading())
+        form.raise({}, Event::Activate);
+}
+
+void Forms::windowLeaving(Badge<Form>, Form& form) {
+    enableAll(modality_.release(form));
+    handOnActivation(form);
+}
+
+void Forms::windowGone(Badge<Form>, Form& form) {
+    enableAll(modality_.release(form));
+    std::erase(loaded_, &form);
+    handOnActivation(form);
+    modality_.forget(form);
 }
 
 void Forms::handOnActivation(Form& leaving) {
-    if (active_ != &leaving)
-        return;
-    active_ = nullptr;
-    if (closing_)
-        return;
-    const auto canTakeIt = [&leaving](const Form* f) {
-        return f && f != &leaving && f->loaded_ && !f->unloading_ && f->visible_ &&
-               !f->minimised_ && f->disabledBy_ == 0;
-    };
-    Form* next = canTakeIt(leaving.owner_) ? leaving.owner_ : nullptr;
-    for (auto it = activations_.begin(); !next && it != activations_.end(); ++it)
-        if (canTakeIt(*it))
-            next = *it;
+    Form* next = modality_.handOn(leaving);
     // The backend reports the activation back, and Activate fires from there.
-    if (next)
-        backend_->activateWindow(next->id_);
+    if (next && !closing_)
+        backend_->activateWindow(next->windowId());
 }
 
 std::vector<DisabledWindow> Forms::disableAllBut(const Form* spared) {
@@ -294,36 +287,28 @@ std::vector<DisabledWindow> Forms::disableAllBut(const Form* spared) {
         if (other == spared)
             continue;
         disable(*other);
-        disabled.push_back({other, other->generation_});
+        disabled.push_back({other, other->generation()});
     }
     return disabled;
 }
 
 void Forms::disable(Form& form) {
-    if (!form.loaded_ || form.disabledBy_++ > 0)
+    if (!form.loaded() || !modality_.disable(form))
         return;
     // A disabled window gets no more pointer input: its capture ends here.
-    form.resetPointer();
-    backend_->enableWindow(form.id_, false);
+    form.resetPointer({});
+    backend_->enableWindow(form.windowId(), false);
 }
 
 void Forms::enable(const DisabledWindow& which) {
     Form& form = *which.form;
-    if (!form.isLoad(which.generation) || form.disabledBy_ == 0)
-        return;
-    if (--form.disabledBy_ == 0)
-        backend_->enableWindow(form.id_, true);
+    if (form.isLoad(which.generation) && modality_.enable(form))
+        backend_->enableWindow(form.windowId(), true);
 }
 
-void Forms::enableAll(std::vector<DisabledWindow>& which) {
+void Forms::enableAll(std::vector<DisabledWindow> which) {
     for (const DisabledWindow& d : which)
         enable(d);
-    which.clear();
-}
-
-void Forms::forget(Form& form) {
-    std::erase(loaded_, &form);
-    std::erase(activations_, &form);
 }
 
 } // namespace sys::forms

@@ -18,10 +18,13 @@
 #pragma once
 
 #include "sys/forms/backend.h"
+#include "sys/forms/badge.h"
+#include "sys/forms/errors.h"
 #include "sys/forms/form.h"
 #include "sys/forms/form_class.h"
+#include "sys/forms/form_kind.h"
+#include "sys/forms/modality.h"
 
-#include <any>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -29,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,8 +76,19 @@ class Forms {
     // not loaded yet is made at that size rather than its design's, so that
     // one fitted to what it shows is never made and then resized.
     Form& load(const FormClass& formClass, std::optional<PixelSize> clientSize = std::nullopt);
+    template <class Context, class Variables>
+    FormOf<Context, Variables>& load(const FormKind<Context, Variables>& kind,
+                                     std::optional<PixelSize> clientSize = std::nullopt) {
+        // The kind made the one window of its kind.
+        return static_cast<FormOf<Context, Variables>&>(
+            load(static_cast<const FormClass&>(kind), clientSize));
+    }
     // The loaded instance, or null.
     Form* find(const FormClass& formClass) const;
+    template <class Context, class Variables>
+    FormOf<Context, Variables>* find(const FormKind<Context, Variables>& kind) const {
+        return static_cast<FormOf<Context, Variables>*>(find(static_cast<const FormClass&>(kind)));
+    }
     // Runs Form_Unload and, unless it cancels, unloads the windows this one
     // owns and then closes it. Does nothing when the window is not loaded or
     // is unloading already.
@@ -86,7 +101,9 @@ class Forms {
     // A snapshot, in load order: safe to walk while its members unload.
     std::vector<Form*> loadedForms() const { return loaded_; }
     bool anyLoaded() const { return !loaded_.empty(); }
-    Form* activeForm() const { return active_; }
+    Form* activeForm() const { return modality_.active(); }
+    // Owners, who takes input, and the order of activation.
+    const Modality& modality() const { return modality_; }
 
     // Owned by the active window; every other window takes no input meanwhile.
     // Answers kIdCancel, showing nothing, while a box or system dialog is up.
@@ -97,13 +114,21 @@ class Forms {
     // system dialog is up, runs nothing and answers false.
     bool runSystemModal(const Form* owner, const std::function<void()>& dialog);
     // Runs work on another thread, while the program's windows go on
-    // painting, take no input and show the wait cursor; returns once work has
-    // returned, throwing what it threw. work must touch no window: it is the
-    // long part of a command, such as decoding a photo. Meanwhile the session
-    // does not end: a request to end it is refused, with holdReason (the
-    // program's words) shown where the system shows them. Counts as a system
-    // dialog: while one is up, runs nothing and answers false.
-    bool runWorking(const std::function<void()>& work, std::string_view holdReason);
+    // painting, take no input and show the wait cursor; returns what work
+    // returned once it has, throwing what it threw. work must touch no
+    // window: it is the long part of a command, such as decoding a photo.
+    // Meanwhile the session does not end: a request to end it is refused,
+    // with holdReason (the program's words) shown where the system shows
+    // them. Counts as a system dialog: while one is up, runs nothing and
+    // answers nothing.
+    template <class Work>
+    auto runWorking(Work&& work, std::string_view holdReason)
+        -> std::optional<std::invoke_result_t<Work&>> {
+        std::optional<std::invoke_result_t<Work&>> result;
+        if (!runInBackground([&] { result.emplace(work()); }, holdReason))
+            return std::nullopt;
+        return result;
+    }
     // Whether a message box, a system dialog or work is up.
     bool systemModalUp() const { return systemModal_; }
     void pumpEvents();
@@ -123,19 +148,14 @@ class Forms {
     bool keyboardCues() const { return keyboardCues_; }
     void showKeyboardCues();
 
-    // The program's own state, reachable from every handler.
-    std::any& context() { return context_; }
-
-    // How the program words a failure that a handler let escape; without
-    // it, the failure's own what().
-    void setFailureWording(std::function<std::string(const std::exception&)> wording) {
-        failureWording_ = std::move(wording);
+    // What the user is told of a failure that a handler let escape (null:
+    // not a std::exception), in the program's words; without them, the
+    // failure's own what().
+    void setFailureNotice(std::function<FailureNotice(const std::exception*)> notice) {
+        failureNotice_ = std::move(notice);
     }
     // Shows what a handler let escape, and carries on.
     void reportUnexpected(const std::exception* failure);
-
-  private:
-    friend class Form;
 
     // Marks the program busy while it lives: a handler, a posted task or an
     // idle task is running.
@@ -149,25 +169,32 @@ class Forms {
       private:
         Forms& forms_;
     };
+
+    // What its windows tell the runtime of themselves.
+    void windowActivated(Badge<Form>, Form& form);
+    // Hides or minimises: gives back the input it took, hands on the activation.
+    void windowLeaving(Badge<Form>, Form& form);
+    // Unloaded, though still on the screen: leaves the collection as well.
+    void windowGone(Badge<Form>, Form& form);
+
+  private:
+    bool runInBackground(const std::function<void()>& work, std::string_view holdReason);
     void scheduleIdleTask();
     void runIdleTask();
 
     Form& instance(const FormClass& formClass);
-    void activated(Form& form);
     // Called as a window leaves (unloads, hides or minimises) while it is the
     // active one: activates its owner, or else the one active before it.
     void handOnActivation(Form& leaving);
     std::vector<DisabledWindow> disableAllBut(const Form* spared);
     void disable(Form& form);
     void enable(const DisabledWindow& which);
-    void enableAll(std::vector<DisabledWindow>& which);
-    void forget(Form& form);
+    void enableAll(std::vector<DisabledWindow> which);
 
     Backend* backend_;
     std::vector<std::unique_ptr<Form>> instances_; // one per kind of window, never freed early
     std::vector<Form*> loaded_;                    // in load order
-    std::vector<Form*> activations_;               // loaded windows, most recently active first
-    Form* active_ = nullptr;  // the program's active window, as far as Activate goes
+    Modality modality_;
     Form* startup_ = nullptr; // the window start showed
     bool closing_ = false;    // the runtime itself is going: no more handlers
     bool keyboardCues_ = false;
@@ -175,8 +202,7 @@ class Forms {
     int busy_ = 0;
     std::deque<std::function<void()>> idleTasks_;
     bool idleTaskPosted_ = false;
-    std::any context_;
-    std::function<std::string(const std::exception&)> failureWording_;
+    std::function<FailureNotice(const std::exception*)> failureNotice_;
 };
 
 } // namespace sys::forms

@@ -209,7 +209,7 @@ class AccessibleWindow final : public IAccessible {
         return answerText(child, action, [](const AccessibleItem* item) -> std::string {
             if (!item)
                 return {};
-            return item->role == AccessibleRole::Link ? "Saltar" : "Presionar";
+            return std::string(item->action);
         });
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {

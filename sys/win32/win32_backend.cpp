@@ -106,7 +106,7 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
         CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, outer.right - outer.left,
                         outer.bottom - outer.top, nullptr, nullptr, instance_, data.get());
     if (!hwnd)
-        throw FormsError("No se puede crear la ventana " + spec.caption + ".");
+        throw WindowNotCreated(spec.caption);
     data->iconPending = spec.hasIcon;
     const WindowId id = nextId_++;
     windows_[id] = {hwnd, std::move(data)};

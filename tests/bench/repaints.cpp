@@ -9,8 +9,7 @@
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
 #include "sys/testing/test_backend.h"
-#include "ui/principal.h"
-#include "ui/program_windows.h"
+#include "ui/program.h"
 
 #include <cstdio>
 
@@ -49,8 +48,9 @@ int main() {
     sys::testing::FakeDialogOps dialog;
     sys::testing::FakeFileOps disk;
     sys::testing::FakePictureDecoder pictures;
-    app::Velmora velmora{backend, {registry, web, folders, dialog, disk, pictures}, ui::Windows()};
-    sys::forms::Form& main = velmora.forms.load(ui::Principal());
+    ui::Program program{backend, {registry, web, folders, dialog, disk, pictures}};
+    app::Velmora& velmora = program.velmora;
+    sys::forms::Form& main = velmora.forms.load(program.windows.principal());
     velmora.forms.show(main);
     const auto id = main.windowId();
 

@@ -91,7 +91,7 @@ TEST_F(Accessible, TheMainWindowsItemsAndTheirDefaultActions) {
 
 TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
     Form& main = start();
-    Form& menu = velmora.forms.load(ui::PopUpForm());
+    Form& menu = velmora.forms.load(windows.popUpForm());
     velmora.forms.show(menu);
     ExpectItems(*backend.window(menu.windowId()).sink,
                 {
@@ -104,7 +104,7 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
     velmora.forms.unload(menu);
 
     backend.whileWaiting([&] {
-        Form& ayuda = *velmora.forms.find(ui::Ayuda());
+        Form& ayuda = *velmora.forms.find(windows.ayuda());
         WindowSink& sink = *backend.window(ayuda.windowId()).sink;
         ExpectItems(sink, {
                               {"Ostrane Software", kButton, {40, 8, 263, 96}},
@@ -115,7 +115,7 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
         sink.accessibleDoDefault(2); // Aceptar closes
     });
     app::MostrarAyuda(velmora);
-    EXPECT_EQ(velmora.forms.find(ui::Ayuda()), nullptr);
+    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
     ASSERT_EQ(web.calls.size(), 1u);
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
 

@@ -11,8 +11,7 @@
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
 #include "sys/testing/test_backend.h"
-#include "ui/principal.h"
-#include "ui/program_windows.h"
+#include "ui/program.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,7 @@ struct FakedProgram {
     }
 
     // Loads and shows the main window as the program's start does.
-    sys::forms::Form& start() { return velmora.forms.start(ui::Principal()); }
+    sys::forms::Form& start() { return velmora.forms.start(windows.principal()); }
 
     sys::testing::TestBackend backend;
     sys::testing::FakeRegistry registry;
@@ -36,7 +35,9 @@ struct FakedProgram {
     sys::testing::FakeDialogOps dialog;
     sys::testing::FakeFileOps disk;
     sys::testing::FakePictureDecoder pictures;
-    app::Velmora velmora{backend, {registry, web, folders, dialog, disk, pictures}, ui::Windows()};
+    ui::Program program{backend, {registry, web, folders, dialog, disk, pictures}};
+    app::Velmora& velmora = program.velmora;
+    ui::ProgramWindows& windows = program.windows;
 };
 
 class AppTest : public ::testing::Test, protected FakedProgram {};

@@ -190,10 +190,10 @@ TEST(Commands, ABackgroundTooLargeToShowIsToldWithItsSize) {
 TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     Program p;
     Form& main = p.start();
-    p.velmora.forms.show(p.velmora.forms.load(ui::PopUpForm()));
+    p.velmora.forms.show(p.velmora.forms.load(p.windows.popUpForm()));
     bool menuTookInput = true;
     p.dialog.whileOpen = [&] {
-        const Form* menu = p.velmora.forms.find(ui::PopUpForm());
+        const Form* menu = p.velmora.forms.find(p.windows.popUpForm());
         menuTookInput = menu && p.backend.window(menu->windowId()).enabled;
     };
     sys::OpenFileName& request = p.velmora.basCommonDialog.OpenFileRequest;

@@ -93,7 +93,7 @@ TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
          [](Meeting& m) {
              m.backend.whileWaiting([&m] {
                  m.during("help");
-                 m.velmora.forms.unload(ui::Ayuda());
+                 m.velmora.forms.unload(m.windows.ayuda());
              });
              app::MostrarAyuda(m.velmora);
          },
@@ -186,7 +186,7 @@ TEST_F(FeaturesMeet, NothingModalStartsWhileTheDialogIsUp) {
     EXPECT_EQ(dialog.shown.size(), 1u);
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_EQ(answers, std::vector<int>{kIdCancel});
-    EXPECT_EQ(velmora.forms.find(ui::Ayuda()), nullptr) << "refused, and unloaded again";
+    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr) << "refused, and unloaded again";
     EXPECT_EQ(disk.files[kBackground], GifBytes(10, 10)) << "the first choice stands";
     EXPECT_TRUE(backend.window(main->windowId()).enabled);
 }

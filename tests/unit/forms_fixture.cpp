@@ -3,42 +3,38 @@
 namespace velmora_test {
 
 namespace {
-Handler Recorder(std::vector<std::string>& log, std::string what) {
-    return [&log, what](Form&, const EventArgs& a) {
-        if (what.ends_with("Click") || what.ends_with("Load") || what.ends_with("Activate"))
-            log.push_back(what);
-        else
-            log.push_back(what + " " + std::to_string(a.button) + " " +
-                          std::to_string(static_cast<int>(a.x)) + "," +
-                          std::to_string(static_cast<int>(a.y)));
+// Mouse events with their button and position; the others by name alone.
+auto Recorder(std::vector<std::string>& log, std::string what) {
+    return [&log, what](Form&, const MouseEvent& a) {
+        log.push_back(what + " " + std::to_string(a.button) + " " +
+                      std::to_string(static_cast<int>(a.x)) + "," +
+                      std::to_string(static_cast<int>(a.y)));
     };
+}
+auto Noter(std::vector<std::string>& log, std::string what) {
+    return [&log, what](Form&) { log.push_back(what); };
 }
 } // namespace
 
 FormsTest::FormsTest()
-    : prueba{kDesign,
-             {
-                 {"Form", Event::Load, Recorder(log, "Form.Load")},
-                 {"Form", Event::Activate, Recorder(log, "Form.Activate")},
-                 {"Form", Event::MouseDown, Recorder(log, "Form.MouseDown")},
-                 {"Form", Event::MouseMove, Recorder(log, "Form.MouseMove")},
-                 {"Form", Event::Unload,
-                  [this](Form&, const EventArgs& a) {
-                      log.push_back("Form.Unload");
-                      *a.cancel = cancelUnload;
-                  }},
-                 {"ImgArriba", Event::MouseMove, Recorder(log, "ImgArriba.MouseMove")},
-                 {"ImgArriba", Event::Click, Recorder(log, "ImgArriba.Click")},
-                 {"ImgAbajo", Event::Click, Recorder(log, "ImgAbajo.Click")},
-                 {"ImgAbajo", Event::MouseUp, Recorder(log, "ImgAbajo.MouseUp")},
-             },
-             [] { return std::any(0); }},
-      otra{kOtherDesign,
-           {
-               {"Form", Event::Activate, Recorder(log, "Otra.Activate")},
-               {"Form", Event::Unload,
-                [this](Form&, const EventArgs&) { log.push_back("Otra.Unload"); }},
-           }} {
+    : prueba{Bindings<FormOf<NoContext, int>, kDesign>()
+                 .window<Event::Load>(Noter(log, "Form.Load"))
+                 .window<Event::Activate>(Noter(log, "Form.Activate"))
+                 .window<Event::MouseDown>(Recorder(log, "Form.MouseDown"))
+                 .window<Event::MouseMove>(Recorder(log, "Form.MouseMove"))
+                 .window<Event::Unload>([this](Form&, UnloadEvent& unload) {
+                     log.push_back("Form.Unload");
+                     if (stayOnUnload)
+                         unload.stay();
+                 })
+                 .control<Event::MouseMove>("ImgArriba", Recorder(log, "ImgArriba.MouseMove"))
+                 .control<Event::Click>("ImgArriba", Noter(log, "ImgArriba.Click"))
+                 .control<Event::Click>("ImgAbajo", Noter(log, "ImgAbajo.Click"))
+                 .control<Event::MouseUp>("ImgAbajo", Recorder(log, "ImgAbajo.MouseUp"))},
+      otra{On<kOtherDesign>()
+               .window<Event::Activate>(Noter(log, "Otra.Activate"))
+               .window<Event::Unload>(
+                   [this](Form&, UnloadEvent&) { log.push_back("Otra.Unload"); })} {
     backend.skinSizes = {{"Arriba", {40, 20}}, {"Abajo", {40, 20}}};
 }
 

@@ -18,13 +18,19 @@ using namespace sys::forms;
 using sys::testing::PixelPoint;
 using sys::testing::TestBackend;
 
+// The tests' windows: nothing but a design, and an int of variables for
+// the one that shows them to be fresh each load.
+using TestKind = FormKind<>;
+using TestForm = TestKind::Self;
+template <const FormDesign& Design> using On = Bindings<TestForm, Design>;
+
 class FormsTest : public ::testing::Test {
   protected:
     FormsTest();
 
     // Each handler appends "control.Event" (with button/x/y for mouse events).
     std::vector<std::string> log;
-    int16_t cancelUnload = 0;
+    bool stayOnUnload = false;
 
     static constexpr ControlDesign kControls[] = {
         {.name = "Shape1",
@@ -78,8 +84,8 @@ class FormsTest : public ::testing::Test {
                                                 .clientWidth = 1500,
                                                 .clientHeight = 750};
 
-    FormClass prueba;
-    FormClass otra;
+    FormKind<NoContext, int> prueba;
+    TestKind otra;
     TestBackend backend;
     Forms forms{backend};
 

@@ -17,7 +17,7 @@ TEST_F(Lifecycle, EveryLoadStartsAgainFromTheDesign) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Load"), 1);
     first.control("ImgArriba")->setVisible(false);
     first.control("ImgArriba")->setBorderStyle(1);
-    first.variables<int>() = 42;
+    forms.load(prueba).variables() = 42;
     first.setScaleMode(kScalePixels);
     forms.unload(first);
     EXPECT_EQ(forms.find(prueba), nullptr);
@@ -25,7 +25,7 @@ TEST_F(Lifecycle, EveryLoadStartsAgainFromTheDesign) {
     Form& again = loadPrueba();
     EXPECT_TRUE(again.control("ImgArriba")->visible());
     EXPECT_EQ(again.control("ImgArriba")->borderStyle(), 0);
-    EXPECT_EQ(again.variables<int>(), 0);
+    EXPECT_EQ(forms.load(prueba).variables(), 0);
     EXPECT_EQ(again.scaleMode(), kScaleTwips);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Form.Load"), 2);
 }
@@ -48,11 +48,11 @@ TEST_F(Lifecycle, UnloadLetsGoOfThePicturesItsControlsShowed) {
 TEST_F(Lifecycle, UnloadCanBeCancelledAndRunsItsHandlerOncePerRequest) {
     Form& f = loadPrueba();
     forms.show(f);
-    cancelUnload = -1;
+    stayOnUnload = true;
     backend.requestClose(idOf(f));
     EXPECT_TRUE(f.loaded());
     EXPECT_TRUE(backend.window(idOf(f)).visible);
-    cancelUnload = 0;
+    stayOnUnload = false;
     forms.unload(f);
     EXPECT_FALSE(f.loaded());
     EXPECT_TRUE(backend.window(idOf(f)).destroyed);
@@ -65,11 +65,11 @@ TEST_F(Lifecycle, AWindowUnloadsItselfAndEveryOtherFromItsOwnUnloadHandler) {
     // The shape of a program's shut-down: walk the loaded windows and unload
     // each, itself included, from inside its own Form_Unload.
     int unloadHandlerRuns = 0;
-    FormClass principal{kDesign, {{"Form", Event::Unload, [&](Form& self, const EventArgs&) {
-                                       ++unloadHandlerRuns;
-                                       for (auto& w : self.forms().loadedForms())
-                                           self.forms().unload(*w);
-                                   }}}};
+    TestKind principal{On<kDesign>().window<Event::Unload>([&](Form& self, UnloadEvent&) {
+        ++unloadHandlerRuns;
+        for (auto& w : self.forms().loadedForms())
+            self.forms().unload(*w);
+    })};
     Form& main = forms.load(principal);
     forms.show(main);
     Form& other = forms.load(otra);
@@ -81,11 +81,11 @@ TEST_F(Lifecycle, AWindowUnloadsItselfAndEveryOtherFromItsOwnUnloadHandler) {
 }
 
 TEST_F(Lifecycle, AWindowCanUnloadItselfFromAClickHandler) {
-    FormClass closing{
-        kDesign,
-        {{"ImgArriba", Event::Click,
-          [](Form& self, const EventArgs&) { self.forms().unload(self); }},
-         {"ImgArriba", Event::MouseUp, [this](Form&, const EventArgs&) { log.push_back("up"); }}}};
+    TestKind closing{
+        On<kDesign>()
+            .control<Event::Click>("ImgArriba", [](Form& self) { self.forms().unload(self); })
+            .control<Event::MouseUp>("ImgArriba",
+                                     [this](Form&, const MouseEvent&) { log.push_back("up"); })};
     Form& f = forms.load(closing);
     forms.show(f);
     const WindowId id = idOf(f);
@@ -162,9 +162,12 @@ TEST_F(Lifecycle, MessageBoxIsOwnedByTheActiveWindowAndTakesTheOthersInput) {
 }
 
 TEST_F(Lifecycle, AFailingHandlerIsReportedAndTheProgramKeepsRunning) {
-    FormClass failing{kDesign, {{"ImgArriba", Event::Click, [](Form&, const EventArgs&) {
-                                     throw std::runtime_error("disco lleno");
-                                 }}}};
+    TestKind failing{On<kDesign>().control<Event::Click>(
+        "ImgArriba", [](Form&) { throw std::runtime_error("disco lleno"); })};
+    // Told in the program's words, which name the program.
+    forms.setFailureNotice([](const std::exception* e) {
+        return FailureNotice{e ? e->what() : "", "Velmora"};
+    });
     Form& f = forms.load(failing);
     forms.show(f);
     backend.click(idOf(f), {20, 20});
@@ -184,16 +187,15 @@ TEST_F(Lifecycle, RunEndsWhenNoWindowIsLeftLoaded) {
     EXPECT_EQ(backend.abandonedLoops(), 0);
 }
 
-TEST_F(Lifecycle, ByNameSettersReachControlsAndRejectWhatTheyDoNotHave) {
+TEST_F(Lifecycle, LooksReachControlsAndWindowsRejectWhatTheyDoNotHave) {
     Form& f = loadPrueba();
-    PropertyTarget& img = *f.control("ImgArriba");
-    img.setByName("Visible", false);
-    img.setByName("BorderStyle", int32_t{1});
+    Looks& img = *f.control("ImgArriba");
+    img.setVisible(false);
+    img.setBorderStyle(1);
     EXPECT_FALSE(f.control("ImgArriba")->visible());
     EXPECT_EQ(f.control("ImgArriba")->borderStyle(), 1);
-    EXPECT_THROW(img.setByName("Caption", int32_t{1}), FormsError);
-    PropertyTarget& window = f;
-    EXPECT_THROW(window.setByName("BorderStyle", int32_t{1}), FormsError);
+    Looks& window = f;
+    EXPECT_THROW(window.setBorderStyle(1), FormsError);
 }
 
 } // namespace

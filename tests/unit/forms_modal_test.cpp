@@ -17,14 +17,14 @@ class Modal : public FormsTest {
     }
     bool enabled(const Form& f) const { return backend.window(idOf(f)).enabled; }
 
-    FormClass third{kOtherDesign, {}};
+    TestKind third{On<kOtherDesign>()};
     Form& main = loadPrueba();
     Form& other = forms.load(otra);
 };
 
 TEST_F(Modal, HidingAModalWindowEndsItsShowAndGivesInputBack) {
     Form& dialog = forms.load(third);
-    backend.whileWaiting([&] { dialog.setByName("Visible", false); });
+    backend.whileWaiting([&] { dialog.setVisible(false); });
     forms.show(dialog, kModal);
     EXPECT_EQ(backend.abandonedLoops(), 0);
     EXPECT_TRUE(dialog.loaded()) << "hidden, not unloaded";
@@ -77,7 +77,7 @@ TEST_F(Modal, CaptureEndsWhenItsWindowIsDisabledHiddenOrUnloaded) {
     } cases[] = {
         {"a system dialog", [&](Form&) { forms.runSystemModal(nullptr, [] {}); }},
         {"a message box", [&](Form&) { forms.messageBox("Hola", kMbOk, "Velmora"); }},
-        {"hidden", [](Form& f) { f.setByName("Visible", false); }},
+        {"hidden", [](Form& f) { f.setVisible(false); }},
         {"minimised", [](Form& f) { f.setWindowState(kMinimised); }},
         {"unloaded", [&](Form& f) { forms.unload(f); }},
     };
@@ -104,7 +104,7 @@ TEST_F(Modal, ActivationPassesToTheOwnerOrElseTheWindowActiveBefore) {
         std::function<void(Form&)> leave;
     } cases[] = {
         {"unloaded", [&](Form& f) { forms.unload(f); }},
-        {"hidden", [](Form& f) { f.setByName("Visible", false); }},
+        {"hidden", [](Form& f) { f.setVisible(false); }},
         {"minimised", [](Form& f) { f.setWindowState(kMinimised); }},
     };
     for (const auto& c : cases) {

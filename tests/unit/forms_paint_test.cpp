@@ -89,7 +89,7 @@ TEST_F(Paint, AHiddenWindowMarksNothingAndIsPaintedWholeWhenShown) {
     EXPECT_EQ(ops.front().rect, PixelRect::At(0, 0, 200, 100)) << "the whole background";
     EXPECT_EQ(backend.repaints(idOf(f)), 1);
 
-    f.setByName("Visible", false);
+    f.setVisible(false);
     f.control("ImgArriba")->setVisible(true);
     EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
     forms.show(f);
@@ -139,7 +139,7 @@ TEST_F(Paint, AWindowsOwnOpaquePictureHidesItsBackColourWhereItReaches) {
                                              .clientHeight = 1500,
                                              .backColour = 0x00FF00,
                                              .picture = "Fondo"};
-    const FormClass pictured{kPictured, {}};
+    const TestKind pictured{On<kPictured>()};
     for (const auto& [size, filled] :
          {std::pair{PixelSize{200, 100}, false}, std::pair{PixelSize{200, 99}, true}}) {
         backend.skinSizes["Fondo"] = size;

@@ -9,12 +9,12 @@ namespace {
 
 using UnloadAnywhere = FormsTest;
 
-Handler UnloadSelf() {
-    return [](Form& self, const EventArgs&) { self.forms().unload(self); };
+void UnloadSelf(Form& self) {
+    self.forms().unload(self);
 }
 
 TEST_F(UnloadAnywhere, InsideItsOwnLoadTheStartUpWindowEndsTheRun) {
-    FormClass gone{kDesign, {{"Form", Event::Load, UnloadSelf()}}};
+    TestKind gone{On<kDesign>().window<Event::Load>(UnloadSelf)};
     forms.run(gone);
     EXPECT_FALSE(forms.anyLoaded());
     EXPECT_EQ(backend.abandonedLoops(), 0) << "no loop waits for a window that never showed";
@@ -31,7 +31,7 @@ TEST_F(UnloadAnywhere, InsideItsOwnLoadTheStartUpWindowEndsTheRun) {
 }
 
 TEST_F(UnloadAnywhere, InsideActivateAndInsideAModalShow) {
-    FormClass once{kOtherDesign, {{"Form", Event::Activate, UnloadSelf()}}};
+    TestKind once{On<kOtherDesign>().window<Event::Activate>(UnloadSelf)};
     Form& main = loadPrueba();
     forms.show(main);
     Form& dialog = forms.load(once);
@@ -60,8 +60,8 @@ TEST_F(UnloadAnywhere, TheOwnerOfAModalWindowGoesAndTakesItAlong) {
 }
 
 TEST_F(UnloadAnywhere, AnOwnedWindowThatRefusesToGoOutlivesItsOwner) {
-    FormClass stubborn{
-        kOtherDesign, {{"Form", Event::Unload, [](Form&, const EventArgs& a) { *a.cancel = -1; }}}};
+    TestKind stubborn{On<kOtherDesign>().window<Event::Unload>(
+        [](Form&, UnloadEvent& unload) { unload.stay(); })};
     Form& main = loadPrueba();
     forms.show(main);
     Form& dialog = forms.load(stubborn);
@@ -91,14 +91,14 @@ TEST_F(UnloadAnywhere, AReloadInsideAHandlerStartsAFreshLoad) {
     // The press and its capture belonged to the old load: the release that
     // follows cannot make a Click on the new one.
     int clicks = 0;
-    FormClass reloading{
-        kDesign,
-        {{"ImgArriba", Event::MouseDown,
-          [](Form& self, const EventArgs&) {
-              self.forms().unload(self);
-              self.forms().show(self.forms().load(self.formClass()));
-          }},
-         {"ImgArriba", Event::Click, [&clicks](Form&, const EventArgs&) { ++clicks; }}}};
+    TestKind reloading{On<kDesign>()
+                           .control<Event::MouseDown>("ImgArriba",
+                                                      [](Form& self, const MouseEvent&) {
+                                                          self.forms().unload(self);
+                                                          self.forms().show(
+                                                              self.forms().load(self.formClass()));
+                                                      })
+                           .control<Event::Click>("ImgArriba", [&clicks](Form&) { ++clicks; })};
     Form& f = forms.load(reloading);
     forms.show(f);
     const WindowId first = idOf(f);

@@ -123,7 +123,7 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
         EXPECT_TRUE(r.intersects(tile) || r.intersects(next)) << r.left << "," << r.top;
 
     // Another window active: this one shows no rectangle until it is active again.
-    Form& menu = velmora.forms.load(ui::PopUpForm());
+    Form& menu = velmora.forms.load(windows.popUpForm());
     velmora.forms.show(menu);
     EXPECT_TRUE(focusRects(id).empty());
     backend.activate(id);
@@ -182,7 +182,7 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        velmora.forms.unload(ui::PopUpForm());
+        velmora.forms.unload(windows.popUpForm());
         backend.activate(id);
         if (c.key == kKeyReturn) {
             backend.key(kKeyHome);
@@ -190,7 +190,7 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
                 backend.key(kKeyHome);
         }
         EXPECT_TRUE(backend.key(c.key, c.shift));
-        Form* menu = velmora.forms.find(ui::PopUpForm());
+        Form* menu = velmora.forms.find(windows.popUpForm());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(velmora.forms.activeForm(), menu);
         EXPECT_EQ(focused(*menu), c.firstFocus);
@@ -203,7 +203,7 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
 
 TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
     backend.key(kKeyApps);
-    Form& menu = *velmora.forms.find(ui::PopUpForm());
+    Form& menu = *velmora.forms.find(windows.popUpForm());
     const auto shaded = [&menu] {
         Names names;
         for (const auto& c : menu.controls())
@@ -228,23 +228,23 @@ TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     ASSERT_EQ(web.calls.size(), 1u);
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
-    EXPECT_NE(velmora.forms.find(ui::PopUpForm()), nullptr) << "an entry leaves the menu open";
+    EXPECT_NE(velmora.forms.find(windows.popUpForm()), nullptr) << "an entry leaves the menu open";
 }
 
 TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
     backend.key(kKeyApps);
     EXPECT_TRUE(backend.key(kKeyEscape));
-    EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), nullptr);
+    EXPECT_EQ(velmora.forms.find(windows.popUpForm()), nullptr);
     EXPECT_EQ(velmora.forms.activeForm(), &main);
 
     bool helpOpen = false;
     backend.whileWaiting([&] {
-        helpOpen = velmora.forms.find(ui::Ayuda()) != nullptr;
+        helpOpen = velmora.forms.find(windows.ayuda()) != nullptr;
         backend.key(kKeyEscape);
     });
     app::MostrarAyuda(velmora);
     EXPECT_TRUE(helpOpen);
-    EXPECT_EQ(velmora.forms.find(ui::Ayuda()), nullptr);
+    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
 
     installMessenger(u"C:\\msn\\");
     velmora.mod1.DirMessenger = "C:\\msn\\";
@@ -268,7 +268,7 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
     };
     std::vector<Seen> seen;
     backend.whileWaiting([&] {
-        Form& ayuda = *velmora.forms.find(ui::Ayuda());
+        Form& ayuda = *velmora.forms.find(windows.ayuda());
         for (int i = 0; i < 4; ++i) {
             backend.key(kKeyTab);
             seen.push_back({focused(ayuda), ayuda.control("LblEnlace")->fontUnderline(),
@@ -288,7 +288,7 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
     EXPECT_TRUE(!seen[2].underlined && !seen[2].resting);
     EXPECT_EQ(seen[3].focus, "ImgLogoOstrane");
     EXPECT_TRUE(!seen[3].underlined && seen[3].resting);
-    EXPECT_EQ(velmora.forms.find(ui::Ayuda()), nullptr) << "Enter on Aceptar closed it";
+    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr) << "Enter on Aceptar closed it";
 }
 
 TEST_F(Keyboard, KeysReachOnlyTheActiveEnabledWindow) {

@@ -24,8 +24,8 @@ class PopUpMenu : public AppTest {
     PopUpMenu() : main(start()) { open(); }
 
     void open() {
-        velmora.forms.unload(ui::PopUpForm());
-        menu = &velmora.forms.load(ui::PopUpForm());
+        velmora.forms.unload(windows.popUpForm());
+        menu = &velmora.forms.load(windows.popUpForm());
         velmora.forms.show(*menu);
         id = menu->windowId();
     }
@@ -95,7 +95,7 @@ TEST_F(PopUpMenu, LeavingThroughAnEdgeLeavesTheEntryShadedAndTheMenuOpen) {
         backend.move(id, edge);
         backend.move(main.windowId(), {300, 122}); // on over the main window's background
         EXPECT_EQ(shaded(), Names{"LblSalir"});
-        EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), menu);
+        EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu);
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(PopUpMenu, TheEntriesLeaveTheMenuOpenAndSalirAsksToEnd) {
          {PixelPoint{50, 16}, PixelPoint{50, 40}, PixelPoint{50, 64}, PixelPoint{50, 88}}) {
         open();
         backend.click(id, entry);
-        EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), menu) << entry.y;
+        EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu) << entry.y;
     }
 
     open();
@@ -152,7 +152,7 @@ TEST_F(PopUpMenu, TheEntriesLeaveTheMenuOpenAndSalirAsksToEnd) {
     ASSERT_EQ(backend.messageBoxes().size(), asked + 1);
     EXPECT_EQ(backend.messageBoxes().back().prompt, "¿Deseas finalizar la aplicación?");
     EXPECT_TRUE(main.loaded());
-    EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), menu);
+    EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu);
 
     backend.answerNext(kIdYes);
     backend.click(id, {50, 112});

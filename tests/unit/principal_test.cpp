@@ -118,7 +118,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
     const PixelPoint start = outerCorner();
     for (const Case& c : cases) {
         main.move(2880, 2550);
-        velmora.forms.unload(ui::PopUpForm());
+        velmora.forms.unload(windows.popUpForm());
         backend.activate(id);
         backend.move(id, c.pressed);
         int held = 0;
@@ -216,7 +216,7 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         backend.press(id, centreOf("ImgMenu"), c.button);
         backend.release(id, centreOf("ImgMenu"), c.button);
 
-        const Form* menu = velmora.forms.find(ui::PopUpForm());
+        const Form* menu = velmora.forms.find(windows.popUpForm());
         ASSERT_NE(menu, nullptr) << c.button;
         const auto& w = backend.window(menu->windowId());
         EXPECT_TRUE(w.visible);
@@ -228,9 +228,9 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         EXPECT_EQ(w.spec.frame, FrameKind::None);
 
         backend.move(id, kPanel); // the pointer passing over the main window
-        ASSERT_NE(velmora.forms.find(ui::PopUpForm()), nullptr);
+        ASSERT_NE(velmora.forms.find(windows.popUpForm()), nullptr);
         backend.click(id, kPanel);
-        EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), nullptr) << "closed on activation";
+        EXPECT_EQ(velmora.forms.find(windows.popUpForm()), nullptr) << "closed on activation";
         EXPECT_EQ(backend.window(id).outer.left, c.windowAt.x) << "a click is no drag";
     }
 }

@@ -16,30 +16,30 @@
 namespace velmora_test {
 namespace {
 
-using sys::forms::PropertyAsBool;
-using sys::forms::PropertyAsInt;
-using sys::forms::PropertyTarget;
-using sys::forms::PropertyValue;
+using sys::forms::Colour;
+using sys::forms::Looks;
 using ui::RatonSobre;
 using ui::RatonSobreBas;
 
-class Recorder : public PropertyTarget {
+class Recorder : public Looks {
   public:
     Recorder(std::string name, std::vector<std::string>& log, bool settable = true)
         : name_(std::move(name)), log_(&log), settable_(settable) {}
 
-    void setByName(std::string_view property, const PropertyValue& value) override {
-        if (!settable_)
-            throw sys::forms::FormsError("no settable property");
-        std::string shown;
-        if (property == "Visible")
-            shown = PropertyAsBool(value) ? "True" : "False";
-        else
-            shown = std::to_string(PropertyAsInt(value));
-        log_->push_back(name_ + "." + std::string(property) + "=" + shown);
+    void setVisible(bool visible) override { set("Visible", visible ? "True" : "False"); }
+    void setBorderStyle(int style) override { set("BorderStyle", std::to_string(style)); }
+    void setBackColour(Colour colour) override {
+        set("BackColor", std::to_string(static_cast<int32_t>(colour)));
     }
+    void setFontUnderline(bool underline) override { set("FontUnderline", underline ? "-1" : "0"); }
 
   private:
+    void set(const char* property, const std::string& shown) {
+        if (!settable_)
+            throw sys::forms::FormsError("no settable property");
+        log_->push_back(name_ + "." + property + "=" + shown);
+    }
+
     std::string name_;
     std::vector<std::string>* log_;
     bool settable_;

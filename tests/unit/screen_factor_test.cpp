@@ -79,7 +79,7 @@ TEST_P(AtFactor, ThePointerIsReadAtDevicePixels) {
 
     // The menu drops right under its button, at device pixels too.
     backend.click(id, {9 * f, 9 * f});
-    const Form* menu = velmora.forms.find(ui::PopUpForm());
+    const Form* menu = velmora.forms.find(windows.popUpForm());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(backend.window(menu->windowId()).outer, device(192, 188, 107, 121));
 }

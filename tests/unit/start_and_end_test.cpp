@@ -45,7 +45,7 @@ TEST_F(StartAndEnd, ACopyLeftBesideThePictureGoesOnceStarted) {
 
 TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
     Form& main = start();
-    Form& menu = velmora.forms.load(ui::PopUpForm());
+    Form& menu = velmora.forms.load(windows.popUpForm());
     velmora.forms.show(menu);
     backend.requestClose(main.windowId()); // Alt+F4 or the taskbar; Enter takes the default
     ASSERT_EQ(backend.messageBoxes().size(), 1u) << "asked once per request";
@@ -69,7 +69,7 @@ TEST_F(StartAndEnd, EscapingTheClosingQuestionKeepsTheProgram) {
 
 TEST_F(StartAndEnd, YesUnloadsEveryWindowAndTheProgramEnds) {
     backend.whileWaiting([&] {
-        velmora.forms.show(velmora.forms.load(ui::PopUpForm()));
+        velmora.forms.show(velmora.forms.load(windows.popUpForm()));
         backend.answerNext(kIdYes);
         backend.requestClose(*backend.findWindow("Velmora"));
     });
@@ -81,10 +81,10 @@ TEST_F(StartAndEnd, YesUnloadsEveryWindowAndTheProgramEnds) {
 
 TEST_F(StartAndEnd, ComingBackToTheMainWindowClosesThePopupMenu) {
     Form& main = start();
-    velmora.forms.show(velmora.forms.load(ui::PopUpForm()));
-    ASSERT_NE(velmora.forms.find(ui::PopUpForm()), nullptr);
+    velmora.forms.show(velmora.forms.load(windows.popUpForm()));
+    ASSERT_NE(velmora.forms.find(windows.popUpForm()), nullptr);
     backend.activate(main.windowId());
-    EXPECT_EQ(velmora.forms.find(ui::PopUpForm()), nullptr);
+    EXPECT_EQ(velmora.forms.find(windows.popUpForm()), nullptr);
     backend.activate(main.windowId()); // nothing to close: nothing happens
     EXPECT_TRUE(main.loaded());
 }

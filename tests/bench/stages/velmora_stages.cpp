@@ -5,7 +5,7 @@
 #include "stamps.h"
 #include "sys/win32/platform.h"
 #include "sys/win32/single_instance.h"
-#include "ui/program_windows.h"
+#include "ui/program.h"
 
 #include <string>
 #include <vector>
@@ -79,7 +79,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     bench::Stamp("single-instance");
     sys::win32::Win32Platform platform(instance);
     bench::Stamp("platform");
-    app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
+    ui::Program program(platform.backend(), platform.services());
+    app::Velmora& velmora = program.velmora;
     bench::Stamp("velmora");
     single.startReceiving(
         instance, [&velmora](std::vector<std::string> files) { velmora.open(std::move(files)); });

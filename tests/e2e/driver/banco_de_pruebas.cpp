@@ -48,17 +48,18 @@ constexpr std::string_view kGifFilter{"(*.gif)\0*.gif\0\0", 16};
 
 } // namespace
 
-BancoDePruebas::BancoDePruebas(ResultLog& log)
-    : log_(log), class_{
-                     kBancoDePruebas,
-                     {
-                         {"LblElegirArchivo", Event::Click,
-                          [this](Form& self, const EventArgs&) { LblElegirArchivo_Click(self); }},
-                     }} {}
+BancoDePruebas::BancoDePruebas(ResultLog& log, app::Velmora& program)
+    : log_(log), program_(program), kind_(MakeKind(*this)) {}
+
+BancoDePruebas::Kind BancoDePruebas::MakeKind(BancoDePruebas& bench) {
+    return {bench, Bindings<Kind::Self, kBancoDePruebas>().control<Event::Click>(
+                       "LblElegirArchivo",
+                       [](Kind::Self& self) { self.context().LblElegirArchivo_Click(self); })};
+}
 
 // As the change command does it, up to the dialog's result.
 void BancoDePruebas::LblElegirArchivo_Click(Form& self) {
-    app::Velmora& program = app::Of(self);
+    app::Velmora& program = program_;
     sys::OpenFileName& request = program.basCommonDialog.OpenFileRequest;
     request.lpstrFilter = kGifFilter;
     request.lpstrInitialDir =

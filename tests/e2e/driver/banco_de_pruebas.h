@@ -3,22 +3,29 @@
 // program reads of it, which no user action shows.
 #pragma once
 
-#include "sys/forms/form_class.h"
+#include "sys/forms/form_kind.h"
 #include "tests/e2e/driver/result_log.h"
+
+namespace app {
+class Velmora;
+}
 
 namespace e2e {
 
 class BancoDePruebas {
   public:
-    explicit BancoDePruebas(ResultLog& log);
+    BancoDePruebas(ResultLog& log, app::Velmora& program);
 
-    const sys::forms::FormClass& formClass() const { return class_; }
+    const sys::forms::FormClass& formClass() const { return kind_; }
 
   private:
+    using Kind = sys::forms::FormKind<BancoDePruebas>;
+    static Kind MakeKind(BancoDePruebas& bench);
     void LblElegirArchivo_Click(sys::forms::Form& self);
 
     ResultLog& log_;
-    sys::forms::FormClass class_;
+    app::Velmora& program_;
+    Kind kind_;
 };
 
 } // namespace e2e

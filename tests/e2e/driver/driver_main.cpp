@@ -8,7 +8,7 @@
 #include "tests/e2e/driver/asistente.h"
 #include "tests/e2e/driver/banco_de_pruebas.h"
 #include "tests/e2e/driver/result_log.h"
-#include "ui/program_windows.h"
+#include "ui/program.h"
 
 #include <shellapi.h>
 #include <windows.h>
@@ -30,13 +30,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     try {
         sys::win32::Win32Platform platform(instance);
-        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
+        ui::Program program(platform.backend(), platform.services());
         if (asistente) {
             const e2e::Asistente standIn(instance, log);
-            velmora.run();
+            program.velmora.run();
         } else {
-            const e2e::BancoDePruebas banco(log);
-            velmora.forms.run(banco.formClass());
+            const e2e::BancoDePruebas banco(log, program.velmora);
+            program.velmora.forms.run(banco.formClass());
         }
         return 0;
     } catch (const std::exception& e) {
