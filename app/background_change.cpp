@@ -5,7 +5,7 @@
 #include "app/picture_conversion.h"
 #include "app/velmora.h"
 #include "sys/forms/errors.h"
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <new>
 #include <optional>

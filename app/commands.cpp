@@ -6,8 +6,8 @@
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/errors.h"
-#include "sys/picture_check.h"
-#include "sys/text.h"
+#include "sys/services/picture_check.h"
+#include "sys/services/text.h"
 
 #include <cstdint>
 #include <exception>

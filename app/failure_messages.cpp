@@ -1,7 +1,7 @@
 #include "app/failure_messages.h"
 
 #include "sys/forms/errors.h"
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <new>
 

@@ -4,7 +4,7 @@
 // folder or part of Windows, and what the user can do about it.
 #pragma once
 
-#include "sys/files.h"
+#include "sys/services/files.h"
 #include "sys/forms/errors.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include "app/background_change.h"
 #include "app/picture_gate.h"
 #include "app/velmora.h"
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <string_view>
 #include <utility>

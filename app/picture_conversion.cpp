@@ -3,7 +3,7 @@
 #include "image/image.h"
 #include "image/orientation.h"
 #include "image/resample.h"
-#include "sys/exif_orientation.h"
+#include "sys/services/exif_orientation.h"
 
 #include <utility>
 

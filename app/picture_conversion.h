@@ -7,8 +7,8 @@
 // large photo, so it runs off the windows' thread.
 #pragma once
 
-#include "sys/picture_check.h"
-#include "sys/picture_decoder.h"
+#include "sys/services/picture_check.h"
+#include "sys/services/picture_decoder.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "app/failure_messages.h"
 #include "app/picture_limits.h"
 #include "app/velmora.h"
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <array>
 #include <cstdint>

@@ -9,8 +9,8 @@
 // goes ahead. Every path tells the user why not in the same words.
 #pragma once
 
-#include "sys/files.h"
-#include "sys/picture_check.h"
+#include "sys/services/files.h"
+#include "sys/services/picture_check.h"
 
 #include <memory>
 #include <optional>

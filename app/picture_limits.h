@@ -3,7 +3,7 @@
 // knows what to change. Shared by the gate before a change and the viewer.
 #pragma once
 
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/failure_messages.h"
 #include "app/handed_files.h"
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,9 +5,9 @@
 
 #include "app/mod1.h"
 #include "app/windows.h"
-#include "sys/common_dialog.h"
+#include "sys/services/common_dialog.h"
 #include "sys/forms/forms.h"
-#include "sys/services.h"
+#include "sys/services/services.h"
 
 #include <deque>
 #include <string>

@@ -7,7 +7,7 @@
 // and this one ends.
 #include "app/failure_messages.h"
 #include "app/velmora.h"
-#include "sys/command_line.h"
+#include "sys/services/command_line.h"
 #include "sys/win32/file_system.h"
 #include "sys/win32/platform.h"
 #include "sys/win32/single_instance.h"

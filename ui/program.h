@@ -4,7 +4,7 @@
 
 #include "app/velmora.h"
 #include "sys/forms/backend.h"
-#include "sys/services.h"
+#include "sys/services/services.h"
 #include "ui/program_windows.h"
 
 namespace ui {

@@ -13,7 +13,7 @@
 #include "sys/forms/design.h"
 #include "sys/forms/form.h"
 #include "sys/forms/form_kind.h"
-#include "sys/web_page.h"
+#include "sys/services/web_page.h"
 #include "ui/raton_sobre_bas.h"
 
 #include <algorithm>

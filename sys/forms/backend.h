@@ -7,8 +7,8 @@
 #include "sys/forms/colour.h"
 #include "sys/forms/design.h"
 #include "sys/forms/geometry.h"
-#include "sys/native_window.h"
-#include "sys/screen_metrics.h"
+#include "sys/forms/native_window.h"
+#include "sys/forms/screen_metrics.h"
 
 #include <cstdint>
 #include <functional>

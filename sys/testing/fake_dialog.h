@@ -5,7 +5,7 @@
 // that moves update, and every hook, unhook and move is recorded.
 #pragma once
 
-#include "sys/common_dialog.h"
+#include "sys/services/common_dialog.h"
 
 #include <deque>
 #include <functional>

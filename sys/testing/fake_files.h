@@ -4,8 +4,8 @@
 // regular file read, a new file never replacing one), and as a test asks.
 #pragma once
 
-#include "sys/file_kind.h"
-#include "sys/files.h"
+#include "sys/services/file_kind.h"
+#include "sys/services/files.h"
 
 #include <map>
 #include <optional>

@@ -2,7 +2,7 @@
 // gives; any others are refused, as a damaged file is, or as the test says.
 #pragma once
 
-#include "sys/picture_decoder.h"
+#include "sys/services/picture_decoder.h"
 
 #include <map>
 #include <new>

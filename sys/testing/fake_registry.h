@@ -2,7 +2,7 @@
 // record of what was asked, so that a test can tell the key was closed.
 #pragma once
 
-#include "sys/registry.h"
+#include "sys/services/registry.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "sys/testing/fake_special_folder.h"
 
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <algorithm>
 

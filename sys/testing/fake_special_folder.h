@@ -3,7 +3,7 @@
 // path buffer exactly as given, so a test decides whether a terminator follows.
 #pragma once
 
-#include "sys/special_folder.h"
+#include "sys/services/special_folder.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // A web opener that records every address it is asked to open, in order.
 #pragma once
 
-#include "sys/web_page.h"
+#include "sys/services/web_page.h"
 
 #include <string>
 #include <vector>

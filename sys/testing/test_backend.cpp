@@ -2,7 +2,7 @@
 
 #include "sys/forms/errors.h"
 #include "sys/forms/scaled_canvas.h"
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 
 #include <algorithm>
 #include <fstream>

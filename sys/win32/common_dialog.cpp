@@ -2,7 +2,7 @@
 // record, and the thread hook whose procedures hand each notification to the
 // portable centring logic. The dialog's library is loaded, and OLE started,
 // when the dialog first opens.
-#include "sys/text.h"
+#include "sys/services/text.h"
 #include "sys/win32/ole_session.h"
 #include "sys/win32/services.h"
 #include "sys/win32/system_library.h"

@@ -6,7 +6,7 @@
 // what went wrong and where. Only a regular file on disk is read.
 #pragma once
 
-#include "sys/files.h"
+#include "sys/services/files.h"
 
 #include <functional>
 #include <memory>

@@ -3,8 +3,8 @@
 // making a folder. Failures throw FileError.
 #pragma once
 
-#include "sys/file_kind.h"
-#include "sys/files.h"
+#include "sys/services/file_kind.h"
+#include "sys/services/files.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "sys/win32/ole_picture.h"
 
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 #include "sys/win32/byte_stream.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"

@@ -1,6 +1,6 @@
 #include "sys/win32/platform.h"
 
-#include "sys/library_decoder.h"
+#include "sys/services/library_decoder.h"
 #include "sys/win32/services.h"
 
 namespace sys::win32 {

@@ -3,7 +3,7 @@
 // if a command started it.
 #pragma once
 
-#include "sys/services.h"
+#include "sys/services/services.h"
 #include "sys/win32/ole_session.h"
 #include "sys/win32/registry_ops.h"
 #include "sys/win32/win32_backend.h"

@@ -1,7 +1,7 @@
 // The registry as the reader needs it: one key open at a time, read only.
 #pragma once
 
-#include "sys/registry.h"
+#include "sys/services/registry.h"
 
 #include <windows.h>
 

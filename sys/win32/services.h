@@ -4,11 +4,11 @@
 // WinMain makes them once; they live for the process.
 #pragma once
 
-#include "sys/common_dialog.h"
-#include "sys/files.h"
-#include "sys/screen_metrics.h"
-#include "sys/special_folder.h"
-#include "sys/web_page.h"
+#include "sys/services/common_dialog.h"
+#include "sys/services/files.h"
+#include "sys/forms/screen_metrics.h"
+#include "sys/services/special_folder.h"
+#include "sys/services/web_page.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // The shell's side of opening a web page: ShellExecuteW hands the address to
 // the user's default browser (under Wine, winebrowser and then xdg-open).
 // The shell is loaded, and OLE started, by the first page opened.
-#include "sys/text.h"
+#include "sys/services/text.h"
 #include "sys/win32/ole_session.h"
 #include "sys/win32/services.h"
 #include "sys/win32/system_library.h"

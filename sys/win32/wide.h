@@ -1,7 +1,7 @@
 // UTF-8 texts of the program as the UTF-16 strings the W functions take.
 #pragma once
 
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <string>
 #include <string_view>

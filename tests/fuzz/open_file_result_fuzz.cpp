@@ -5,7 +5,7 @@
 // Input: byte 0 is the success flag (bit 0); bytes 1-2 are the name offset and
 // bytes 3-4 the title buffer's length, both little-endian; the rest are UTF-16
 // code units, little-endian: the title buffer first, then the file buffer.
-#include "sys/common_dialog_result.h"
+#include "sys/services/common_dialog_result.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // end, stay inside the bytes (the sanitizers watch), and let through only
 // pictures within the bounds the decoder is promised: size, frames, and the
 // pixels of all frames together. Its two answers must agree.
-#include "sys/exif_orientation.h"
-#include "sys/picture_check.h"
+#include "sys/services/exif_orientation.h"
+#include "sys/services/picture_check.h"
 
 #include <algorithm>
 #include <cstddef>

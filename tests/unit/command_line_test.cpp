@@ -1,7 +1,7 @@
 // The program's arguments split from its command line by the rules of
 // Windows programs: paths with spaces in quotes, backslashes kept except
 // before a quote.
-#include "sys/command_line.h"
+#include "sys/services/command_line.h"
 
 #include <gtest/gtest.h>
 

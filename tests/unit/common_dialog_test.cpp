@@ -1,7 +1,7 @@
 // ShowOpenDialog over a scripted dialog: the request it passes, the file
 // buffer carried from one call to the next, the centring hook it selects, and
 // the hook's life: one activation moves one window, and the hook goes with it.
-#include "sys/common_dialog.h"
+#include "sys/services/common_dialog.h"
 #include "sys/testing/fake_dialog.h"
 
 #include <gtest/gtest.h>

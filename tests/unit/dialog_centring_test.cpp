@@ -1,7 +1,7 @@
 // The centring arithmetic of the open-file dialog: halves in double precision,
 // a position rounded to the nearest pixel with exact halves to the even one,
 // and no rectangle, however extreme, overflowing on the way.
-#include "sys/common_dialog_centring.h"
+#include "sys/services/common_dialog_centring.h"
 #include "sys/forms/device_scale.h"
 
 #include <gtest/gtest.h>

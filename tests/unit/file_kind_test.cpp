@@ -1,7 +1,7 @@
 // What a path names by its form before anything is opened: the system's
 // device namespace and named pipes, local or on another computer, against
 // every ordinary form of a path to a file.
-#include "sys/file_kind.h"
+#include "sys/services/file_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // viewer and to be chosen again (as the kept original may be).
 #include "app/picture_conversion.h"
 #include "giflib_reader.h"
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 #include "sys/testing/fake_pictures.h"
 #include "sys/testing/picture_bytes.h"
 

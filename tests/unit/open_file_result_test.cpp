@@ -1,7 +1,7 @@
 // Reading the open-file dialog's buffers into an OpenFileResult: cancel, one
 // file (told apart by the title buffer alone), several files up to the limit of
 // 200, and buffers the dialog would never return, which must still end cleanly.
-#include "sys/common_dialog_result.h"
+#include "sys/services/common_dialog_result.h"
 
 #include <gtest/gtest.h>
 

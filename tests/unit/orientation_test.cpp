@@ -2,7 +2,7 @@
 // own bytes, in either byte order, and anything odd in them leaves the photo
 // as stored; the pixels are then turned and mirrored as each number says.
 #include "image/orientation.h"
-#include "sys/exif_orientation.h"
+#include "sys/services/exif_orientation.h"
 
 #include <gtest/gtest.h>
 

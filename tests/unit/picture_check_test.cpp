@@ -3,7 +3,7 @@
 // sizes and everything that is no picture stop here; GIFs beyond the bounds
 // on the work of showing them (size, frames, blocks, pixels of all frames)
 // are told apart as too large.
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 #include "sys/testing/picture_bytes.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app_fixture.h"
 
 #include "app/commands.h"
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 #include "sys/testing/picture_bytes.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Reading the messenger's installation folder from the registry: only plain
 // string values count, the text ends at its first code 0, and every failure
 // gives the empty result. The key is closed after every read.
-#include "sys/registry.h"
+#include "sys/services/registry.h"
 #include "sys/testing/fake_registry.h"
 
 #include <gtest/gtest.h>

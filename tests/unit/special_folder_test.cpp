@@ -1,6 +1,6 @@
 // The special folder lookup: the path before the first code 0 of a 512-character
 // buffer, the empty text for every failure, and the item-id list freed once.
-#include "sys/special_folder.h"
+#include "sys/services/special_folder.h"
 #include "sys/testing/fake_special_folder.h"
 
 #include <gtest/gtest.h>

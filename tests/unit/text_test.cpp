@@ -1,6 +1,6 @@
 // UTF-8 and UTF-16 conversions at the Windows boundary, and paths shortened
 // in the middle to fit a message.
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <gtest/gtest.h>
 

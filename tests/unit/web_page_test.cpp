@@ -2,7 +2,7 @@
 // address handed on untouched.
 #include "app/web_addresses.h"
 #include "sys/testing/fake_web_page.h"
-#include "sys/web_page.h"
+#include "sys/services/web_page.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the bench keeps running.
 #pragma once
 
-#include "sys/common_dialog_result.h"
+#include "sys/services/common_dialog_result.h"
 
 #include <cstdint>
 #include <string>

@@ -7,8 +7,8 @@
 // The result goes to the file RESULT, in UTF-8, so that a crash shows as a
 // missing file.
 #include "sys/forms/errors.h"
-#include "sys/picture_check.h"
-#include "sys/text.h"
+#include "sys/services/picture_check.h"
+#include "sys/services/text.h"
 #include "sys/win32/file_system.h"
 #include "sys/win32/ole_picture.h"
 #include "sys/win32/wide.h"

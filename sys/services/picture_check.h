@@ -24,7 +24,7 @@
 // shows, and everything the program writes (at most 1024 x 1024) shows too.
 #pragma once
 
-#include "sys/files.h"
+#include "sys/services/files.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "sys/common_dialog_centring.h"
+#include "sys/services/common_dialog_centring.h"
 
 #include "sys/forms/rounding.h"
 

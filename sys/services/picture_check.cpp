@@ -1,4 +1,4 @@
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 
 #include <cstddef>
 #include <vector>

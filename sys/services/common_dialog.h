@@ -7,10 +7,10 @@
 // notification.
 #pragma once
 
-#include "sys/common_dialog_centring.h"
-#include "sys/common_dialog_result.h"
-#include "sys/native_window.h"
-#include "sys/screen_metrics.h"
+#include "sys/services/common_dialog_centring.h"
+#include "sys/services/common_dialog_result.h"
+#include "sys/forms/native_window.h"
+#include "sys/forms/screen_metrics.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "sys/common_dialog_result.h"
+#include "sys/services/common_dialog_result.h"
 
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "image/image.h"
-#include "sys/picture_check.h"
+#include "sys/services/picture_check.h"
 
 #include <string_view>
 

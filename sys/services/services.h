@@ -2,12 +2,12 @@
 // forms runtime's backend: one bundle, made once for the process.
 #pragma once
 
-#include "sys/common_dialog.h"
-#include "sys/files.h"
-#include "sys/picture_decoder.h"
-#include "sys/registry.h"
-#include "sys/special_folder.h"
-#include "sys/web_page.h"
+#include "sys/services/common_dialog.h"
+#include "sys/services/files.h"
+#include "sys/services/picture_decoder.h"
+#include "sys/services/registry.h"
+#include "sys/services/special_folder.h"
+#include "sys/services/web_page.h"
 
 namespace sys {
 

@@ -1,6 +1,6 @@
-#include "sys/registry.h"
+#include "sys/services/registry.h"
 
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 namespace sys {
 namespace {

@@ -1,6 +1,6 @@
-#include "sys/special_folder.h"
+#include "sys/services/special_folder.h"
 
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 namespace sys {
 

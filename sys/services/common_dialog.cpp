@@ -1,4 +1,4 @@
-#include "sys/common_dialog.h"
+#include "sys/services/common_dialog.h"
 
 namespace sys {
 namespace {

@@ -1,4 +1,4 @@
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "sys/library_decoder.h"
+#include "sys/services/library_decoder.h"
 
 #include "image/decode/decode.h"
 

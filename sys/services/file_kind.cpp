@@ -1,6 +1,6 @@
-#include "sys/file_kind.h"
+#include "sys/services/file_kind.h"
 
-#include "sys/text.h"
+#include "sys/services/text.h"
 
 namespace sys {
 namespace {

@@ -2,7 +2,7 @@
 // and stb_image for BMP (image/decode), behind the program's interface.
 #pragma once
 
-#include "sys/picture_decoder.h"
+#include "sys/services/picture_decoder.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "sys/command_line.h"
+#include "sys/services/command_line.h"
 
 namespace sys {
 

@@ -1,4 +1,4 @@
-#include "sys/exif_orientation.h"
+#include "sys/services/exif_orientation.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // dropped here, so no caller can come to depend on it.
 #pragma once
 
-#include "sys/native_window.h"
+#include "sys/forms/native_window.h"
 
 #include <string_view>
 

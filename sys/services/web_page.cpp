@@ -1,4 +1,4 @@
-#include "sys/web_page.h"
+#include "sys/services/web_page.h"
 
 namespace sys {
 

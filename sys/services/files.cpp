@@ -1,4 +1,4 @@
-#include "sys/files.h"
+#include "sys/services/files.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "sys/forms/geometry.h"
-#include "sys/screen_metrics.h"
+#include "sys/forms/screen_metrics.h"
 
 namespace sys {
 
