@@ -23,7 +23,7 @@ if(VELMORA_SANITIZE)
     return()
 endif()
 
-foreach(extra tools/skin tests/skin tests/fuzz tests/e2e tests/bench tests/imports)
+foreach(extra tools/skin tests/skin tests/fuzz tests/e2e tests/bench tests/imports tests/wiring)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)
         add_subdirectory(${extra})
     endif()
