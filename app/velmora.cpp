@@ -10,7 +10,7 @@
 namespace app {
 
 Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
-                 const Windows& windows)
+                 const CommandWindows& windows)
     : forms(backend), services(services), windows(windows), basCommonDialog(services.dialog) {
     forms.context() = this;
     forms.setFailureWording(FailureMessage);

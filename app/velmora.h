@@ -3,8 +3,8 @@
 // Every handler finds it through the window it runs on.
 #pragma once
 
+#include "app/command_windows.h"
 #include "app/mod1.h"
-#include "app/windows.h"
 #include "sys/common_dialog.h"
 #include "sys/forms/forms.h"
 #include "sys/services.h"
@@ -17,7 +17,8 @@ namespace app {
 
 class Velmora {
   public:
-    Velmora(sys::forms::Backend& backend, const sys::Services& services, const Windows& windows);
+    Velmora(sys::forms::Backend& backend, const sys::Services& services,
+            const CommandWindows& windows);
     Velmora(const Velmora&) = delete;
     Velmora& operator=(const Velmora&) = delete;
 
@@ -32,7 +33,7 @@ class Velmora {
 
     sys::forms::Forms forms;
     sys::Services services;
-    const Windows& windows;
+    const CommandWindows& windows;
     Mod1 mod1;
     sys::CommonDialog basCommonDialog;
     // The user chose to replace the messenger's picture without keeping it:

@@ -13,7 +13,7 @@ namespace {
 
 using namespace sys::forms;
 
-class ProgramWindows final : public app::Windows {
+class ProgramWindows final : public app::CommandWindows {
   public:
     const FormClass& mainWindow() const override { return Principal(); }
 
@@ -43,7 +43,7 @@ class ProgramWindows final : public app::Windows {
 
 } // namespace
 
-const app::Windows& Windows() {
+const app::CommandWindows& Windows() {
     static const ProgramWindows kWindows;
     return kWindows;
 }

@@ -2,10 +2,10 @@
 // viewer and the help window.
 #pragma once
 
-#include "app/windows.h"
+#include "app/command_windows.h"
 
 namespace ui {
 
-const app::Windows& Windows();
+const app::CommandWindows& Windows();
 
 } // namespace ui

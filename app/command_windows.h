@@ -10,9 +10,9 @@
 
 namespace app {
 
-class Windows {
+class CommandWindows {
   public:
-    virtual ~Windows() = default;
+    virtual ~CommandWindows() = default;
     // The start-up window: the program runs as long as it is loaded, and the
     // commands open pages and the dialog on its behalf.
     virtual const sys::forms::FormClass& mainWindow() const = 0;
