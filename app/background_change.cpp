@@ -1,5 +1,6 @@
 #include "app/background_change.h"
 
+#include "app/background_unchanged.h"
 #include "app/commands.h"
 #include "app/failure_messages.h"
 #include "app/picture_conversion.h"
@@ -102,11 +103,11 @@ std::optional<std::string> MakeGif(Velmora& v, const std::string& chosen,
                 kConverting))
             return std::nullopt;
     } catch (const std::bad_alloc&) {
-        TellUnchanged(v, OutOfMemoryMessage(chosen));
+        TellUnchanged(v.forms, OutOfMemoryMessage(chosen));
         return std::nullopt;
     }
     if (made.outcome != sys::DecodedPicture::Outcome::Picture) {
-        TellUnchanged(v, NotMade(made.outcome, chosen));
+        TellUnchanged(v.forms, NotMade(made.outcome, chosen));
         return std::nullopt;
     }
     return std::move(made.bytes);
@@ -127,16 +128,6 @@ void PutGif(Velmora& v, const std::string& chosen, std::unique_ptr<sys::HeldFile
 }
 
 } // namespace
-
-void TellUnchanged(Velmora& v, const std::string& why) {
-    v.forms.messageBox(why + "\r\n\r\nEl fondo que tenías sigue como estaba.",
-                       kMbOk + kMbIconExclamation, "Velmora");
-}
-
-void TellNotReplaced(Velmora& v, const sys::FileError& e) {
-    // The copy never leaves a half-written picture, so the old one is still there.
-    TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));
-}
 
 bool MessengerInstalled(Velmora& v) {
     if (!v.mod1.DirMessenger.empty())
@@ -197,9 +188,9 @@ void ReplaceBackground(Velmora& v, const std::string& chosen, UsablePicture pict
             v.services.files.replaceFile(chosen, *made, background);
     } catch (const sys::FileError& e) {
         if (e.operation == sys::FileError::Operation::Copy)
-            TellNotReplaced(v, e);
+            TellNotReplaced(v.forms, e);
         else
-            TellUnchanged(v, FileMessage(e));
+            TellUnchanged(v.forms, FileMessage(e));
     }
 }
 

@@ -37,13 +37,6 @@ std::string KeptOriginalPath(Velmora& v);
 // that no copy lingers in the messenger's folder until the next change.
 void RemoveLeftoverCopy(Velmora& v);
 
-// Tells the user why the background was not changed, and that the old one
-// stays as it was.
-void TellUnchanged(Velmora& v, const std::string& why);
-
-// The same, when the new picture could not be written in the old one's place.
-void TellNotReplaced(Velmora& v, const sys::FileError& e);
-
 // Replaces the messenger's picture with the file at chosen, as the gate read
 // it: a GIF copied as it is; any other picture made into a GIF first (the
 // windows paint and take no input meanwhile, and the session does not end).

@@ -1,6 +1,7 @@
 #include "app/handed_files.h"
 
 #include "app/background_change.h"
+#include "app/background_unchanged.h"
 #include "app/picture_gate.h"
 #include "app/velmora.h"
 #include "sys/text.h"
@@ -19,12 +20,12 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
     if (paths.size() == 1)
         return true;
     if (paths.empty())
-        TellUnchanged(v, "Lo que has " + std::string(verb) +
-                             " no es un archivo. Velmora solo admite una imagen.");
+        TellUnchanged(v.forms, "Lo que has " + std::string(verb) +
+                                   " no es un archivo. Velmora solo admite una imagen.");
     else
-        TellUnchanged(v, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
-                             " archivos, y Velmora solo admite uno: la imagen que quieras de "
-                             "fondo.");
+        TellUnchanged(v.forms, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
+                                   " archivos, y Velmora solo admite uno: la imagen que quieras de "
+                                   "fondo.");
     return false;
 }
 
