@@ -25,4 +25,12 @@ class CommandWindows {
     virtual void showHelp(sys::forms::Forms& forms) const = 0;
 };
 
+// The main window's handle while it is loaded, else 0: the commands open
+// pages and the dialog on its behalf, whichever window ran them.
+inline sys::NativeWindow MainWindowHandle(const sys::forms::Forms& forms,
+                                          const CommandWindows& windows) {
+    const sys::forms::Form* principal = forms.find(windows.mainWindow());
+    return principal ? principal->hWnd() : 0;
+}
+
 } // namespace app

@@ -32,7 +32,7 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
 } // namespace
 
 void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado"))
+    if (!v.messenger.installed() || !OneFile(v, paths, "soltado"))
         return;
     if (auto picture = UsableBackground(v, paths.front()))
         ReplaceBackground(v, paths.front(), std::move(*picture));
@@ -41,7 +41,7 @@ void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
 void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
     if (paths.empty() || v.forms.ending())
         return; // nothing asked, or the program is ending
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora"))
+    if (!v.messenger.installed() || !OneFile(v, paths, "abierto con Velmora"))
         return;
     auto picture = UsableBackground(v, paths.front());
     if (!picture)

@@ -1,6 +1,5 @@
 #include "app/picture_gate.h"
 
-#include "app/background_change.h"
 #include "app/background_unchanged.h"
 #include "app/failure_messages.h"
 #include "app/picture_limits.h"
@@ -57,7 +56,7 @@ bool StillAGif(std::uint64_t length, const sys::NextPiece& next) {
 
 std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
     try {
-        v.services.files.checkReplaceable(path, BackgroundPath(v));
+        v.services.files.checkReplaceable(path, v.messenger.backgroundPath());
     } catch (const sys::FileError& e) {
         TellNotReplaced(v.forms, e);
         return std::nullopt;

@@ -11,7 +11,8 @@ namespace app {
 
 Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
                  const CommandWindows& windows)
-    : forms(backend), services(services), windows(windows), basCommonDialog(services.dialog) {
+    : forms(backend), services(services), windows(windows), messenger(forms, services, windows),
+      basCommonDialog(services.dialog) {
     forms.context() = this;
     forms.setFailureWording(FailureMessage);
 }
@@ -48,11 +49,7 @@ Velmora& Of(sys::forms::Form& form) {
 }
 
 void ReadMessengerFolder(Velmora& v) {
-    v.mod1.DirMessenger =
-        sys::GetRegistryString(v.services.registry, sys::kHkeyLocalMachine,
-                               "SOFTWARE\\Microsoft\\MSNMessenger", "InstallationDirectory")
-            .value_or("");
-    v.mod1.ArchivoFondo = "lvback.gif";
+    v.messenger.readFolder();
 }
 
 } // namespace app

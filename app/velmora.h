@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/command_windows.h"
-#include "app/mod1.h"
+#include "app/messenger_background.h"
 #include "sys/common_dialog.h"
 #include "sys/forms/forms.h"
 #include "sys/services.h"
@@ -34,13 +34,8 @@ class Velmora {
     sys::forms::Forms forms;
     sys::Services services;
     const CommandWindows& windows;
-    Mod1 mod1;
+    MessengerBackground messenger;
     sys::CommonDialog basCommonDialog;
-    // The user chose to replace the messenger's picture without keeping it:
-    // what is there now is no longer the picture the messenger came with.
-    bool keptOriginalWaived = false;
-    // The user's documents folder once the shell has named it (see DocumentsFolder).
-    std::string documentsFolder;
 
   private:
     std::deque<std::vector<std::string>> handedOver_; // waiting to be offered, oldest first
