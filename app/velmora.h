@@ -1,35 +1,44 @@
-// The running program: the forms runtime, the platform services it reaches
-// the system through, and the module state that lives as long as the process.
-// Every handler finds it through the window it runs on.
+// The running program, made of the parts that live as long as the process:
+// the forms runtime, the platform services it reaches the system through,
+// the windows the commands open, the messenger and its picture, the
+// open-file dialog, and the files handed over waiting for their turn. Every
+// handler finds it through the window it runs on.
 #pragma once
 
 #include "app/command_windows.h"
+#include "app/hand_over_queue.h"
 #include "app/messenger_background.h"
 #include "sys/common_dialog.h"
 #include "sys/forms/forms.h"
 #include "sys/services.h"
 
-#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
 
+class Velmora;
+
+// What becomes of the files the program is asked to open, when their turn
+// comes (AbrirArchivos): given by the program's start, which sees the
+// commands that this state sits under.
+using HandedFilesOffer = std::function<void(Velmora& v, const std::vector<std::string>& paths)>;
+
 class Velmora {
   public:
     Velmora(sys::forms::Backend& backend, const sys::Services& services,
-            const CommandWindows& windows);
+            const CommandWindows& windows, HandedFilesOffer offerHanded);
     Velmora(const Velmora&) = delete;
     Velmora& operator=(const Velmora&) = delete;
 
     // Loads and shows the main window and handles events until every window
     // has been unloaded.
     void run();
-    // Offers the files the program was asked to open once it is idle (so, at
-    // start-up, once the main window shows; later, once no box, dialog or
-    // modal window is up), one hand-over at a time in the order they came.
-    // The same files handed over again before they are offered are offered once.
-    void open(std::vector<std::string> paths);
+    // Offers the files the program was asked to open once it is idle (see
+    // HandOverQueue).
+    void open(std::vector<std::string> paths) { handOver_.open(std::move(paths)); }
 
     sys::forms::Forms forms;
     sys::Services services;
@@ -38,7 +47,7 @@ class Velmora {
     sys::CommonDialog basCommonDialog;
 
   private:
-    std::deque<std::vector<std::string>> handedOver_; // waiting to be offered, oldest first
+    HandOverQueue handOver_;
 };
 
 // The program a window belongs to.

@@ -6,6 +6,7 @@
 // main window shows; when another Velmora runs already, it takes the picture
 // and this one ends.
 #include "app/failure_messages.h"
+#include "app/handed_files.h"
 #include "app/velmora.h"
 #include "sys/command_line.h"
 #include "sys/win32/file_system.h"
@@ -30,7 +31,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
             return 0;
 
         sys::win32::Win32Platform platform(instance);
-        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
+        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows(),
+                             app::AbrirArchivos);
         single.startReceiving(instance, [&velmora](std::vector<std::string> files) {
             velmora.open(std::move(files));
         });

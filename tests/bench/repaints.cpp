@@ -1,6 +1,7 @@
 // The benchmark's repaint counter: the whole program on the test backend,
 // with the pointer doing what a user's does most, and what each step made the
 // main window repaint. Prints one "name value" line per figure.
+#include "app/handed_files.h"
 #include "app/velmora.h"
 #include "sys/testing/fake_dialog.h"
 #include "sys/testing/fake_files.h"
@@ -49,7 +50,10 @@ int main() {
     sys::testing::FakeDialogOps dialog;
     sys::testing::FakeFileOps disk;
     sys::testing::FakePictureDecoder pictures;
-    app::Velmora velmora{backend, {registry, web, folders, dialog, disk, pictures}, ui::Windows()};
+    app::Velmora velmora{backend,
+                         {registry, web, folders, dialog, disk, pictures},
+                         ui::Windows(),
+                         app::AbrirArchivos};
     sys::forms::Form& main = velmora.forms.load(ui::Principal());
     velmora.forms.show(main);
     const auto id = main.windowId();

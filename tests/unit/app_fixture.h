@@ -3,6 +3,7 @@
 // the disk and the picture decoder.
 #pragma once
 
+#include "app/handed_files.h"
 #include "app/velmora.h"
 #include "sys/testing/fake_dialog.h"
 #include "sys/testing/fake_files.h"
@@ -36,7 +37,10 @@ struct FakedProgram {
     sys::testing::FakeDialogOps dialog;
     sys::testing::FakeFileOps disk;
     sys::testing::FakePictureDecoder pictures;
-    app::Velmora velmora{backend, {registry, web, folders, dialog, disk, pictures}, ui::Windows()};
+    app::Velmora velmora{backend,
+                         {registry, web, folders, dialog, disk, pictures},
+                         ui::Windows(),
+                         app::AbrirArchivos};
 };
 
 class AppTest : public ::testing::Test, protected FakedProgram {};

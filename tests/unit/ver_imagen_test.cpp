@@ -56,7 +56,7 @@ TEST_F(Viewer, TheClientAreaIsExactlyThePictureForAnyFrameAndScale) {
         sys::testing::FakeDialogOps d;
         sys::testing::FakeFileOps disk;
         sys::testing::FakePictureDecoder p;
-        app::Velmora v{b, {r, w, f, d, disk, p}, ui::Windows()};
+        app::Velmora v{b, {r, w, f, d, disk, p}, ui::Windows(), app::AbrirArchivos};
         const Shown shown = ShowWithPicture(b, v.forms, c.picture);
         EXPECT_EQ(shown.client, c.picture) << c.picture.width << "x" << c.picture.height;
         EXPECT_EQ(shown.pictureAt, (PixelPoint{0, 0}));

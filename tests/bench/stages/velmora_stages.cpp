@@ -1,6 +1,7 @@
 // velmora.exe's start, as program/winmain.cpp makes it, with a time stamp
 // after each stage up to the end of the main window's first paint. Built for
 // the benchmark's breakdown only.
+#include "app/handed_files.h"
 #include "app/velmora.h"
 #include "stamps.h"
 #include "sys/win32/platform.h"
@@ -79,7 +80,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     bench::Stamp("single-instance");
     sys::win32::Win32Platform platform(instance);
     bench::Stamp("platform");
-    app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
+    app::Velmora velmora(platform.backend(), platform.services(), ui::Windows(),
+                         app::AbrirArchivos);
     bench::Stamp("velmora");
     single.startReceiving(
         instance, [&velmora](std::vector<std::string> files) { velmora.open(std::move(files)); });

@@ -2,6 +2,7 @@
 // object on the real Win32 backend and services with the bench as its only
 // window; with --asistente, the program as it is, beside a stand-in for an
 // assistive tool. Each runs until the test ends the process.
+#include "app/handed_files.h"
 #include "app/velmora.h"
 #include "sys/win32/platform.h"
 #include "sys/win32/wide.h"
@@ -30,7 +31,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     try {
         sys::win32::Win32Platform platform(instance);
-        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows());
+        app::Velmora velmora(platform.backend(), platform.services(), ui::Windows(),
+                             app::AbrirArchivos);
         if (asistente) {
             const e2e::Asistente standIn(instance, log);
             velmora.run();
