@@ -16,7 +16,7 @@ using namespace sys::forms;
 namespace {
 
 // One file is what the program takes; anything else is told and ignored.
-bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view verb) {
+bool OneFile(Velmora& v, std::span<const std::string> paths, std::string_view verb) {
     if (paths.size() == 1)
         return true;
     if (paths.empty())
@@ -31,7 +31,7 @@ bool OneFile(Velmora& v, const std::vector<std::string>& paths, std::string_view
 
 } // namespace
 
-void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths) {
+void SoltarArchivos(Velmora& v, std::span<const std::string> paths) {
     if (!v.messenger.installed() || !OneFile(v, paths, "soltado"))
         return;
     if (auto picture = UsableBackground(v, paths.front()))

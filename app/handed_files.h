@@ -5,6 +5,7 @@
 // exactly as "Cambiar fondo" makes it, once it is known to be a GIF.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace app {
 class Velmora;
 
 // Files let go over the main window: exactly one GIF replaces the background.
-void SoltarArchivos(Velmora& v, const std::vector<std::string>& paths);
+void SoltarArchivos(Velmora& v, std::span<const std::string> paths);
 
 // The program was asked to open these (full paths): one GIF is offered, in a
 // Yes/No question naming it, as the messenger's background.
