@@ -1,6 +1,6 @@
 #include "app/background_change.h"
 
-#include "app/commands.h"
+#include "app/background_unchanged.h"
 #include "app/failure_messages.h"
 #include "app/picture_conversion.h"
 #include "app/velmora.h"
@@ -17,57 +17,6 @@ namespace app {
 using namespace sys::forms;
 
 namespace {
-
-constexpr std::string_view kMessengerMissing =
-    "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado";
-constexpr std::string_view kKeptFolder = "Velmora";
-constexpr std::string_view kKeptName = "Fondo original del Messenger.gif";
-
-// Why the messenger's own picture cannot be kept; empty once it is kept.
-std::string KeepingProblem(Velmora& v, const std::string& background) {
-    const std::string kept = KeptOriginalPath(v);
-    if (kept.empty())
-        return "Velmora no encuentra tu carpeta de documentos.";
-    sys::FileOps& files = v.services.files;
-    if (files.isFolder(kept))
-        return "Donde Velmora la guarda, " + sys::QuotedPath(kept) +
-               ", hay una carpeta con ese nombre. Cámbiale el nombre si quieres que Velmora "
-               "guarde la copia.";
-    if (files.fileExists(kept))
-        return {};
-    try {
-        files.makeFolder(kept.substr(0, kept.size() - kKeptName.size() - 1));
-        files.copyFileNew(background, kept);
-    } catch (const sys::FileError& e) {
-        if (files.fileExists(kept) && !files.isFolder(kept))
-            return {}; // kept meanwhile: it is never replaced
-        return FileMessage(e);
-    }
-    return {};
-}
-
-// The first replacement keeps the messenger's own picture, and nothing ever
-// overwrites that copy. When it cannot be kept, the user decides whether to
-// go on without it; No, the default, changes nothing. Once the user has gone
-// on, the picture the messenger came with is gone, and this run asks no more.
-bool KeepOriginal(Velmora& v, const std::string& background) {
-    if (v.keptOriginalWaived || !v.services.files.fileExists(background))
-        return true; // nothing (left) to keep
-    const std::string problem = KeepingProblem(v, background);
-    if (problem.empty())
-        return true;
-    const int answer = v.forms.messageBox(
-        "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía el "
-        "Messenger, y no ha podido hacerlo.\r\n\r\n" +
-            problem +
-            "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se perderá. "
-            "¿Quieres cambiarlo?",
-        kMbYesNo + kMbIconExclamation + kMbDefButton2, "Velmora");
-    if (answer != kIdYes)
-        return false;
-    v.keptOriginalWaived = true;
-    return true;
-}
 
 constexpr std::string_view kConverting =
     "Velmora está convirtiendo la imagen que has elegido en el fondo del MSN Messenger.";
@@ -103,11 +52,11 @@ std::optional<std::string> MakeGif(Velmora& v, const std::string& chosen,
         if (!made)
             return std::nullopt;
     } catch (const std::bad_alloc&) {
-        TellUnchanged(v, OutOfMemoryMessage(chosen));
+        TellUnchanged(v.forms, OutOfMemoryMessage(chosen));
         return std::nullopt;
     }
     if (made->outcome != sys::DecodedPicture::Outcome::Picture) {
-        TellUnchanged(v, NotMade(made->outcome, chosen));
+        TellUnchanged(v.forms, NotMade(made->outcome, chosen));
         return std::nullopt;
     }
     return std::move(made->bytes);
@@ -129,67 +78,24 @@ void PutGif(Velmora& v, const std::string& chosen, std::unique_ptr<sys::HeldFile
 
 } // namespace
 
-void TellUnchanged(Velmora& v, const std::string& why) {
-    v.forms.messageBox(why + "\r\n\r\nEl fondo que tenías sigue como estaba.",
-                       kMbOk + kMbIconExclamation, "Velmora");
-}
-
-void TellNotReplaced(Velmora& v, const sys::FileError& e) {
-    // The copy never leaves a half-written picture, so the old one is still there.
-    TellUnchanged(v, "No se ha podido cambiar el fondo.\r\n\r\n" + FileMessage(e));
-}
-
-bool MessengerInstalled(Velmora& v) {
-    if (!v.mod1.DirMessenger.empty())
-        return true;
-    v.forms.messageBox(kMessengerMissing, kMbOk + kMbIconQuestion, "Velmora");
-    AbrirWebPrograma(v);
-    return false;
-}
-
-// The messenger's installer ends the folder with a backslash, but the value
-// is anyone's to write: with none, or with several, or with a slash, the
-// picture is still the one in that folder.
-std::string BackgroundPath(const Velmora& v) {
-    std::string folder = v.mod1.DirMessenger;
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    return folder + '\\' + v.mod1.ArchivoFondo;
-}
-
 void RemoveLeftoverCopy(Velmora& v) {
-    if (v.mod1.DirMessenger.empty())
+    if (v.messenger.mod1().DirMessenger.empty())
         return;
     v.forms.whenIdle([&v] {
         try {
-            v.services.files.removeLeftover(BackgroundPath(v));
+            v.services.files.removeLeftover(v.messenger.backgroundPath());
         } catch (const sys::FileError&) {
             // left for the next change, which removes it before it writes
         }
     });
 }
 
-std::string DocumentsFolder(Velmora& v) {
-    if (v.documentsFolder.empty())
-        v.documentsFolder = sys::ObtenerCarpetaEspecial(v.services.folders, sys::kCsidlPersonal);
-    return v.documentsFolder;
-}
-
-std::string KeptOriginalPath(Velmora& v) {
-    std::string folder = DocumentsFolder(v);
-    if (folder.empty())
-        return {};
-    if (folder.back() != '\\')
-        folder += '\\';
-    return folder + std::string(kKeptFolder) + '\\' + std::string(kKeptName);
-}
-
 void ReplaceBackground(Velmora& v, const std::string& chosen, UsablePicture picture) {
     std::optional<std::string> made;
     if (!picture.isGif() && !(made = MakeGif(v, chosen, picture)))
         return;
-    const std::string background = BackgroundPath(v);
-    if (!KeepOriginal(v, background))
+    const std::string background = v.messenger.backgroundPath();
+    if (!v.messenger.keepOriginal(background))
         return;
     try {
         if (picture.isGif())
@@ -198,9 +104,9 @@ void ReplaceBackground(Velmora& v, const std::string& chosen, UsablePicture pict
             v.services.files.replaceFile(chosen, *made, background);
     } catch (const sys::FileError& e) {
         if (e.operation == sys::FileError::Operation::Copy)
-            TellNotReplaced(v, e);
+            TellNotReplaced(v.forms, e);
         else
-            TellUnchanged(v, FileMessage(e));
+            TellUnchanged(v.forms, FileMessage(e));
     }
 }
 

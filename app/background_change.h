@@ -13,36 +13,10 @@ namespace app {
 
 class Velmora;
 
-// Without the messenger, tells the user so, opens the product's site and
-// answers false.
-bool MessengerInstalled(Velmora& v);
-
-// The messenger's picture: its folder and the picture's name, joined by
-// exactly one backslash whatever the folder ends with.
-std::string BackgroundPath(const Velmora& v);
-
-// The user's documents folder, asked of the shell once and then remembered:
-// each question costs the shell's registry a few milliseconds, and a
-// program running while the folder is moved keeps the old place anyway.
-// Empty while the shell names none.
-std::string DocumentsFolder(Velmora& v);
-
-// Where the picture the messenger came with is kept: a folder of its own in
-// the user's documents, where the open-file dialog starts. Empty when the
-// documents folder is unknown.
-std::string KeptOriginalPath(Velmora& v);
-
 // Once the program is idle after its start, deletes what a change killed
 // half-way (the program or the session ended) left beside the picture, so
 // that no copy lingers in the messenger's folder until the next change.
 void RemoveLeftoverCopy(Velmora& v);
-
-// Tells the user why the background was not changed, and that the old one
-// stays as it was.
-void TellUnchanged(Velmora& v, const std::string& why);
-
-// The same, when the new picture could not be written in the old one's place.
-void TellNotReplaced(Velmora& v, const sys::FileError& e);
 
 // Replaces the messenger's picture with the file at chosen, as the gate read
 // it: a GIF copied as it is; any other picture made into a GIF first (the

@@ -31,22 +31,11 @@ constexpr char kPictureFilterText[] =
     "Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.webp\0\0";
 constexpr std::string_view kPictureFilter{kPictureFilterText, sizeof kPictureFilterText - 1};
 
-// The main window, on whose behalf the commands open pages and the dialog,
-// whichever window ran them.
-Form* MainWindow(Velmora& v) {
-    return v.forms.find(v.windows.mainWindow());
-}
-
-sys::NativeWindow MainWindowHandle(Velmora& v) {
-    const Form* principal = MainWindow(v);
-    return principal ? principal->hWnd() : 0;
-}
-
 // The messenger's picture, read as a file handed over is (a regular file
 // only, and never more than a picture may take); null when there is none to
 // show, with why in `problem` when it is not the usual no-picture message.
 PictureRef BackgroundPicture(Velmora& v, std::string& problem) {
-    const std::string path = BackgroundPath(v);
+    const std::string path = v.messenger.backgroundPath();
     sys::FileBytes bytes;
     try {
         bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
@@ -86,7 +75,7 @@ std::string ChosenPath(const sys::OpenFileResult& result) {
 // A failed load leaves the viewer loaded but hidden; the next view reuses
 // it. Every failure ends in the one message box, which says what is known.
 void VerFondoActual(Velmora& v) {
-    if (!MessengerInstalled(v))
+    if (!v.messenger.installed())
         return;
     std::string problem(kNoPicture);
     try {
@@ -102,12 +91,13 @@ void VerFondoActual(Velmora& v) {
 }
 
 void CambiarFondo(Velmora& v) {
-    if (!MessengerInstalled(v))
+    if (!v.messenger.installed())
         return;
     sys::OpenFileName& request = v.basCommonDialog.OpenFileRequest;
     request.lpstrFilter = kPictureFilter;
-    request.lpstrInitialDir = DocumentsFolder(v);
-    const Form* principal = MainWindow(v);
+    request.lpstrInitialDir = v.messenger.documentsFolder();
+    // The dialog is the main window's, whichever window ran the command.
+    const Form* principal = v.forms.find(v.windows.mainWindow());
     sys::OpenFileResult result;
     v.forms.runSystemModal(principal, [&] {
         result = v.basCommonDialog.ShowOpenDialog(principal ? principal->hWnd() : 0, -1);
@@ -120,7 +110,7 @@ void CambiarFondo(Velmora& v) {
 }
 
 void BuscarFondos(Velmora& v) {
-    sys::AbrirPagina(v.services.web, MainWindowHandle(v), UrlPrograma);
+    sys::AbrirPagina(v.services.web, MainWindowHandle(v.forms, v.windows), UrlPrograma);
 }
 
 void MostrarAyuda(Velmora& v) {
@@ -128,7 +118,7 @@ void MostrarAyuda(Velmora& v) {
 }
 
 void AbrirWebPrograma(Velmora& v) {
-    sys::AbrirPagina(v.services.web, MainWindowHandle(v), UrlPrograma);
+    sys::AbrirPagina(v.services.web, MainWindowHandle(v.forms, v.windows), UrlPrograma);
 }
 
 } // namespace app

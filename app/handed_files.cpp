@@ -1,6 +1,7 @@
 #include "app/handed_files.h"
 
 #include "app/background_change.h"
+#include "app/background_unchanged.h"
 #include "app/picture_gate.h"
 #include "app/velmora.h"
 #include "sys/services/text.h"
@@ -19,19 +20,19 @@ bool OneFile(Velmora& v, std::span<const std::string> paths, std::string_view ve
     if (paths.size() == 1)
         return true;
     if (paths.empty())
-        TellUnchanged(v, "Lo que has " + std::string(verb) +
-                             " no es un archivo. Velmora solo admite una imagen.");
+        TellUnchanged(v.forms, "Lo que has " + std::string(verb) +
+                                   " no es un archivo. Velmora solo admite una imagen.");
     else
-        TellUnchanged(v, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
-                             " archivos, y Velmora solo admite uno: la imagen que quieras de "
-                             "fondo.");
+        TellUnchanged(v.forms, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
+                                   " archivos, y Velmora solo admite uno: la imagen que quieras de "
+                                   "fondo.");
     return false;
 }
 
 } // namespace
 
 void SoltarArchivos(Velmora& v, std::span<const std::string> paths) {
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "soltado"))
+    if (!v.messenger.installed() || !OneFile(v, paths, "soltado"))
         return;
     if (auto picture = UsableBackground(v, paths.front()))
         ReplaceBackground(v, paths.front(), std::move(*picture));
@@ -40,7 +41,7 @@ void SoltarArchivos(Velmora& v, std::span<const std::string> paths) {
 void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
     if (paths.empty() || v.forms.ending())
         return; // nothing asked, or the program is ending
-    if (!MessengerInstalled(v) || !OneFile(v, paths, "abierto con Velmora"))
+    if (!v.messenger.installed() || !OneFile(v, paths, "abierto con Velmora"))
         return;
     auto picture = UsableBackground(v, paths.front());
     if (!picture)

@@ -1,7 +1,6 @@
 #include "app/picture_gate.h"
 
-#include "app/background_change.h"
-
+#include "app/background_unchanged.h"
 #include "app/failure_messages.h"
 #include "app/picture_limits.h"
 #include "app/velmora.h"
@@ -57,9 +56,9 @@ bool StillAGif(std::uint64_t length, const sys::NextPiece& next) {
 
 std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
     try {
-        v.services.files.checkReplaceable(path, BackgroundPath(v));
+        v.services.files.checkReplaceable(path, v.messenger.backgroundPath());
     } catch (const sys::FileError& e) {
-        TellNotReplaced(v, e);
+        TellNotReplaced(v.forms, e);
         return std::nullopt;
     }
     UsablePicture picture;
@@ -68,10 +67,10 @@ std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& pat
     try {
         check = Examine(v, path, picture, length);
     } catch (const sys::FileError& e) {
-        TellUnchanged(v, FileMessage(e));
+        TellUnchanged(v.forms, FileMessage(e));
         return std::nullopt;
     } catch (const std::bad_alloc&) {
-        TellUnchanged(v, OutOfMemoryMessage(path));
+        TellUnchanged(v.forms, OutOfMemoryMessage(path));
         return std::nullopt;
     }
     if (check.verdict == sys::PictureVerdict::Picture) {
@@ -80,12 +79,13 @@ std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& pat
     }
     const std::string name = sys::QuotedPath(path);
     if (check.verdict == sys::PictureVerdict::NotAPicture)
-        TellUnchanged(v, name + " no es una imagen, o está dañada. Velmora admite imágenes GIF, "
-                                "PNG, JPEG, BMP y WebP.");
+        TellUnchanged(v.forms, name +
+                                   " no es una imagen, o está dañada. Velmora admite imágenes GIF, "
+                                   "PNG, JPEG, BMP y WebP.");
     else
-        TellUnchanged(
-            v, name + " es demasiado grande: " + LimitMet(check, sys::PictureUse::Convert, length) +
-                   ". Elige una imagen más pequeña.");
+        TellUnchanged(v.forms, name + " es demasiado grande: " +
+                                   LimitMet(check, sys::PictureUse::Convert, length) +
+                                   ". Elige una imagen más pequeña.");
     return std::nullopt;
 }
 

@@ -1,17 +1,17 @@
 #include "app/velmora.h"
 
 #include "app/failure_messages.h"
-#include "app/handed_files.h"
-#include "sys/services/text.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace app {
 
 Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
-                 const Windows& windows)
-    : forms(backend), services(services), windows(windows), basCommonDialog(services.dialog) {
+                 const CommandWindows& windows, HandedFilesOffer offerHanded)
+    : forms(backend), services(services), windows(windows), messenger(forms, services, windows),
+      basCommonDialog(services.dialog),
+      handOver_(forms, [this, offer = std::move(offerHanded)](
+                           const std::vector<std::string>& paths) { offer(*this, paths); }) {
     forms.setFailureNotice(UnexpectedFailureNotice);
 }
 
@@ -19,35 +19,8 @@ void Velmora::run() {
     forms.run(windows.mainWindow());
 }
 
-namespace {
-
-// Windows' file names are the same whatever the case of their letters.
-bool SameFiles(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return std::ranges::equal(a, b, sys::SameName);
-}
-
-} // namespace
-
-void Velmora::open(std::vector<std::string> paths) {
-    if (paths.empty())
-        return;
-    for (const auto& waiting : handedOver_)
-        if (SameFiles(waiting, paths))
-            return;
-    handedOver_.push_back(std::move(paths));
-    forms.whenIdle([this] {
-        const std::vector<std::string> next = std::move(handedOver_.front());
-        handedOver_.pop_front();
-        AbrirArchivos(*this, next);
-    });
-}
-
 void ReadMessengerFolder(Velmora& v) {
-    v.mod1.DirMessenger =
-        sys::GetRegistryString(v.services.registry, sys::kHkeyLocalMachine,
-                               "SOFTWARE\\Microsoft\\MSNMessenger", "InstallationDirectory")
-            .value_or("");
-    v.mod1.ArchivoFondo = "lvback.gif";
+    v.messenger.readFolder();
 }
 
 } // namespace app

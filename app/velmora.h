@@ -1,48 +1,54 @@
-// The running program: the forms runtime, the platform services it reaches
-// the system through, and the module state that lives as long as the process.
-// Every handler finds it through the window it runs on.
+// The running program, made of the parts that live as long as the process:
+// the forms runtime, the platform services it reaches the system through,
+// the windows the commands open, the messenger and its picture, the
+// open-file dialog, and the files handed over waiting for their turn. The
+// windows are given it as the program starts, and reach it, typed, from
+// every handler.
 #pragma once
 
-#include "app/mod1.h"
-#include "app/windows.h"
-#include "sys/services/common_dialog.h"
+#include "app/command_windows.h"
+#include "app/hand_over_queue.h"
+#include "app/messenger_background.h"
 #include "sys/forms/forms.h"
+#include "sys/services/common_dialog.h"
 #include "sys/services/services.h"
 
-#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
 
+class Velmora;
+
+// What becomes of the files the program is asked to open, when their turn
+// comes (AbrirArchivos): given by the program's start, which sees the
+// commands that this state sits under.
+using HandedFilesOffer = std::function<void(Velmora& v, const std::vector<std::string>& paths)>;
+
 class Velmora {
   public:
-    Velmora(sys::forms::Backend& backend, const sys::Services& services, const Windows& windows);
+    Velmora(sys::forms::Backend& backend, const sys::Services& services,
+            const CommandWindows& windows, HandedFilesOffer offerHanded);
     Velmora(const Velmora&) = delete;
     Velmora& operator=(const Velmora&) = delete;
 
     // Loads and shows the main window and handles events until every window
     // has been unloaded.
     void run();
-    // Offers the files the program was asked to open once it is idle (so, at
-    // start-up, once the main window shows; later, once no box, dialog or
-    // modal window is up), one hand-over at a time in the order they came.
-    // The same files handed over again before they are offered are offered once.
-    void open(std::vector<std::string> paths);
+    // Offers the files the program was asked to open once it is idle (see
+    // HandOverQueue).
+    void open(std::vector<std::string> paths) { handOver_.open(std::move(paths)); }
 
     sys::forms::Forms forms;
     sys::Services services;
-    const Windows& windows;
-    Mod1 mod1;
+    const CommandWindows& windows;
+    MessengerBackground messenger;
     sys::CommonDialog basCommonDialog;
-    // The user chose to replace the messenger's picture without keeping it:
-    // what is there now is no longer the picture the messenger came with.
-    bool keptOriginalWaived = false;
-    // The user's documents folder once the shell has named it (see DocumentsFolder).
-    std::string documentsFolder;
 
   private:
-    std::deque<std::vector<std::string>> handedOver_; // waiting to be offered, oldest first
+    HandOverQueue handOver_;
 };
 
 // Learns where the messenger lives: its installation folder as the registry

@@ -4,7 +4,7 @@
 // through the interface app/ declares.
 #pragma once
 
-#include "app/windows.h"
+#include "app/command_windows.h"
 #include "ui/ayuda.h"
 #include "ui/pop_up_form.h"
 #include "ui/principal.h"
@@ -16,7 +16,7 @@ class Velmora;
 
 namespace ui {
 
-class ProgramWindows final : public app::Windows {
+class ProgramWindows final : public app::CommandWindows {
   public:
     // Only keeps where the program is: the windows are made before it,
     // which is given them as it is made.

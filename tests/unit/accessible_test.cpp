@@ -119,7 +119,8 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
     ASSERT_EQ(web.calls.size(), 1u);
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
 
-    velmora.mod1.DirMessenger = "C:\\msn\\";
+    installMessenger(u"C:\\msn\\");
+    app::ReadMessengerFolder(velmora);
     disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     backend.whileWaiting([&] {
         Form& viewer = *velmora.forms.find(ui::VerImagen());

@@ -5,7 +5,6 @@
 // picture, kept once before the first replacement and never touched again.
 #include "app_fixture.h"
 
-#include "app/background_change.h"
 #include "app/commands.h"
 #include "app/handed_files.h"
 #include "sys/testing/fake_files.h"
@@ -83,7 +82,8 @@ TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
 }
 
 TEST_F(HandedFiles, WithoutTheMessengerTheGuardSpeaksFirst) {
-    velmora.mod1.DirMessenger.clear();
+    registry.keys.clear(); // uninstalled since the start
+    app::ReadMessengerFolder(velmora);
     drop({kNew});
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(lastPrompt(), "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");
@@ -202,7 +202,7 @@ TEST_F(HandedFiles, TheMessengersOwnPictureIsKeptOnceAndNeverTouchedAgain) {
     // Choosing the kept copy brings the messenger's picture back.
     drop({kKept});
     EXPECT_EQ(disk.files[kBackground], original);
-    EXPECT_EQ(app::KeptOriginalPath(velmora), kKept);
+    EXPECT_EQ(velmora.messenger.keptOriginalPath(), kKept);
 }
 
 TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {

@@ -247,7 +247,7 @@ TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
     EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
 
     installMessenger(u"C:\\msn\\");
-    velmora.mod1.DirMessenger = "C:\\msn\\";
+    app::ReadMessengerFolder(velmora);
     disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     bool viewerOpen = false;
     backend.whileWaiting([&] {

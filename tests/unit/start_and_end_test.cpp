@@ -12,8 +12,8 @@ using StartAndEnd = AppTest;
 
 TEST_F(StartAndEnd, StartsSilentlyWithoutTheMessenger) {
     Form& main = start();
-    EXPECT_EQ(velmora.mod1.DirMessenger, "");
-    EXPECT_EQ(velmora.mod1.ArchivoFondo, "lvback.gif");
+    EXPECT_EQ(velmora.messenger.mod1().DirMessenger, "");
+    EXPECT_EQ(velmora.messenger.mod1().ArchivoFondo, "lvback.gif");
     EXPECT_TRUE(backend.messageBoxes().empty());
     const auto& w = backend.window(main.windowId());
     EXPECT_TRUE(w.visible);
@@ -27,7 +27,7 @@ TEST_F(StartAndEnd, StartsSilentlyWithoutTheMessenger) {
 TEST_F(StartAndEnd, LearnsTheMessengersFolderExactlyAsRegistered) {
     installMessenger(u"C:\\Archivos de programa\\MSN Messenger\\");
     start();
-    EXPECT_EQ(velmora.mod1.DirMessenger, "C:\\Archivos de programa\\MSN Messenger\\");
+    EXPECT_EQ(velmora.messenger.mod1().DirMessenger, "C:\\Archivos de programa\\MSN Messenger\\");
     EXPECT_EQ(registry.closes, registry.opened);
 }
 

@@ -10,9 +10,9 @@
 
 namespace app {
 
-class Windows {
+class CommandWindows {
   public:
-    virtual ~Windows() = default;
+    virtual ~CommandWindows() = default;
     // The start-up window: the program runs as long as it is loaded, and the
     // commands open pages and the dialog on its behalf.
     virtual const sys::forms::FormClass& mainWindow() const = 0;
@@ -24,5 +24,13 @@ class Windows {
     // Shows the help window, modal.
     virtual void showHelp(sys::forms::Forms& forms) const = 0;
 };
+
+// The main window's handle while it is loaded, else 0: the commands open
+// pages and the dialog on its behalf, whichever window ran them.
+inline sys::NativeWindow MainWindowHandle(const sys::forms::Forms& forms,
+                                          const CommandWindows& windows) {
+    const sys::forms::Form* principal = forms.find(windows.mainWindow());
+    return principal ? principal->hWnd() : 0;
+}
 
 } // namespace app
