@@ -4,8 +4,8 @@
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
-#include "ui/program_windows.h"
 #include "ui/skinned_button.h"
+#include "ui/window_context.h"
 
 #include <algorithm>
 
@@ -117,11 +117,11 @@ constexpr FormDesign kAyuda = {
 
 } // namespace
 
-AyudaKind MakeAyuda(ProgramWindows& windows) {
+AyudaKind MakeAyuda(WindowContext& context) {
     Bindings<Self, kAyuda> on;
     on.window<Event::MouseMove>(Form_MouseMove).window<Event::KeyDown>(Form_KeyDown);
     BindButtons(on, kLayers);
-    return {windows, std::move(on)};
+    return {context, std::move(on)};
 }
 
 } // namespace ui

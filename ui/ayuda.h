@@ -9,15 +9,15 @@
 
 namespace ui {
 
-class ProgramWindows;
+class WindowContext;
 
 // The form-level variables of each load.
 struct AyudaVariables {
     RatonSobreBas ratonSobreBas{.Apila = true}; // the lit link and accept bar
 };
 
-using AyudaKind = sys::forms::FormKind<ProgramWindows, AyudaVariables>;
+using AyudaKind = sys::forms::FormKind<WindowContext, AyudaVariables>;
 
-AyudaKind MakeAyuda(ProgramWindows& windows);
+AyudaKind MakeAyuda(WindowContext& context);
 
 } // namespace ui

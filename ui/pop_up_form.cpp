@@ -4,8 +4,8 @@
 #include "app/velmora.h"
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
-#include "ui/program_windows.h"
 #include "ui/skinned_button.h"
+#include "ui/window_context.h"
 
 #include <algorithm>
 #include <string_view>
@@ -109,11 +109,11 @@ constexpr FormDesign kPopUpForm = {
 
 } // namespace
 
-PopUpKind MakePopUpForm(ProgramWindows& windows) {
+PopUpKind MakePopUpForm(WindowContext& context) {
     Bindings<Self, kPopUpForm> on;
     on.window<Event::MouseMove>(Form_MouseMove).window<Event::KeyDown>(Form_KeyDown);
     BindButtons(on, kLayers);
-    return {windows, std::move(on)};
+    return {context, std::move(on)};
 }
 
 } // namespace ui

@@ -9,15 +9,15 @@
 
 namespace ui {
 
-class ProgramWindows;
+class WindowContext;
 
 // The form-level variables of each load.
 struct PopUpVariables {
     RatonSobreBas ratonSobreBas{.Apila = true}; // the shaded entries
 };
 
-using PopUpKind = sys::forms::FormKind<ProgramWindows, PopUpVariables>;
+using PopUpKind = sys::forms::FormKind<WindowContext, PopUpVariables>;
 
-PopUpKind MakePopUpForm(ProgramWindows& windows);
+PopUpKind MakePopUpForm(WindowContext& context);
 
 } // namespace ui

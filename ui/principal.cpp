@@ -8,9 +8,9 @@
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
 #include "sys/forms/rounding.h"
-#include "ui/program_windows.h"
 #include "ui/raton_sobre_bas.h"
 #include "ui/skinned_button.h"
+#include "ui/window_context.h"
 
 #include <algorithm>
 #include <string_view>
@@ -174,7 +174,7 @@ constexpr FormDesign kPrincipal = {
 
 } // namespace
 
-PrincipalKind MakePrincipal(ProgramWindows& windows) {
+PrincipalKind MakePrincipal(WindowContext& context) {
     Bindings<Self, kPrincipal> on;
     on.window<Event::Load>(Form_Load)
         .window<Event::Activate>(Form_Activate)
@@ -184,7 +184,7 @@ PrincipalKind MakePrincipal(ProgramWindows& windows) {
         .window<Event::KeyDown>(Form_KeyDown)
         .window<Event::FilesDropped>(Form_FilesDropped);
     BindButtons(on, kLayers);
-    return {windows, std::move(on)};
+    return {context, std::move(on)};
 }
 
 } // namespace ui

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-class ProgramWindows;
+class WindowContext;
 
 // The form-level variables of each load.
 struct PrincipalVariables {
@@ -23,8 +23,8 @@ struct PrincipalVariables {
     RatonSobreBas ratonSobreBas;
 };
 
-using PrincipalKind = sys::forms::FormKind<ProgramWindows, PrincipalVariables>;
+using PrincipalKind = sys::forms::FormKind<WindowContext, PrincipalVariables>;
 
-PrincipalKind MakePrincipal(ProgramWindows& windows);
+PrincipalKind MakePrincipal(WindowContext& context);
 
 } // namespace ui

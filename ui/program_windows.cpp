@@ -10,8 +10,8 @@ namespace ui {
 using namespace sys::forms;
 
 ProgramWindows::ProgramWindows(app::Velmora* program)
-    : program_(program), principal_(MakePrincipal(*this)), popUpForm_(MakePopUpForm(*this)),
-      ayuda_(MakeAyuda(*this)) {}
+    : context_(program, &principal_, &popUpForm_), principal_(MakePrincipal(context_)),
+      popUpForm_(MakePopUpForm(context_)), ayuda_(MakeAyuda(context_)) {}
 
 bool ProgramWindows::showPicture(Forms& forms, const std::function<PictureRef()>& load) const {
     // Read first, so that the viewer is made at the picture's size. It is

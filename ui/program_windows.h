@@ -1,7 +1,7 @@
 // The program's windows, made over the program's state when it starts: each
-// kind of window reaches the program, and the kinds it opens, through this,
-// typed. The commands reach the main window, the viewer and the help window
-// through the interface app/ declares.
+// kind of window reaches the program, and the kinds it opens, through their
+// context, typed. The commands reach the main window, the viewer and the
+// help window through the interface app/ declares.
 #pragma once
 
 #include "app/command_windows.h"
@@ -9,6 +9,7 @@
 #include "ui/pop_up_form.h"
 #include "ui/principal.h"
 #include "ui/ver_imagen.h"
+#include "ui/window_context.h"
 
 namespace app {
 class Velmora;
@@ -22,7 +23,7 @@ class ProgramWindows final : public app::CommandWindows {
     // which is given them as it is made.
     explicit ProgramWindows(app::Velmora* program);
 
-    app::Velmora& program() const { return *program_; }
+    app::Velmora& program() const { return context_.program(); }
     const PrincipalKind& principal() const { return principal_; }
     const PopUpKind& popUpForm() const { return popUpForm_; }
     const AyudaKind& ayuda() const { return ayuda_; }
@@ -34,7 +35,7 @@ class ProgramWindows final : public app::CommandWindows {
     void showHelp(sys::forms::Forms& forms) const override;
 
   private:
-    app::Velmora* program_;
+    WindowContext context_; // made first: the kinds are given it
     PrincipalKind principal_;
     PopUpKind popUpForm_;
     AyudaKind ayuda_;

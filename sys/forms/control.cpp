@@ -1,7 +1,6 @@
 #include "sys/forms/control.h"
 
 #include "sys/forms/errors.h"
-#include "sys/forms/form.h"
 #include "sys/forms/rounding.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@ constexpr Colour kImageBorderColour = Rgb(0x39, 0x59, 0x62);
 
 } // namespace
 
-Control::Control(Form& owner, int index, const ControlDesign& design, PictureRef picture)
+Control::Control(ControlOwner& owner, int index, const ControlDesign& design, PictureRef picture)
     : owner_(&owner), index_(index), design_(&design), visible_(design.visible),
       borderStyle_(design.borderStyle), backColour_(design.backColour),
       underline_(design.font.underline), picture_(std::move(picture)),

@@ -12,11 +12,24 @@
 
 namespace sys::forms {
 
-class Form;
+// The window a control is drawn on, as the control needs it: its scale and
+// its repaints.
+class ControlOwner {
+  public:
+    virtual int scaleMode() const = 0;
+    virtual float scaleX(float value, int from, int to) const = 0;
+    virtual float scaleY(float value, int from, int to) const = 0;
+    virtual float twipsPerPixelX() const = 0;
+    virtual float twipsPerPixelY() const = 0;
+    virtual void invalidate(PixelRect rect) = 0; // client pixels
+
+  protected:
+    ~ControlOwner() = default;
+};
 
 class Control : public Looks {
   public:
-    Control(Form& owner, int index, const ControlDesign& design, PictureRef picture);
+    Control(ControlOwner& owner, int index, const ControlDesign& design, PictureRef picture);
 
     const ControlDesign& design() const { return *design_; }
     std::string_view name() const { return design_->name; }
@@ -58,7 +71,6 @@ class Control : public Looks {
         owner_ = nullptr;
         picture_.reset();
     }
-    Form* owner() const { return owner_; }
 
   private:
     void changed(PixelRect before);
@@ -68,7 +80,7 @@ class Control : public Looks {
     float tppX() const;
     float tppY() const;
 
-    Form* owner_; // the loaded window; null once it has unloaded
+    ControlOwner* owner_; // the loaded window; null once it has unloaded
     int index_;
     const ControlDesign* design_;
     bool visible_;

@@ -1,7 +1,6 @@
 #include "sys/forms/form.h"
 
 #include "sys/forms/errors.h"
-#include "sys/forms/forms.h"
 #include "sys/forms/rounding.h"
 
 #include <algorithm>
@@ -10,7 +9,7 @@
 
 namespace sys::forms {
 
-Form::Form(Forms& forms, const FormClass& formClass) : forms_(&forms), class_(&formClass) {
+Form::Form(WindowHost& host, const FormClass& formClass) : host_(&host), class_(&formClass) {
     for (const Binding& b : class_->bindings()) {
         assert(b.control >= kWindowItself &&
                b.control < static_cast<int>(class_->design.controls.size()));
@@ -24,7 +23,7 @@ Form::~Form() {
 }
 
 NativeWindow Form::hWnd() const {
-    return loaded_ ? forms_->backend().nativeHandle(id_) : 0;
+    return loaded_ ? host_->backend().nativeHandle(id_) : 0;
 }
 
 std::shared_ptr<Control> Form::control(std::string_view name) const {
@@ -36,11 +35,11 @@ std::shared_ptr<Control> Form::control(std::string_view name) const {
 }
 
 float Form::width() const {
-    return loaded_ ? static_cast<float>(forms_->backend().outerRect(id_).width()) * tppX_ : 0;
+    return loaded_ ? static_cast<float>(host_->backend().outerRect(id_).width()) * tppX_ : 0;
 }
 
 float Form::height() const {
-    return loaded_ ? static_cast<float>(forms_->backend().outerRect(id_).height()) * tppY_ : 0;
+    return loaded_ ? static_cast<float>(host_->backend().outerRect(id_).height()) * tppY_ : 0;
 }
 
 void Form::setLeft(float twips) {
@@ -70,16 +69,16 @@ void Form::setHeight(float twips) {
 void Form::resize(float widthTwips, float heightTwips) {
     if (!loaded_)
         return;
-    const PixelRect outer = forms_->backend().outerRect(id_);
+    const PixelRect outer = host_->backend().outerRect(id_);
     const PixelSize size{RoundToInt32(widthTwips / tppX_), RoundToInt32(heightTwips / tppY_)};
     if (size.width != outer.width() || size.height != outer.height())
-        forms_->backend().resizeWindow(id_, size);
+        host_->backend().resizeWindow(id_, size);
 }
 
 void Form::moveNative() {
     if (!loaded_)
         return;
-    forms_->backend().moveWindow(id_, {RoundToInt32(left_ / tppX_), RoundToInt32(top_ / tppY_)});
+    host_->backend().moveWindow(id_, {RoundToInt32(left_ / tppX_), RoundToInt32(top_ / tppY_)});
 }
 
 void Form::setWindowState(int state) {
@@ -88,10 +87,10 @@ void Form::setWindowState(int state) {
     if (state == kMinimised) {
         leave();
         minimised_ = true;
-        forms_->backend().minimiseWindow(id_);
+        host_->backend().minimiseWindow(id_);
     } else {
         minimised_ = false;
-        forms_->backend().restoreWindow(id_);
+        host_->backend().restoreWindow(id_);
     }
 }
 
@@ -102,12 +101,12 @@ void Form::setScaleMode(int mode) {
 }
 
 float Form::scaleWidth() const {
-    const float px = loaded_ ? static_cast<float>(forms_->backend().clientSize(id_).width) : 0;
+    const float px = loaded_ ? static_cast<float>(host_->backend().clientSize(id_).width) : 0;
     return scaleX(px, kScalePixels, scaleMode_);
 }
 
 float Form::scaleHeight() const {
-    const float px = loaded_ ? static_cast<float>(forms_->backend().clientSize(id_).height) : 0;
+    const float px = loaded_ ? static_cast<float>(host_->backend().clientSize(id_).height) : 0;
     return scaleY(px, kScalePixels, scaleMode_);
 }
 
@@ -123,7 +122,7 @@ float Form::scaleY(float value, int from, int to) const {
 
 void Form::setVisible(bool visible) {
     if (visible)
-        forms_->show(*this);
+        host_->showWindow({}, *this);
     else
         hideNative();
 }
@@ -141,19 +140,19 @@ void Form::setFontUnderline(bool) {
 }
 
 bool Form::takesInput() const {
-    return loaded_ && visible_ && !minimised_ && forms_->modality().takesInput(*this);
+    return loaded_ && visible_ && !minimised_ && host_->takesInput(*this);
 }
 
 // A hidden window is painted whole when it is shown, so nothing of it is
 // marked before: under Wine each mark is a trip through its server.
 void Form::invalidate(PixelRect rect) {
     if (loaded_ && visible_ && !rect.empty())
-        forms_->backend().invalidate(id_, rect);
+        host_->backend().invalidate(id_, rect);
 }
 
 void Form::create(Badge<Forms>, std::optional<PixelSize> clientSize) {
     const FormDesign& d = class_->design;
-    Backend& backend = forms_->backend();
+    Backend& backend = host_->backend();
     const ScreenMetrics screen = backend.twipsPerPixel();
     tppX_ = screen.twipsPerPixelX;
     tppY_ = screen.twipsPerPixelY;
@@ -206,22 +205,11 @@ bool Form::raiseUnload(Badge<Forms>) {
     return unload.staying();
 }
 
-void Form::runHandler(void (*call)(void*), void* context) {
-    const Forms::Busy busy(*forms_);
-    try {
-        call(context);
-    } catch (const std::exception& e) {
-        forms_->reportUnexpected(&e);
-    } catch (...) {
-        forms_->reportUnexpected(nullptr);
-    }
-}
-
 void Form::showNative() {
     if (!loaded_)
         return;
     visible_ = true;
-    forms_->backend().showWindow(id_);
+    host_->backend().showWindow(id_);
 }
 
 void Form::hideNative() {
@@ -229,14 +217,14 @@ void Form::hideNative() {
         return;
     leave();
     visible_ = false;
-    forms_->backend().hideWindow(id_);
+    host_->backend().hideWindow(id_);
 }
 
 void Form::leave() {
     resetPointer();
     // Input goes back to the others first, so that one of them can take the
     // activation, before the system hands it to another program.
-    forms_->windowLeaving({}, *this);
+    host_->windowLeaving({}, *this);
 }
 
 void Form::resetPointer() {
@@ -247,7 +235,7 @@ void Form::resetPointer() {
     pressedTarget_.reset();
     pressedOnForm_ = false;
     if (hadCapture && loaded_)
-        forms_->backend().releaseCapture();
+        host_->backend().releaseCapture();
 }
 
 void Form::destroy(Badge<Forms>) {
@@ -256,10 +244,10 @@ void Form::destroy(Badge<Forms>) {
     visible_ = false;
     // The window is out of the collection but still on screen: another of ours
     // takes the activation before the system can give it to another program.
-    forms_->windowGone({}, *this);
+    host_->windowGone({}, *this);
     for (auto& c : controls_)
         c->detach();
-    forms_->backend().destroyWindow(id_);
+    host_->backend().destroyWindow(id_);
     unloading_ = false;
 }
 
@@ -309,7 +297,7 @@ void Form::onMouseDown(int button, int shift, PixelPoint at) {
     if (buttonsHeld_ == 0) {
         captureTarget_ = hitTest(at);
         capturing_ = true;
-        forms_->backend().setCapture(id_);
+        host_->backend().setCapture(id_);
     }
     buttonsHeld_ |= button;
     auto target = captureTarget_;
@@ -337,14 +325,14 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
         // Our state first: the system reports the capture's end straight away.
         capturing_ = false;
         captureTarget_.reset();
-        forms_->backend().releaseCapture();
+        host_->backend().releaseCapture();
     }
     fireMouse(target, Event::MouseUp, button, shift, at);
     if (!isLoad(generation) || button != kLeftButton || !wasCapturing)
         return;
     // A click is a press and a release of the left button on the same object.
     const auto under = hitTest(at);
-    const PixelSize client = forms_->backend().clientSize(id_);
+    const PixelSize client = host_->backend().clientSize(id_);
     const bool inside = at.x >= 0 && at.y >= 0 && at.x < client.width && at.y < client.height;
     if (pressed ? under == pressed : (pressedOnForm && !under && inside))
         fire(pressed ? pressed->index() : kWindowItself, Event::Click);
@@ -370,12 +358,12 @@ Cursor Form::cursorAt(PixelPoint at) {
 
 void Form::onActivated() {
     if (loaded_)
-        forms_->windowActivated({}, *this);
+        host_->windowActivated({}, *this);
 }
 
 void Form::onCloseRequest() {
     if (loaded_)
-        forms_->unload(*this);
+        host_->unloadWindow({}, *this);
 }
 
 void Form::onMovedBySystem(PixelPoint outerTopLeft) {

@@ -14,6 +14,7 @@
 #include "sys/forms/control.h"
 #include "sys/forms/form_class.h"
 #include "sys/forms/looks.h"
+#include "sys/forms/window_host.h"
 
 #include <cstdint>
 #include <map>
@@ -32,13 +33,13 @@ constexpr int kScalePixels = 3;
 constexpr int kNormal = 0;
 constexpr int kMinimised = 1;
 
-class Form : public Looks, public WindowSink {
+class Form : public Looks, public ControlOwner, public WindowSink {
   public:
     ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    Forms& forms() const { return *forms_; }
+    Forms& forms() const { return host_->forms(); }
     const FormClass& formClass() const { return *class_; }
     std::string_view name() const { return class_->design.name; }
     bool loaded() const { return loaded_; }
@@ -76,14 +77,14 @@ class Form : public Looks, public WindowSink {
     int windowState() const { return minimised_ ? kMinimised : kNormal; }
     void setWindowState(int state);
 
-    int scaleMode() const { return scaleMode_; }
+    int scaleMode() const override { return scaleMode_; }
     void setScaleMode(int mode);
     float scaleWidth() const; // client area in the scale mode
     float scaleHeight() const;
-    float scaleX(float value, int from, int to) const;
-    float scaleY(float value, int from, int to) const;
-    float twipsPerPixelX() const { return tppX_; }
-    float twipsPerPixelY() const { return tppY_; }
+    float scaleX(float value, int from, int to) const override;
+    float scaleY(float value, int from, int to) const override;
+    float twipsPerPixelX() const override { return tppX_; }
+    float twipsPerPixelY() const override { return tppY_; }
 
     // The keyboard focus: an index into the design's focus stops, or -1. Every
     // load starts with none, so nothing shows it until the keyboard is used.
@@ -99,7 +100,7 @@ class Form : public Looks, public WindowSink {
     void setFontUnderline(bool underline) override;
 
     // Used by controls when they change.
-    void invalidate(PixelRect rect);
+    void invalidate(PixelRect rect) override;
     WindowId windowId() const { return id_; }
     // Whether the pointer and the keyboard reach it: loaded, shown, not
     // minimised, and no modal state keeps it from input.
@@ -119,7 +120,7 @@ class Form : public Looks, public WindowSink {
     void resetPointer(Badge<Forms>) { resetPointer(); }
 
   protected:
-    Form(Forms& forms, const FormClass& formClass);
+    Form(WindowHost& host, const FormClass& formClass);
 
   private:
     // The kind's variables, made afresh as each load begins.
@@ -133,9 +134,6 @@ class Form : public Looks, public WindowSink {
     template <class Handler, class... Arguments>
     void fire(int control, Event event, Arguments&&... arguments);
     void fire(int control, Event event) { fire<HandlerOf<Form, Event::Click>>(control, event); }
-    // Runs call as a handler runs: the program busy, and nothing it throws
-    // escaping into the backend.
-    void runHandler(void (*call)(void*), void* context);
 
     // WindowSink
     void onPaint(Canvas& canvas, PixelRect dirty) override;
@@ -170,7 +168,7 @@ class Form : public Looks, public WindowSink {
                    PixelPoint at);
     void moveNative();
 
-    Forms* forms_;
+    WindowHost* host_;
     const FormClass* class_;
     std::vector<std::shared_ptr<Control>> controls_; // topmost first
     // Keyed by a control's index in the design, or kWindowItself.
@@ -207,7 +205,8 @@ void Form::fire(int control, Event event, Arguments&&... arguments) {
     if (!handler)
         return; // the bindings are typed: never
     auto call = [&] { (*handler)(*this, std::forward<Arguments>(arguments)...); };
-    runHandler([](void* c) { (*static_cast<decltype(call)*>(c))(); }, &call);
+    host_->runHandler(
+        {}, [](void* c) { (*static_cast<decltype(call)*>(c))(); }, &call);
 }
 
 } // namespace sys::forms

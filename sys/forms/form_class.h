@@ -17,7 +17,7 @@
 namespace sys::forms {
 
 class Form;
-class Forms;
+class WindowHost;
 
 // What a handler of each event takes after its window; `void`: nothing.
 template <Event E> struct EventTraits {
@@ -76,7 +76,7 @@ class FormClass {
     const FormDesign& design;
     const std::vector<Binding>& bindings() const { return bindings_; }
     // The one object of this kind that the runtime keeps for its whole life.
-    virtual std::unique_ptr<Form> makeForm(Forms& forms) const = 0;
+    virtual std::unique_ptr<Form> makeForm(WindowHost& host) const = 0;
 
   protected:
     FormClass(const FormDesign& design, std::vector<Binding> bindings)

@@ -8,7 +8,6 @@
 // The dotted rectangle shows only on the active window and only once the
 // keyboard has been used.
 #include "sys/forms/form.h"
-#include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ void Form::focusStop(int stop) {
         return;
     fire(control(stops()[stop].control)->index(), Event::GotFocus);
     if (isLoad(generation) && focus_ == stop)
-        forms_->backend().focusChanged(id_, stop);
+        host_->backend().focusChanged(id_, stop);
 }
 
 void Form::moveFocus(int step) {
@@ -88,10 +87,10 @@ PixelRect Form::stopBounds(int stop) const {
 }
 
 PixelRect Form::focusRect() const {
-    if (!loaded_ || focus_ < 0 || !forms_->keyboardCues() || forms_->activeForm() != this)
+    if (!loaded_ || focus_ < 0 || !host_->keyboardCues() || host_->activeForm() != this)
         return {};
     const PixelRect r = stopBounds(focus_);
-    const PixelSize client = forms_->backend().clientSize(id_);
+    const PixelSize client = host_->backend().clientSize(id_);
     return PixelRect::Intersection(
         {r.left + kFocusInset, r.top + kFocusInset, r.right - kFocusInset, r.bottom - kFocusInset},
         {0, 0, client.width, client.height});
@@ -108,7 +107,7 @@ bool Form::onKeyDown(int keyCode, int shift) {
     KeyEvent key(keyCode, shift);
     fire<HandlerOf<Form, Event::KeyDown>>(kWindowItself, Event::KeyDown, key);
     if (key.consumed()) {
-        forms_->showKeyboardCues();
+        host_->showKeyboardCues();
         return true;
     }
     if (!isLoad(generation) || stops().empty() || (shift & (kCtrlKey | kAltKey)) != 0)
@@ -140,7 +139,7 @@ bool Form::onKeyDown(int keyCode, int shift) {
     default:
         return false;
     }
-    forms_->showKeyboardCues();
+    host_->showKeyboardCues();
     return true;
 }
 
@@ -152,13 +151,13 @@ void Form::onFilesDropped(const std::vector<std::string>& paths) {
     const auto drop = [this](DroppedFiles files) {
         fire<HandlerOf<Form, Event::FilesDropped>>(kWindowItself, Event::FilesDropped, files);
     };
-    if (forms_->idle() && takesInput()) {
+    if (host_->idle() && takesInput()) {
         drop(paths);
         return;
     }
     if (!visible_ || minimised_)
         return;
-    forms_->whenIdle([this, drop, generation = generation_, paths] {
+    host_->whenIdle([this, drop, generation = generation_, paths] {
         if (isLoad(generation))
             drop(paths);
     });

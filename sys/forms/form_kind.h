@@ -20,8 +20,8 @@ struct NoVariables {};
 
 template <class Context, class Variables> class FormOf final : public Form {
   public:
-    FormOf(Forms& forms, const FormClass& kind, Context& context)
-        : Form(forms, kind), context_(&context) {}
+    FormOf(WindowHost& host, const FormClass& kind, Context& context)
+        : Form(host, kind), context_(&context) {}
 
     Context& context() const { return *context_; }
     // Fresh for every load.
@@ -50,8 +50,8 @@ class FormKind final : public FormClass {
     explicit FormKind(Bindings<Self, Design> bindings)
         : FormKind(NoContextAtAll(), std::move(bindings)) {}
 
-    std::unique_ptr<Form> makeForm(Forms& forms) const override {
-        return std::make_unique<Self>(forms, *this, *context_);
+    std::unique_ptr<Form> makeForm(WindowHost& host) const override {
+        return std::make_unique<Self>(host, *this, *context_);
     }
 
   private:

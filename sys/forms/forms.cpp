@@ -248,6 +248,17 @@ void Forms::reportUnexpected(const std::exception* failure) {
     }
 }
 
+void Forms::runHandler(Badge<Form>, void (*call)(void*), void* context) {
+    const Busy busy(*this);
+    try {
+        call(context);
+    } catch (const std::exception& e) {
+        reportUnexpected(&e);
+    } catch (...) {
+        reportUnexpected(nullptr);
+    }
+}
+
 void Forms::windowActivated(Badge<Form>, Form& form) {
     Form* before = modality_.active();
     if (!modality_.activated(form))

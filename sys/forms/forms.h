@@ -24,6 +24,7 @@
 #include "sys/forms/form_class.h"
 #include "sys/forms/form_kind.h"
 #include "sys/forms/modality.h"
+#include "sys/forms/window_host.h"
 
 #include <deque>
 #include <exception>
@@ -52,14 +53,15 @@ constexpr int kIdCancel = 2;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 
-class Forms {
+class Forms final : public WindowHost {
   public:
     explicit Forms(Backend& backend);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
-    Backend& backend() { return *backend_; }
+    Forms& forms() override { return *this; }
+    Backend& backend() override { return *backend_; }
 
     // Loads and shows the start-up window, then handles events until no
     // window is left loaded.
@@ -101,7 +103,7 @@ class Forms {
     // A snapshot, in load order: safe to walk while its members unload.
     std::vector<Form*> loadedForms() const { return loaded_; }
     bool anyLoaded() const { return !loaded_.empty(); }
-    Form* activeForm() const { return modality_.active(); }
+    Form* activeForm() const override { return modality_.active(); }
     // Owners, who takes input, and the order of activation.
     const Modality& modality() const { return modality_; }
 
@@ -137,16 +139,16 @@ class Forms {
     // Runs task once the program is idle: no handler or posted task running,
     // so no modal window, message box or dialog up either. Such tasks run one
     // at a time, in the order given; those left when the program ends never run.
-    void whenIdle(std::function<void()> task);
-    bool idle() const { return busy_ == 0; }
+    void whenIdle(std::function<void()> task) override;
+    bool idle() const override { return busy_ == 0; }
     // A user's picture from its file's bytes; null when they are no picture.
     PictureRef decodePicture(std::string_view bytes);
     ScreenMetrics screen();
 
     // Whether focused controls show the dotted focus rectangle: only once the
     // keyboard has been used, as Windows does, so a mouse user never sees one.
-    bool keyboardCues() const { return keyboardCues_; }
-    void showKeyboardCues();
+    bool keyboardCues() const override { return keyboardCues_; }
+    void showKeyboardCues() override;
 
     // What the user is told of a failure that a handler let escape (null:
     // not a std::exception), in the program's words; without them, the
@@ -170,12 +172,14 @@ class Forms {
         Forms& forms_;
     };
 
-    // What its windows tell the runtime of themselves.
-    void windowActivated(Badge<Form>, Form& form);
-    // Hides or minimises: gives back the input it took, hands on the activation.
-    void windowLeaving(Badge<Form>, Form& form);
-    // Unloaded, though still on the screen: leaves the collection as well.
-    void windowGone(Badge<Form>, Form& form);
+    // What its windows tell the runtime of themselves, and ask of it.
+    void windowActivated(Badge<Form>, Form& form) override;
+    void windowLeaving(Badge<Form>, Form& form) override;
+    void windowGone(Badge<Form>, Form& form) override;
+    void showWindow(Badge<Form>, Form& form) override { show(form); }
+    void unloadWindow(Badge<Form>, Form& form) override { unload(form); }
+    void runHandler(Badge<Form>, void (*call)(void*), void* context) override;
+    bool takesInput(const Form& form) const override { return modality_.takesInput(form); }
 
   private:
     bool runInBackground(const std::function<void()>& work, std::string_view holdReason);
