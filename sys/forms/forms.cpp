@@ -260,12 +260,12 @@ void Forms::runHandler(Badge<Form>, void (*call)(void*), void* context) {
 }
 
 void Forms::windowActivated(Badge<Form>, Form& form) {
-    Form* before = modality_.active();
+    // Only the active window shows where its focus is: the one that was
+    // marks its rectangle while it still has it.
+    if (Form* before = modality_.active(); before && before != &form)
+        before->invalidateFocus();
     if (!modality_.activated(form))
         return;
-    // Only the active window shows where its focus is.
-    if (before)
-        before->invalidateFocus();
     form.invalidateFocus();
     // A window on its way out takes the activation the system gives it
     // (its modal window went first) without running handlers.

@@ -14,6 +14,7 @@
 #include "ui/pop_up_form.h"
 #include "ui/ver_imagen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,15 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
     for (const PixelRect& r : invalidated)
         EXPECT_TRUE(r.intersects(tile) || r.intersects(next)) << r.left << "," << r.top;
 
-    // Another window active: this one shows no rectangle until it is active again.
+    // Another window active: this one shows no rectangle until it is active
+    // again, and the one it showed is repainted away.
+    backend.paint(id);
     Form& menu = velmora.forms.load(windows.popUpForm());
     velmora.forms.show(menu);
+    const PixelRect shown{next.left + 2, next.top + 2, next.right - 2, next.bottom - 2};
+    EXPECT_TRUE(std::ranges::any_of(backend.window(id).invalidated, [&](const PixelRect& r) {
+        return r.intersects(shown);
+    })) << "the rectangle it showed is repainted";
     EXPECT_TRUE(focusRects(id).empty());
     backend.activate(id);
     EXPECT_EQ(focusRects(id).size(), 1u);
