@@ -11,6 +11,7 @@
 #include "sys/forms/form_class.h"
 
 #include <cassert>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,8 +56,6 @@ template <const FormDesign& Design> class ControlOf {
 
 template <class Self, const FormDesign& Design> class Bindings {
   public:
-    static constexpr const FormDesign& kDesign = Design;
-
     // An event of the window itself, not of one of its controls.
     template <Event E>
     requires(EventTraits<E>::kOfWindows) Bindings& window(HandlerOf<Self, E> handler) & {
