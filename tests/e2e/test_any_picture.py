@@ -25,6 +25,7 @@ from harness.assistant import AssistantBench  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
 from harness.cursor import cursor_shape  # noqa: E402
 from harness.prefix import user_name  # noqa: E402
+from harness.wine import time_factor  # noqa: E402
 from harness.program import PANEL, Program, on_screen  # noqa: E402
 
 TITLE = "Velmora"
@@ -154,6 +155,10 @@ class AnyPicture(SessionTestCase):
     # over), so that the work outlasts the checks made meanwhile.
     @only_on("windows-x86")
     def test_while_a_48_megapixel_photo_is_made_the_windows_paint_and_take_no_input(self):
+        if time_factor() == 1:
+            # A kernel that runs i386 code itself converts the photo in about a
+            # second, before the checks made meanwhile are done.
+            self.skipTest("the i686 build runs natively here: the work is too short to watch")
         s = self.session
         photo = self.pictures / "enorme.jpg"
         convert("-size", "8000x6000", "gradient:navy-orange", "-attenuate", "0.6", "+noise", "Gaussian",
