@@ -19,8 +19,4 @@ void Velmora::run() {
     forms.run(windows.mainWindow());
 }
 
-void ReadMessengerFolder(Velmora& v) {
-    v.messenger.readFolder();
-}
-
 } // namespace app

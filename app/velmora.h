@@ -51,8 +51,4 @@ class Velmora {
     HandOverQueue handOver_;
 };
 
-// Learns where the messenger lives: its installation folder as the registry
-// holds it, empty when it is not installed.
-void ReadMessengerFolder(Velmora& v);
-
 } // namespace app

@@ -42,7 +42,7 @@ constexpr float kMenuDrop = 270; // twips
 
 void Form_Load(Self& self) {
     app::Velmora& v = self.context().program();
-    app::ReadMessengerFolder(v);
+    v.messenger.readFolder();
     app::RemoveLeftoverCopy(v);
 }
 

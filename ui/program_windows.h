@@ -23,11 +23,9 @@ class ProgramWindows final : public app::CommandWindows {
     // which is given them as it is made.
     explicit ProgramWindows(app::Velmora* program);
 
-    app::Velmora& program() const { return context_.program(); }
     const PrincipalKind& principal() const { return principal_; }
     const PopUpKind& popUpForm() const { return popUpForm_; }
     const AyudaKind& ayuda() const { return ayuda_; }
-    const VerImagenKind& verImagen() const { return VerImagen(); }
 
     const sys::forms::FormClass& mainWindow() const override { return principal_; }
     bool showPicture(sys::forms::Forms& forms,

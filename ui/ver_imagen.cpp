@@ -73,12 +73,11 @@ void FitToPicture(Form& self) {
 }
 
 const VerImagenKind& VerImagen() {
-    static const VerImagenKind kKind{
-        std::move(Bindings<Self, kVerImagen>()
-                      .window<Event::Load>(Form_Load)
-                      .window<Event::Activate>(Form_Activate)
-                      .window<Event::KeyDown>(Form_KeyDown)
-                      .control<Event::Click>("ImgFondo", ImgFondo_Click))};
+    static const VerImagenKind kKind{Bindings<Self, kVerImagen>()
+                                         .window<Event::Load>(Form_Load)
+                                         .window<Event::Activate>(Form_Activate)
+                                         .window<Event::KeyDown>(Form_KeyDown)
+                                         .control<Event::Click>("ImgFondo", ImgFondo_Click)};
     return kKind;
 }
 

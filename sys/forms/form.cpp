@@ -268,8 +268,7 @@ void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int bu
     }
     args.x = scaleX(static_cast<float>(local.x), kScalePixels, scaleMode_);
     args.y = scaleY(static_cast<float>(local.y), kScalePixels, scaleMode_);
-    fire<HandlerOf<Form, Event::MouseDown>>(target ? target->index() : kWindowItself, event,
-                                            static_cast<const MouseEvent&>(args));
+    fire<HandlerOf<Form, Event::MouseDown>>(target ? target->index() : kWindowItself, event, args);
 }
 
 void Form::onPaint(Canvas& canvas, PixelRect dirty) {

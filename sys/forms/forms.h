@@ -159,6 +159,16 @@ class Forms final : public WindowHost {
     // Shows what a handler let escape, and carries on.
     void reportUnexpected(const std::exception* failure);
 
+    // What its windows tell the runtime of themselves, and ask of it.
+    void windowActivated(Badge<Form>, Form& form) override;
+    void windowLeaving(Badge<Form>, Form& form) override;
+    void windowGone(Badge<Form>, Form& form) override;
+    void showWindow(Badge<Form>, Form& form) override { show(form); }
+    void unloadWindow(Badge<Form>, Form& form) override { unload(form); }
+    void runHandler(Badge<Form>, void (*call)(void*), void* context) override;
+    bool takesInput(const Form& form) const override { return modality_.takesInput(form); }
+
+  private:
     // Marks the program busy while it lives: a handler, a posted task or an
     // idle task is running.
     class Busy {
@@ -172,16 +182,6 @@ class Forms final : public WindowHost {
         Forms& forms_;
     };
 
-    // What its windows tell the runtime of themselves, and ask of it.
-    void windowActivated(Badge<Form>, Form& form) override;
-    void windowLeaving(Badge<Form>, Form& form) override;
-    void windowGone(Badge<Form>, Form& form) override;
-    void showWindow(Badge<Form>, Form& form) override { show(form); }
-    void unloadWindow(Badge<Form>, Form& form) override { unload(form); }
-    void runHandler(Badge<Form>, void (*call)(void*), void* context) override;
-    bool takesInput(const Form& form) const override { return modality_.takesInput(form); }
-
-  private:
     bool runInBackground(const std::function<void()>& work, std::string_view holdReason);
     void scheduleIdleTask();
     void runIdleTask();

@@ -120,7 +120,7 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
 
     installMessenger(u"C:\\msn\\");
-    app::ReadMessengerFolder(velmora);
+    velmora.messenger.readFolder();
     disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     backend.whileWaiting([&] {
         Form& viewer = *velmora.forms.find(ui::VerImagen());

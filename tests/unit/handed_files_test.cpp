@@ -83,7 +83,7 @@ TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
 
 TEST_F(HandedFiles, WithoutTheMessengerTheGuardSpeaksFirst) {
     registry.keys.clear(); // uninstalled since the start
-    app::ReadMessengerFolder(velmora);
+    velmora.messenger.readFolder();
     drop({kNew});
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(lastPrompt(), "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");

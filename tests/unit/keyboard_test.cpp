@@ -254,7 +254,7 @@ TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
     EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
 
     installMessenger(u"C:\\msn\\");
-    app::ReadMessengerFolder(velmora);
+    velmora.messenger.readFolder();
     disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     bool viewerOpen = false;
     backend.whileWaiting([&] {
