@@ -1,15 +1,17 @@
-# The picture decoders: libjpeg-turbo, libpng and libwebp from Debian's own
-# source packages, which `make deps` fetches into build/sources, built as
-# static libraries in every build folder with that build's compiler. Each is
-# configured and built once per folder with its own build system (only its
-# library: no tools, tests, docs or shared libraries), so that its SIMD code
-# and configuration are as upstream tests them. zlib is Debian's: zlib1g-dev
-# natively, libz-mingw-w64-dev for Windows. Nothing is downloaded here.
+# The picture decoders: libjpeg-turbo, libpng, libwebp and giflib from
+# Debian's own source packages, which `make deps` fetches into build/sources,
+# built as static libraries in every build folder with that build's compiler.
+# Each is configured and built once per folder with its own build system (only
+# its library: no tools, tests, docs or shared libraries), so that its SIMD
+# code and configuration are as upstream tests them; giflib has only a
+# Makefile, so cmake/giflib lists its library's files. zlib is Debian's:
+# zlib1g-dev natively, libz-mingw-w64-dev for Windows. Nothing is downloaded
+# here.
 include(ExternalProject)
 
 set(VELMORA_DECODER_SOURCES ${CMAKE_SOURCE_DIR}/build/sources
     CACHE PATH "Where make deps unpacks the decoders' Debian source packages")
-foreach(package libjpeg-turbo libpng1.6 libwebp)
+foreach(package libjpeg-turbo libpng1.6 libwebp giflib)
     if(NOT EXISTS ${VELMORA_DECODER_SOURCES}/${package}/.velmora-fetched)
         message(FATAL_ERROR "${VELMORA_DECODER_SOURCES}/${package} is missing: run make deps "
                             "(scripts/install-deps.sh fetches it with apt-get source)")
@@ -31,8 +33,8 @@ endif()
 
 # velmora_decoder_libraries(<prefix> C_COMPILER <cc> C_FLAGS <flags> [NO_SIMD])
 # Defines the imported static libraries <prefix>_jpeg, <prefix>_png (with
-# zlib) and <prefix>_webp, and the list <prefix>_LIBRARY_FILES of their files
-# in link order. The build's toolchain file, if any, applies.
+# zlib), <prefix>_webp and <prefix>_gif, and the list <prefix>_LIBRARY_FILES
+# of their files in link order. The build's toolchain file, if any, applies.
 function(velmora_decoder_libraries prefix)
     cmake_parse_arguments(LIB "NO_SIMD" "C_COMPILER;C_FLAGS" "" ${ARGN})
     set(root ${CMAKE_BINARY_DIR}/decoders/${prefix})
@@ -98,9 +100,20 @@ function(velmora_decoder_libraries prefix)
         INSTALL_COMMAND ""
         EXCLUDE_FROM_ALL ON)
 
+    set(gif_build ${root}/giflib)
+    set(gif_lib ${gif_build}/libgif.a)
+    ExternalProject_Add(${prefix}_gif_build
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}/cmake/giflib
+        BINARY_DIR ${gif_build}
+        CMAKE_ARGS ${common_args} -DGIFLIB_SOURCE_DIR=${VELMORA_DECODER_SOURCES}/giflib
+        BUILD_COMMAND ${CMAKE_COMMAND} --build ${gif_build} --target gif
+        BUILD_BYPRODUCTS ${gif_lib}
+        INSTALL_COMMAND ""
+        EXCLUDE_FROM_ALL ON)
+
     # Imported targets need their include folders to exist when CMake generates.
     file(MAKE_DIRECTORY ${jpeg_build} ${png_build})
-    foreach(name jpeg png webp)
+    foreach(name jpeg png webp gif)
         add_library(${prefix}_${name} STATIC IMPORTED GLOBAL)
         set_target_properties(${prefix}_${name} PROPERTIES IMPORTED_LOCATION ${${name}_lib})
         add_dependencies(${prefix}_${name} ${prefix}_${name}_build)
@@ -112,7 +125,11 @@ function(velmora_decoder_libraries prefix)
         INTERFACE_LINK_LIBRARIES "${VELMORA_ZLIB_LIBRARY}")
     set_target_properties(${prefix}_webp PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
         "${VELMORA_DECODER_SOURCES}/libwebp/src")
-    set(${prefix}_LIBRARY_FILES ${jpeg_lib} ${png_lib} ${webp_lib} ${VELMORA_ZLIB_LIBRARY} PARENT_SCOPE)
+    # Its private header too, for the LZW decoder's state.
+    set_target_properties(${prefix}_gif PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+        "${VELMORA_DECODER_SOURCES}/giflib")
+    set(${prefix}_LIBRARY_FILES ${jpeg_lib} ${png_lib} ${webp_lib} ${gif_lib} ${VELMORA_ZLIB_LIBRARY}
+        PARENT_SCOPE)
 endfunction()
 
 # The set every build of the program links: built as the build's own code is,

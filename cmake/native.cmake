@@ -9,12 +9,11 @@ target_compile_definitions(velmora_testing PRIVATE VELMORA_SKIN_DIR="${CMAKE_SOU
 
 velmora_sources(UNIT_TEST_SOURCES tests/unit)
 add_executable(velmora_tests ${UNIT_TEST_SOURCES})
-# giflib reads back what the GIF writer makes: a decoder that is not ours.
-find_package(GIF REQUIRED)
-target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing velmora_image velmora_decode GIF::GIF
+target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing velmora_image velmora_decode
                       GTest::gtest GTest::gtest_main)
-# The decoders' tests make their pictures with the same libraries' encoders.
-target_link_libraries(velmora_tests PRIVATE velmora_jpeg velmora_png)
+# The decoders' tests make their pictures with the same libraries' encoders;
+# giflib also reads back what the GIF writer makes: a decoder that is not ours.
+target_link_libraries(velmora_tests PRIVATE velmora_jpeg velmora_png velmora_gif)
 include(GoogleTest)
 gtest_discover_tests(velmora_tests DISCOVERY_MODE PRE_TEST)
 
