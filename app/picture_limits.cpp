@@ -1,5 +1,7 @@
 #include "app/picture_limits.h"
 
+#include "sys/services/text.h"
+
 #include <cmath>
 
 namespace app {
@@ -22,12 +24,17 @@ std::string Megabytes(std::uint64_t bytes, bool roundUp) {
     return Number(static_cast<std::uint64_t>(roundUp ? std::ceil(mb) : std::floor(mb)));
 }
 
+// A count in units of `unit`, to a tenth, Spanish style ("8", "8,4").
+std::string Tenths(std::uint64_t count, double unit, bool roundUp) {
+    const double tenths = static_cast<double>(count) * 10.0 / unit;
+    const auto whole = static_cast<std::uint64_t>(roundUp ? std::ceil(tenths) : std::floor(tenths));
+    return Number(whole / 10) + (whole % 10 ? "," + Number(whole % 10) : "");
+}
+
 } // namespace
 
 std::string Megapixels(std::uint64_t pixels, bool roundUp) {
-    const double tenths = static_cast<double>(pixels) / 1e5;
-    const auto whole = static_cast<std::uint64_t>(roundUp ? std::ceil(tenths) : std::floor(tenths));
-    return Number(whole / 10) + (whole % 10 ? "," + Number(whole % 10) : "");
+    return Tenths(pixels, 1e6, roundUp);
 }
 
 std::string LimitMet(const sys::PictureCheck& check, sys::PictureUse use, std::uint64_t fileBytes) {
@@ -60,10 +67,43 @@ std::string LimitMet(const sys::PictureCheck& check, sys::PictureUse use, std::u
         return "tiene fotogramas que suman más de " + Megapixels(sys::kMaxDecodedPixels, false) +
                " megapíxeles, y Velmora admite hasta " + Megapixels(sys::kMaxDecodedPixels, false) +
                ", que se muestran en menos de un segundo";
+    case PictureLimit::SubBlocks:
+        return "guarda sus comentarios y los datos de otros programas en " +
+               Number(check.subBlocks) + " trozos, y Velmora admite hasta " +
+               Number(sys::kMaxExtensionSubBlocks) + ", para que se muestre en menos de un segundo";
+    case PictureLimit::ExtensionBytes:
+        return "lleva " + Tenths(check.extensionBytes, 1024.0 * 1024.0, true) +
+               " MB de comentarios y datos de otros programas, y Velmora admite hasta " +
+               Tenths(sys::kMaxExtensionBytes, 1024.0 * 1024.0, false) +
+               " MB, para que se muestre en menos de un segundo";
+    case PictureLimit::Scans:
+        return "está guardada en " + Number(check.scans) +
+               " pasadas (es un JPEG progresivo), y Velmora admite hasta " +
+               Number(sys::kMaxJpegScans) + ", para que se lea en un momento";
     case PictureLimit::None:
         break;
     }
     return "es demasiado grande";
+}
+
+std::string BeyondBounds(const sys::PictureCheck& check, std::uint64_t fileBytes,
+                         const std::string& path) {
+    const std::string met = LimitMet(check, sys::PictureUse::Convert, fileBytes);
+    switch (check.limit) {
+    case PictureLimit::Extensions:
+    case PictureLimit::SubBlocks:
+    case PictureLimit::ExtensionBytes:
+        // What makes it slow is not the picture: saved again, it goes.
+        return sys::QuotedPath(path) + " no se puede usar de fondo: " + met +
+               ". Ábrela con un editor de imágenes, guárdala de nuevo como GIF y elige esa copia.";
+    case PictureLimit::Scans:
+        return sys::QuotedPath(path) + " no se puede usar de fondo: " + met +
+               ". Ábrela con un editor de imágenes, guárdala de nuevo como JPEG y elige esa "
+               "copia.";
+    default:
+        return sys::QuotedPath(path) + " es demasiado grande: " + met +
+               ". Elige una imagen más pequeña.";
+    }
 }
 
 } // namespace app

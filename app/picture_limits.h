@@ -15,6 +15,11 @@ namespace app {
 // de lado". fileBytes is the file's length, for PictureLimit::FileBytes.
 std::string LimitMet(const sys::PictureCheck& check, sys::PictureUse use, std::uint64_t fileBytes);
 
+// The whole sentence for a picture at path that the gate finds beyond a
+// bound: which, with the figures, and what the user can do.
+std::string BeyondBounds(const sys::PictureCheck& check, std::uint64_t fileBytes,
+                         const std::string& path);
+
 // A count of pixels in megapixels to a tenth, Spanish style ("8", "8,4"):
 // a picture's rounded up, a bound's down, so that a picture beyond a bound
 // never reads as within it.

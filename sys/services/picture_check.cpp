@@ -1,6 +1,7 @@
 #include "sys/services/picture_check.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace sys {
@@ -140,6 +141,20 @@ template <class In> bool SkipSubBlocks(In& in) {
     return false;
 }
 
+// The same for an extension's, counted into check as they go by.
+template <class In> bool SkipExtensionSubBlocks(In& in, PictureCheck& check) {
+    while (in.has(1)) {
+        const std::uint8_t length = in.u8();
+        if (length == 0)
+            return true;
+        ++check.subBlocks;
+        check.extensionBytes += length;
+        if (!in.skip(length))
+            return false;
+    }
+    return false;
+}
+
 constexpr std::uint8_t kGraphicControl = 0xF9;
 
 std::size_t ColourTableBytes(std::uint8_t packed) {
@@ -161,8 +176,16 @@ template <class In> PictureCheck CheckGif(In& in) {
         return NotAPicture();
 
     std::uint32_t extensions = 0;
+    // What the decoder walks besides pixels is judged once all of it is
+    // counted, so that the user reads the picture's own figure.
     const auto whole = [&] {
-        return check.frames > 0 ? check : Refused(check, PictureVerdict::NotAPicture);
+        if (check.frames == 0)
+            return Refused(check, PictureVerdict::NotAPicture);
+        if (check.subBlocks > kMaxExtensionSubBlocks)
+            return TooLarge(check, PictureLimit::SubBlocks);
+        if (check.extensionBytes > kMaxExtensionBytes)
+            return TooLarge(check, PictureLimit::ExtensionBytes);
+        return check;
     };
     while (true) {
         // A file that ends cleanly after a whole image lacks only its trailer,
@@ -181,11 +204,13 @@ template <class In> PictureCheck CheckGif(In& in) {
                 const std::uint8_t length = in.u8();
                 if (length == 0)
                     break;
+                ++check.subBlocks;
+                check.extensionBytes += length;
                 check.transparent = (in.u8() & 0x01) != 0;
                 if (!in.skip(length - 1u))
                     return Refused(check, PictureVerdict::NotAPicture);
             }
-            if (!SkipSubBlocks(in))
+            if (!SkipExtensionSubBlocks(in, check))
                 return Refused(check, PictureVerdict::NotAPicture);
             break;
         case 0x2C: { // image
@@ -273,37 +298,75 @@ PictureCheck CheckBmp(std::string_view bytes, std::uint64_t maxPixels) {
     return check;
 }
 
+// Where the entropy-coded data that starts at `from` ends: at the first
+// marker, skipping stuffed zeros, restart markers and fill bytes.
+std::size_t EndOfScanData(std::string_view bytes, std::size_t from) {
+    for (std::size_t at = from;;) {
+        const void* found = std::memchr(bytes.data() + at, 0xFF, bytes.size() - at);
+        if (found == nullptr)
+            return bytes.size();
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+        std::size_t next = at + 1;
+        while (next < bytes.size() && static_cast<std::uint8_t>(bytes[next]) == 0xFF)
+            ++next;
+        if (next == bytes.size())
+            return bytes.size();
+        const auto code = static_cast<std::uint8_t>(bytes[next]);
+        if (code != 0x00 && !(code >= 0xD0 && code <= 0xD7))
+            return next - 1;
+        at = next + 1;
+    }
+}
+
+// The frame header's size, then every scan counted to the end of the file:
+// each is one more pass of the decoder over the whole picture.
 PictureCheck CheckJpeg(std::string_view bytes, std::uint64_t maxPixels) {
     Reader in(bytes);
     in.skip(2); // start of image
+    std::optional<PictureCheck> sized;
+    std::uint32_t scans = 0;
     while (in.has(2)) {
         if (in.u8() != 0xFF)
-            return NotAPicture();
+            break; // what follows is the decoder's to judge
         std::uint8_t marker = in.u8();
         while (marker == 0xFF && in.has(1)) // fill bytes
             marker = in.u8();
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // markers without a length
-        if (marker == 0xD9 || marker == 0xDA)
-            return NotAPicture(); // the image ends or its data starts with no frame header
+        if (marker == 0xD9)
+            break;
+        if (marker == 0xDA && !sized)
+            return NotAPicture(); // the image data starts with no frame header
         if (!in.has(2))
-            return NotAPicture();
+            break;
         const std::uint32_t length = in.be16();
         if (length < 2 || !in.has(length - 2))
-            return NotAPicture();
+            break;
         const bool frameHeader =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frameHeader) {
+        if (frameHeader && !sized) {
             if (length < 7)
                 return NotAPicture();
-            in.skip(1); // sample precision
-            const std::uint32_t height = in.be16();
-            const std::uint32_t width = in.be16();
-            return Sized(width, height, maxPixels);
+            Reader at = in;
+            at.skip(1); // sample precision
+            const std::uint32_t height = at.be16();
+            const std::uint32_t width = at.be16();
+            sized = Sized(width, height, maxPixels);
+            if (sized->verdict != PictureVerdict::Picture)
+                return *sized;
         }
         in.skip(length - 2);
+        if (marker == 0xDA) {
+            ++scans;
+            in.skip(EndOfScanData(bytes, in.pos()) - in.pos());
+        }
     }
-    return NotAPicture();
+    if (!sized)
+        return NotAPicture();
+    sized->scans = scans;
+    if (scans > kMaxJpegScans)
+        return TooLarge(*sized, PictureLimit::Scans);
+    return *sized;
 }
 
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1A\n", 8};

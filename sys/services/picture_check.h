@@ -50,6 +50,20 @@ inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
 inline constexpr std::uint32_t kMaxPictureFrames = 4096;
 inline constexpr std::uint32_t kMaxPictureExtensions = 16384;
 inline constexpr std::uint64_t kMaxDecodedPixels = 8ull * 1024 * 1024;
+// What the decoder walks besides pixels: the sub-blocks that carry a GIF's
+// comments and other programs' data, and their bytes. The system's decoder
+// keeps every sub-block of an extension in a list it grows one entry at a
+// time, so its cost grows with the square of their count: under Wine, 65 800
+// sub-blocks before an image took 1.5 s to show, 258 000 took 22 s; 16384
+// take a few hundredths. Real pictures carry a few: a comment, a loop count,
+// an XMP packet of some hundred.
+inline constexpr std::uint32_t kMaxExtensionSubBlocks = 16384;
+inline constexpr std::uint64_t kMaxExtensionBytes = 1024 * 1024;
+// A JPEG's scans, at most. A progressive JPEG is stored in several, each
+// one more pass of the decoder over every block of the picture: encoders
+// write 10 (libjpeg's default, which GIMP, ImageMagick and most programs use),
+// Photoshop 3 to 5, cameras 1. One of 2112 scans took 20 s to decode.
+inline constexpr std::uint32_t kMaxJpegScans = 64;
 // A photo turned into a GIF is decoded once, off the windows' thread, and
 // never shown by the viewer as it is: it may be as large as a phone's
 // camera takes them (a 48-megapixel sensor's full size), and no larger, so
@@ -73,12 +87,15 @@ enum class PictureVerdict {
 // The bound a picture too large went beyond.
 enum class PictureLimit {
     None,
-    FileBytes,     // kMaxPictureFileBytes (the caller knows the file's length)
-    Side,          // kMaxPictureSide
-    Pixels,        // kMaxPicturePixels, or kMaxConvertedPixels for a picture to convert
-    Frames,        // kMaxPictureFrames
-    Extensions,    // kMaxPictureExtensions
-    DecodedPixels, // kMaxDecodedPixels
+    FileBytes,      // kMaxPictureFileBytes (the caller knows the file's length)
+    Side,           // kMaxPictureSide
+    Pixels,         // kMaxPicturePixels, or kMaxConvertedPixels for a picture to convert
+    Frames,         // kMaxPictureFrames
+    Extensions,     // kMaxPictureExtensions
+    DecodedPixels,  // kMaxDecodedPixels
+    SubBlocks,      // kMaxExtensionSubBlocks
+    ExtensionBytes, // kMaxExtensionBytes
+    Scans,          // kMaxJpegScans
 };
 
 struct PictureCheck {
@@ -87,9 +104,12 @@ struct PictureCheck {
     PictureLimit limit = PictureLimit::None; // the bound met, when TooLarge
     PictureSize size;                        // of a picture, or of one too large
     std::uint32_t frames = 0;                // a GIF's, as far as the walk went
-    std::uint64_t decodedPixels = 0; // all of a GIF's frames together, as far as the walk went
-    bool transparent = false;        // a GIF's first image has a transparent colour, which shows
-                                     // what the picture is drawn over
+    std::uint64_t decodedPixels = 0;  // all of a GIF's frames together, as far as the walk went
+    std::uint32_t subBlocks = 0;      // of a GIF's extensions, all of them
+    std::uint64_t extensionBytes = 0; // of a GIF's extensions, all of them
+    std::uint32_t scans = 0;          // a JPEG's
+    bool transparent = false;         // a GIF's first image has a transparent colour, which shows
+                                      // what the picture is drawn over
 };
 
 // What the bytes are for the decoder.

@@ -1,15 +1,13 @@
 #include "sys/testing/picture_bytes.h"
 
+#include "image/image.h"
+
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sys::testing {
 namespace {
-
-void Le16(std::string& out, int value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
 
 void Be32(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -40,26 +38,51 @@ std::string PngBytes(int width, int height, int colourType, int depth) {
 }
 
 std::string GifBytes(int width, int height, int frames, int extensionsPerFrame) {
-    std::string gif = "GIF89a";
-    Le16(gif, width);
-    Le16(gif, height);
-    gif += std::string("\x80\x00\x00", 3);             // a global table of two colours
-    gif += std::string("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
+    // One frame of the first colour, compressed by the program's own writer,
+    // whose file is the screen, the two-colour table, the image, the trailer.
+    const image::IndexedPicture blank{
+        width,
+        height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 0),
+        {{0, 0, 0}, {0xFF, 0xFF, 0xFF}}};
+    const std::vector<std::uint8_t> encoded = image::EncodeGif(blank);
+    constexpr std::size_t kImageStart = 6 + 7 + 6;
+    std::string gif(encoded.begin(), encoded.begin() + kImageStart);
     std::string frame;
     for (int i = 0; i < extensionsPerFrame; ++i)
         frame += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8); // graphic control
-    frame += '\x2C';                                                 // the image: at 0,0, full size
-    Le16(frame, 0);
-    Le16(frame, 0);
-    Le16(frame, width);
-    Le16(frame, height);
-    frame += '\x00';
-    frame += std::string("\x02\x02\x44\x01\x00", 5); // code size, one sub-block, the end
+    frame.append(encoded.begin() + kImageStart, encoded.end() - 1);
     gif.reserve(gif.size() + frame.size() * frames + 1);
     for (int i = 0; i < frames; ++i)
         gif += frame;
     gif += '\x3B';
     return gif;
+}
+
+std::string GifWithComment(std::uint32_t subBlocks, std::uint8_t length) {
+    std::string gif = GifBytes(2, 2);
+    std::string comment("\x21\xFE", 2);
+    comment.reserve(2 + std::size_t{subBlocks} * (1u + length) + 1);
+    for (std::uint32_t i = 0; i < subBlocks; ++i) {
+        comment += static_cast<char>(length);
+        comment.append(length, 'x');
+    }
+    comment += '\0';
+    constexpr std::size_t kImageStart = 6 + 7 + 6;
+    return gif.insert(kImageStart, comment);
+}
+
+std::string JpegBytes(int width, int height, int scans) {
+    std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00", 8); // start, an APP0 of two bytes
+    jpeg += std::string("\xFF\xC2\x00\x0B\x08", 5);
+    jpeg += static_cast<char>(height >> 8);
+    jpeg += static_cast<char>(height & 0xFF);
+    jpeg += static_cast<char>(width >> 8);
+    jpeg += static_cast<char>(width & 0xFF);
+    jpeg += std::string("\x01\x01\x11\x00", 4);
+    for (int i = 0; i < scans; ++i)
+        jpeg += std::string("\xFF\xDA\x00\x02\x12\xFF\x00\x34\xFF\xD3\x56\xFF\xFF\xC4\x00\x02", 16);
+    return jpeg + "\xFF\xD9";
 }
 
 } // namespace sys::testing

@@ -1,16 +1,27 @@
-// Picture files as bytes, for tests: whole in structure, so that the picture
-// gate and the test backend take them, with a few pixel bytes that no test
-// reads.
+// Picture files as bytes, for tests: GIFs whole to their last pixel, so
+// that the picture gate takes them; PNGs whole in structure only, for a
+// faked decoder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace sys::testing {
 
 // A GIF89a of width x height pixels with a two-colour global table and one
-// image; or several frames of the full size, each after as many graphic
-// control extensions as asked.
+// image of its first colour, every frame whole to its last pixel; or several
+// frames of the full size, each after as many graphic control extensions as
+// asked.
 std::string GifBytes(int width, int height, int frames = 1, int extensionsPerFrame = 0);
+
+// A GIF of 2 x 2 pixels whose image follows a comment of `subBlocks`
+// sub-blocks of `length` bytes each.
+std::string GifWithComment(std::uint32_t subBlocks, std::uint8_t length);
+
+// A JPEG's markers for width x height pixels in `scans` scans, each a scan
+// header and a few bytes of data with a stuffed zero, a restart marker and
+// fill bytes among them: whole in structure only, for the gate.
+std::string JpegBytes(int width, int height, int scans = 1);
 
 // A PNG's chunks (header, one image data chunk, end) for width x height
 // pixels of the colour type given (6: with alpha); the data and the check

@@ -20,6 +20,8 @@ namespace {
 using sys::CheckPicture;
 using sys::PictureSize;
 using sys::testing::GifBytes;
+using sys::testing::GifWithComment;
+using sys::testing::JpegBytes;
 
 void PutLe16(std::string& bytes, std::size_t at, int value) {
     bytes[at] = static_cast<char>(value & 0xFF);
@@ -120,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a GIF without its trailer", Gif([](auto& g) { g.pop_back(); }), k40x30},
         Case{"a GIF cut in its pixel data", Gif([](auto& g) { g.resize(32); }), std::nullopt},
         Case{"a GIF cut in its header", Gif([](auto& g) { g.resize(10); }), std::nullopt},
-        Case{"a GIF with no image", Gif([](auto& g) { g.erase(kImageLeft - 1, 15); }),
-             std::nullopt},
+        Case{"a GIF with no image",
+             Gif([](auto& g) { g.erase(kImageLeft - 1, g.size() - kImageLeft); }), std::nullopt},
         Case{"a GIF without any colour table", Gif([](auto& g) {
                  g[kScreenFlags] = 0;
                  g.erase(kTable, 6);
@@ -186,6 +188,15 @@ TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
         {"nine frames of 1024 x 1024", GifBytes(1024, 1024, 9), PictureLimit::DecodedPixels},
         {"a BMP of 2896 x 2897", Bmp(2896, 2897, 0), PictureLimit::Pixels},
         {"a JPEG of 4096 x 4096", Jpeg(4096, 4096), PictureLimit::Pixels},
+        {"16384 sub-blocks of comment", GifWithComment(16384, 1), kPasses},
+        {"16385 sub-blocks of comment", GifWithComment(16385, 1), PictureLimit::SubBlocks},
+        {"258 000 sub-blocks of comment, 63 MB", GifWithComment(258'000, 255),
+         PictureLimit::SubBlocks},
+        {"1 MB of comment", GifWithComment(4112, 255), kPasses},
+        {"just beyond 1 MB of comment", GifWithComment(4113, 255), PictureLimit::ExtensionBytes},
+        {"a progressive JPEG of 64 scans", JpegBytes(64, 48, 64), kPasses},
+        {"a progressive JPEG of 65 scans", JpegBytes(64, 48, 65), PictureLimit::Scans},
+        {"a JPEG of 2112 scans", JpegBytes(64, 48, 2112), PictureLimit::Scans},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
