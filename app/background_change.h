@@ -14,15 +14,15 @@ namespace app {
 class Velmora;
 
 // Once the program is idle after its start, deletes what a change killed
-// half-way (the program or the session ended) left beside the picture, so
-// that no copy lingers in the messenger's folder until the next change.
+// half-way (the program or the session ended) left beside the picture or
+// the kept copy of the messenger's own, so that nothing lingers in the
+// messenger's folder or the user's documents until the next change.
 void RemoveLeftoverCopy(Velmora& v);
 
-// Replaces the messenger's picture with the file at chosen, as the gate read
-// it: a GIF copied as it is; any other picture made into a GIF first (the
-// windows paint and take no input meanwhile, and the session does not end).
-// The messenger's own picture is kept first. Nothing is written beside the
+// Replaces the messenger's picture with what the gate decided of the file at
+// chosen: the GIF copied as it is, or the GIF made from the picture. The
+// messenger's own picture is kept first. Nothing is written beside the
 // picture before then, and nothing is shown on success.
-void ReplaceBackground(Velmora& v, const std::string& chosen, UsablePicture picture);
+void ReplaceBackground(Velmora& v, const std::string& chosen, DecidedPicture picture);
 
 } // namespace app

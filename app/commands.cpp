@@ -105,7 +105,7 @@ void CambiarFondo(Velmora& v) {
     if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
         return;
     const std::string chosen = ChosenPath(result);
-    if (auto picture = UsableBackground(v, chosen))
+    if (auto picture = DecideBackground(v, chosen))
         ReplaceBackground(v, chosen, std::move(*picture));
 }
 

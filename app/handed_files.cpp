@@ -34,7 +34,7 @@ bool OneFile(Velmora& v, std::span<const std::string> paths, std::string_view ve
 void SoltarArchivos(Velmora& v, std::span<const std::string> paths) {
     if (!v.messenger.installed() || !OneFile(v, paths, "soltado"))
         return;
-    if (auto picture = UsableBackground(v, paths.front()))
+    if (auto picture = DecideBackground(v, paths.front()))
         ReplaceBackground(v, paths.front(), std::move(*picture));
 }
 
@@ -43,7 +43,8 @@ void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
         return; // nothing asked, or the program is ending
     if (!v.messenger.installed() || !OneFile(v, paths, "abierto con Velmora"))
         return;
-    auto picture = UsableBackground(v, paths.front());
+    // Decided first: no question is asked whose Yes could end in a refusal.
+    auto picture = DecideBackground(v, paths.front());
     if (!picture)
         return;
     const int answer = v.forms.messageBox("¿Quieres poner " + sys::QuotedPath(paths.front()) +

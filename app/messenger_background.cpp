@@ -55,13 +55,32 @@ std::string MessengerBackground::documentsFolder() {
     return documentsFolder_;
 }
 
-std::string MessengerBackground::keptOriginalPath() {
-    std::string folder = documentsFolder();
-    if (folder.empty())
+namespace {
+
+// Where the copy is kept in that documents folder; empty without one.
+std::string KeptIn(std::string documents) {
+    if (documents.empty())
         return {};
-    if (folder.back() != '\\')
-        folder += '\\';
-    return folder + std::string(kKeptFolder) + '\\' + std::string(kKeptName);
+    if (documents.back() != '\\')
+        documents += '\\';
+    return documents + std::string(kKeptFolder) + '\\' + std::string(kKeptName);
+}
+
+} // namespace
+
+std::string MessengerBackground::keptOriginalPath() {
+    return KeptIn(documentsFolder());
+}
+
+void MessengerBackground::removeLeftovers() {
+    if (!mod1_.DirMessenger.empty())
+        services_.files.removeLeftover(backgroundPath());
+    // Asked of the shell only once a change needs the folder: the profile's
+    // record of it costs nothing to read.
+    const std::string kept = KeptIn(
+        documentsFolder_.empty() ? services_.folders.recordedDocumentsFolder() : documentsFolder_);
+    if (!kept.empty())
+        services_.files.removeLeftover(kept);
 }
 
 std::string MessengerBackground::keepingProblem(const std::string& background) {
@@ -75,12 +94,16 @@ std::string MessengerBackground::keepingProblem(const std::string& background) {
                "guarde la copia.";
     if (files.fileExists(kept))
         return {};
+    const std::string folder = kept.substr(0, kept.size() - kKeptName.size() - 1);
+    const bool folderWasThere = files.isFolder(folder);
     try {
-        files.makeFolder(kept.substr(0, kept.size() - kKeptName.size() - 1));
+        files.makeFolder(folder);
         files.copyFileNew(background, kept);
     } catch (const sys::FileError& e) {
         if (files.fileExists(kept) && !files.isFolder(kept))
             return {}; // kept meanwhile: it is never replaced
+        if (!folderWasThere)
+            files.removeEmptyFolder(folder); // nothing is left of a keep that failed
         return FileMessage(e);
     }
     return {};

@@ -55,6 +55,11 @@ class MessengerBackground {
     // the documents folder is unknown.
     std::string keptOriginalPath();
 
+    // Deletes what a write killed half-way (the program ended, the session
+    // ended) left beside the messenger's picture or the kept copy of it.
+    // Throws the file service's FileError.
+    void removeLeftovers();
+
     // Before background is first replaced, keeps the messenger's own picture;
     // nothing ever overwrites that copy. When it cannot be kept, the user
     // decides whether to go on without it; No, the default, answers false

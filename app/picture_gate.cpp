@@ -2,18 +2,67 @@
 
 #include "app/background_unchanged.h"
 #include "app/failure_messages.h"
+#include "app/picture_conversion.h"
 #include "app/picture_limits.h"
 #include "app/velmora.h"
+#include "image/decode/gif.h"
 #include "sys/services/text.h"
 
 #include <array>
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
 namespace {
+
+constexpr std::string_view kPreparing =
+    "Velmora está preparando la imagen que has elegido como fondo del MSN Messenger.";
+
+// What the work off the windows' thread decided: the picture, or why not.
+struct Decision {
+    std::optional<DecidedPicture> picture;
+    std::string refusal; // in the user's words, when there is no picture
+};
+
+Decision Refused(std::string why) {
+    return {std::nullopt, std::move(why)};
+}
+
+std::string DamagedMessage(const std::string& path) {
+    return "La imagen " + sys::QuotedPath(path) +
+           " está dañada: le falta una parte, o tiene datos que no cuadran. Elige otra imagen.";
+}
+
+// Why a file the gate walked is not taken.
+std::string CheckRefusal(const sys::PictureCheck& check, std::uint64_t length,
+                         const std::string& path) {
+    if (check.verdict == sys::PictureVerdict::TooLarge)
+        return BeyondBounds(check, length, path);
+    return sys::QuotedPath(path) +
+           " no es una imagen, o está dañada. Velmora admite imágenes GIF, PNG, JPEG, BMP y WebP.";
+}
+
+// Why a picture that passed the walk could not be made into a GIF.
+std::string NotMade(sys::DecodedPicture::Outcome outcome, sys::PictureKind kind,
+                    const std::string& path) {
+    const std::string name = sys::QuotedPath(path);
+    switch (outcome) {
+    case sys::DecodedPicture::Outcome::Animated:
+        return name + " es una imagen " +
+               (kind == sys::PictureKind::Png ? "PNG animada (APNG)" : "WebP animada") +
+               ", y el Messenger solo anima imágenes GIF. Elige una imagen fija, o la animación "
+               "guardada como GIF.";
+    case sys::DecodedPicture::Outcome::Unsupported:
+        return "Velmora no sabe leer " + name +
+               ": es de una variante poco común de su formato. Ábrela con un editor de imágenes, "
+               "guárdala como PNG o JPEG y elige esa copia.";
+    default:
+        return DamagedMessage(path);
+    }
+}
 
 bool StartsAsGif(sys::HeldFile& file) {
     std::array<char, 6> start;
@@ -22,30 +71,73 @@ bool StartsAsGif(sys::HeldFile& file) {
     return sys::IsGifStart(std::string_view(start.data(), read));
 }
 
-// What the file at path is, read: a GIF walked in pieces and kept held, any
-// other picture read into memory. Throws what reading throws.
-sys::PictureCheck Examine(Velmora& v, const std::string& path, UsablePicture& picture,
-                          std::uint64_t& length) {
-    // The file service reads nothing but a regular file.
-    std::unique_ptr<sys::HeldFile> file = v.services.files.holdFile(path);
-    length = file->size();
-    sys::PictureCheck check;
-    if (length > sys::kMaxPictureFileBytes) {
-        check.verdict = sys::PictureVerdict::TooLarge;
-        check.limit = sys::PictureLimit::FileBytes;
-    } else if (StartsAsGif(*file)) {
-        // No more than a piece of it in memory at once.
-        check =
-            sys::ExamineGifPieces(length, [&](std::span<char> into) { return file->read(into); });
-        file->rewind();
-        picture.gif = std::move(file);
-    } else {
-        // A picture to be made into a GIF is decoded from memory.
-        file.reset();
-        picture.bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes);
-        check = sys::ExaminePicture(picture.bytes, sys::PictureUse::Convert);
+// A GIF, walked and then decoded frame by frame in pieces, never more than a
+// piece of it in memory; kept held for the copy.
+Decision DecideGif(std::unique_ptr<sys::HeldFile> file, const std::string& path) {
+    const std::uint64_t length = file->size();
+    const sys::NextPiece next = [&file](std::span<char> into) { return file->read(into); };
+    const sys::PictureCheck check = sys::ExamineGifPieces(length, next);
+    if (check.verdict != sys::PictureVerdict::Picture)
+        return Refused(CheckRefusal(check, length, path));
+    file->rewind();
+    // A file that cannot be read is told as such, not as damaged.
+    std::optional<sys::FileError> unread;
+    const sys::NextPiece reading = [&file, &unread](std::span<char> into) {
+        try {
+            return file->read(into);
+        } catch (const sys::FileError& e) {
+            unread = e;
+            throw;
+        }
+    };
+    const image::decode::Outcome decoded = image::decode::DecodeGifWhole(reading);
+    if (unread)
+        throw *unread;
+    switch (decoded) {
+    case image::decode::Outcome::Picture:
+        break;
+    case image::decode::Outcome::OutOfMemory:
+        throw std::bad_alloc();
+    default:
+        return Refused(DamagedMessage(path));
     }
-    return check;
+    file->rewind();
+    return {DecidedPicture{std::move(file), {}}, {}};
+}
+
+// Any other picture, read into memory and made into its GIF.
+Decision DecideStill(const sys::Services& services, const std::string& path) {
+    const sys::FileBytes bytes = services.files.readFile(path, sys::kMaxPictureFileBytes);
+    const sys::PictureCheck check = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
+    if (check.verdict != sys::PictureVerdict::Picture)
+        return Refused(CheckRefusal(check, bytes.size(), path));
+    MadeGif made = MadeIntoGif(services.pictures, bytes, check.kind);
+    if (made.outcome != sys::DecodedPicture::Outcome::Picture)
+        return Refused(NotMade(made.outcome, check.kind, path));
+    return {DecidedPicture{nullptr, std::move(made.bytes)}, {}};
+}
+
+// Touches no window: it runs off the windows' thread.
+Decision Decide(const sys::Services& services, const std::string& path) {
+    try {
+        // The file service reads nothing but a regular file.
+        std::unique_ptr<sys::HeldFile> file = services.files.holdFile(path);
+        const std::uint64_t length = file->size();
+        if (length > sys::kMaxPictureFileBytes) {
+            sys::PictureCheck check;
+            check.verdict = sys::PictureVerdict::TooLarge;
+            check.limit = sys::PictureLimit::FileBytes;
+            return Refused(CheckRefusal(check, length, path));
+        }
+        if (StartsAsGif(*file))
+            return DecideGif(std::move(file), path);
+        file.reset();
+        return DecideStill(services, path);
+    } catch (const sys::FileError& e) {
+        return Refused(FileMessage(e));
+    } catch (const std::bad_alloc&) {
+        return Refused(OutOfMemoryMessage(path));
+    }
 }
 
 } // namespace
@@ -54,39 +146,27 @@ bool StillAGif(std::uint64_t length, const sys::NextPiece& next) {
     return sys::ExamineGifPieces(length, next).verdict == sys::PictureVerdict::Picture;
 }
 
-std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path) {
+std::optional<DecidedPicture> DecideBackground(Velmora& v, const std::string& path) {
     try {
         v.services.files.checkReplaceable(path, v.messenger.backgroundPath());
     } catch (const sys::FileError& e) {
         TellNotReplaced(v.forms, e);
         return std::nullopt;
     }
-    UsablePicture picture;
-    sys::PictureCheck check;
-    std::uint64_t length = 0;
+    std::optional<Decision> decision;
     try {
-        check = Examine(v, path, picture, length);
-    } catch (const sys::FileError& e) {
-        TellUnchanged(v.forms, FileMessage(e));
-        return std::nullopt;
+        decision = v.forms.runWorking([&] { return Decide(v.services, path); }, kPreparing);
     } catch (const std::bad_alloc&) {
         TellUnchanged(v.forms, OutOfMemoryMessage(path));
         return std::nullopt;
     }
-    if (check.verdict == sys::PictureVerdict::Picture) {
-        picture.kind = check.kind;
-        return picture;
+    if (!decision)
+        return std::nullopt; // another modal state is up: nothing was done
+    if (!decision->picture) {
+        TellUnchanged(v.forms, decision->refusal);
+        return std::nullopt;
     }
-    const std::string name = sys::QuotedPath(path);
-    if (check.verdict == sys::PictureVerdict::NotAPicture)
-        TellUnchanged(v.forms, name +
-                                   " no es una imagen, o está dañada. Velmora admite imágenes GIF, "
-                                   "PNG, JPEG, BMP y WebP.");
-    else
-        TellUnchanged(v.forms, name + " es demasiado grande: " +
-                                   LimitMet(check, sys::PictureUse::Convert, length) +
-                                   ". Elige una imagen más pequeña.");
-    return std::nullopt;
+    return std::move(decision->picture);
 }
 
 } // namespace app

@@ -1,12 +1,14 @@
 // The one gate a file passes before it becomes the messenger's background,
 // whichever way it came: chosen in "Cambiar fondo", dropped on the main
-// window, or handed to the program ("Open with", a second start). The
-// messenger's picture is looked at first: a change that could not be written
-// is told before anything is read. Then only a regular file on disk is read,
-// and it passes only as a whole picture: a GIF within the viewer's bounds,
-// which is copied as it is, or a still PNG, JPEG or BMP within the
-// converter's, which is made into a GIF. Nothing is written until the change
-// goes ahead. Every path tells the user why not in the same words.
+// window, or handed to the program ("Open with", a second start). A change
+// is decided whole before anything is asked or written. The messenger's
+// picture is looked at first: a change that could not be written is told
+// before anything is read. Then, off the windows' thread, only a regular
+// file on disk is read, and it passes only as a whole picture: a GIF within
+// the viewer's bounds whose every frame decodes, which is copied as it is,
+// or a still PNG, JPEG, BMP or WebP within the converter's, which is made
+// into its GIF there and then. What passes is exactly what will be written;
+// every refusal is told in the same words whichever way the file came.
 #pragma once
 
 #include "sys/services/files.h"
@@ -20,20 +22,21 @@ namespace app {
 
 class Velmora;
 
-// A file that passed. A GIF held open as it was walked, readers only, so
-// that the bytes copied are the bytes checked; a picture to be made into a
-// GIF, as it was read.
-struct UsablePicture {
-    sys::PictureKind kind = sys::PictureKind::None;
+// What will take the messenger's picture's place, decided.
+struct DecidedPicture {
+    // A GIF to copy as it is, held open as it was checked, readers only, so
+    // that the bytes copied are the bytes checked.
     std::unique_ptr<sys::HeldFile> gif;
-    sys::FileBytes bytes;
-    bool isGif() const { return kind == sys::PictureKind::Gif; }
+    // Else the GIF made from the picture, whole.
+    std::string made;
+    bool isGif() const { return gif != nullptr; }
 };
 
-// The file at path, when it may become the messenger's picture and the
-// picture may be replaced; when not, the user has been told why and that the
-// old picture stays.
-std::optional<UsablePicture> UsableBackground(Velmora& v, const std::string& path);
+// The file at path decided on, when it may become the messenger's picture
+// and that picture may be replaced; when not, the user has been told why
+// and that the old picture stays. Empty too, silently, when another modal
+// state is up and the work cannot start.
+std::optional<DecidedPicture> DecideBackground(Velmora& v, const std::string& path);
 
 // Walks a GIF of `length` bytes as it is read, for copyBeside: whether it is
 // still the picture the gate passed.

@@ -174,6 +174,107 @@ TEST_F(HandedFiles, AFileOpenedWithThatCannotTakeThePicturesPlaceIsToldOnce) {
     }
 }
 
+// A still WebP of a lossless frame's header: whole in structure, for the
+// faked decoder.
+std::string WebpBytes(int width, int height) {
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(width - 1) | (static_cast<std::uint32_t>(height - 1) << 14);
+    std::string webp("RIFF\x12\x00\x00\x00WEBPVP8L\x05\x00\x00\x00\x2F", 21);
+    for (int shift = 0; shift < 32; shift += 8)
+        webp += static_cast<char>((bits >> shift) & 0xFF);
+    return webp + '\0';
+}
+
+// A GIF whose image data is random bytes where its LZW codes were.
+std::string GarbledGif() {
+    std::string gif = GifBytes(64, 64);
+    std::uint32_t seed = 12345;
+    for (std::size_t at = 31; at + 2 < gif.size(); ++at) {
+        seed = seed * 1103515245u + 12345u;
+        gif[at] = static_cast<char>(seed >> 24);
+    }
+    return gif;
+}
+
+// Decided, then asked: a file opened with that will be refused is told, and
+// never offered in a question whose Yes would end in that refusal.
+TEST_F(HandedFiles, AFileOpenedWithThatWillBeRefusedIsToldAndNeverOffered) {
+    const struct {
+        const char* what;
+        std::string path;
+        std::string bytes;
+        std::function<void(sys::testing::FakePictureDecoder&, const std::string&)> decoder;
+        std::string said;
+    } cases[] = {
+        {"a GIF whose image data is garbage",
+         "C:\\Fotos\\rota.gif",
+         GarbledGif(),
+         {},
+         "La imagen «C:\\Fotos\\rota.gif» está dañada"},
+        {"an animated WebP", "C:\\Fotos\\baile.webp", WebpBytes(8, 8),
+         [](auto& d, const std::string& b) {
+             d.refusals[b] = sys::DecodedPicture::Outcome::Animated;
+         },
+         "«C:\\Fotos\\baile.webp» es una imagen WebP animada, y el Messenger solo anima imágenes "
+         "GIF."},
+        {"an APNG", "C:\\Fotos\\baile.png", sys::testing::PngBytes(8, 8),
+         [](auto& d, const std::string& b) {
+             d.refusals[b] = sys::DecodedPicture::Outcome::Animated;
+         },
+         "«C:\\Fotos\\baile.png» es una imagen PNG animada (APNG), y el Messenger solo anima "
+         "imágenes GIF."},
+        {"a photo damaged in its pixels",
+         "C:\\Fotos\\foto.png",
+         sys::testing::PngBytes(9, 9),
+         {},
+         "La imagen «C:\\Fotos\\foto.png» está dañada"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessengerProgram fresh;
+        const std::string original = fresh.disk.files[kBackground];
+        fresh.disk.files[c.path] = c.bytes;
+        if (c.decoder)
+            c.decoder(fresh.pictures, c.bytes);
+        fresh.backend.answerNext(kIdYes); // were anything asked
+
+        fresh.velmora.open({c.path});
+        fresh.backend.runPosted();
+
+        const auto& boxes = fresh.backend.messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << "told, never asked";
+        EXPECT_EQ(boxes[0].flags, kMbOk + kMbIconExclamation);
+        EXPECT_NE(boxes[0].prompt.find(c.said), std::string::npos) << boxes[0].prompt;
+        EXPECT_EQ(fresh.disk.files[kBackground], original);
+        EXPECT_TRUE(fresh.disk.copies.empty()) << "not even the messenger's own picture kept";
+    }
+}
+
+// What the question offers is made before it is asked, and is what is written.
+TEST_F(HandedFiles, APhotoOpenedWithIsMadeIntoItsGifBeforeTheQuestion) {
+    const std::string photo = "C:\\Fotos\\foto.png";
+    disk.files[photo] = sys::testing::PngBytes(3, 2);
+    pictures.pictures[sys::testing::PngBytes(3, 2)] =
+        image::Picture{3, 2, std::vector<std::uint32_t>(6, 0xFF336699u)};
+    int decodesWhenAsked = -1;
+    int runsWhenAsked = -1;
+    backend.onMessageBox = [&](const sys::testing::ShownMessageBox&) {
+        decodesWhenAsked = pictures.decodes;
+        runsWhenAsked = backend.backgroundRuns();
+    };
+    backend.answerNext(kIdYes);
+
+    velmora.open({photo});
+    backend.runPosted();
+
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_TRUE(backend.messageBoxes()[0].prompt.starts_with("¿Quieres poner"));
+    EXPECT_EQ(decodesWhenAsked, 1);
+    EXPECT_EQ(runsWhenAsked, 1) << "made off the windows' thread, before the question";
+    EXPECT_EQ(backend.backgroundRuns(), 1) << "and not made again after it";
+    EXPECT_EQ(sys::testing::GifSize(disk.files[kBackground]), (PixelSize{3, 2}));
+}
+
 TEST_F(HandedFiles, AFileOpenedWithThatIsNoGifIsToldAndNotOffered) {
     disk.files["C:\\notas.txt"] = "hola";
     velmora.open({"C:\\notas.txt"});
@@ -245,6 +346,28 @@ TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {
             EXPECT_EQ(fresh.disk.pendingCopies, 0) << "no copy left beside the picture";
             EXPECT_FALSE(fresh.disk.files.contains(kKept));
         }
+    }
+}
+
+// A keep that fails leaves nothing in the documents: the folder it made for
+// the copy goes with it, and a folder that was there already stays.
+TEST_F(HandedFiles, AKeepThatFailsTakesTheFolderItMadeAway) {
+    const std::string folder = "C:\\Mis documentos\\Velmora";
+    for (const bool wasThere : {false, true}) {
+        SCOPED_TRACE(wasThere ? "the folder was there" : "the folder was made");
+        MessengerProgram fresh;
+        if (wasThere)
+            fresh.disk.folders.push_back(folder);
+        fresh.disk.copyFailure =
+            sys::FileError(sys::FileError::Operation::Copy, sys::FileError::Kind::DiskFull,
+                           sys::FileError::At::TargetFolder, kBackground, kKept);
+        fresh.drop({kNew}); // the question's default, No, ends it
+
+        ASSERT_EQ(fresh.backend.messageBoxes().size(), 1u);
+        EXPECT_NE(fresh.backend.messageBoxes()[0].prompt.find("No queda espacio"),
+                  std::string::npos);
+        EXPECT_EQ(fresh.disk.isFolder(folder), wasThere);
+        EXPECT_FALSE(fresh.disk.files.contains(kKept));
     }
 }
 

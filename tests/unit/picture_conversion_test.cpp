@@ -120,8 +120,8 @@ TEST(PictureConversion, APictureTheDecoderRefusesChangesNothingAndIsToldWhy) {
              p.pictures.pictures.clear();
              p.pictures.refusals[PngBytes(6, 4)] = sys::DecodedPicture::Outcome::Animated;
          },
-         "«C:\\Fotos\\foto.png» es una imagen WebP animada, y el Messenger solo anima imágenes "
-         "GIF."},
+         "«C:\\Fotos\\foto.png» es una imagen PNG animada (APNG), y el Messenger solo anima "
+         "imágenes GIF."},
         {"no memory left for its pixels", [](Arranged& p) { p.pictures.outOfMemory = true; },
          "No queda memoria libre para leer la imagen «C:\\Fotos\\foto.png». La imagen no tiene "
          "nada de malo: cierra otros programas y vuelve a probar, o elige una imagen más "
@@ -182,7 +182,7 @@ TEST(PictureConversion, TheSessionWaitsForTheWorkWithTheReasonShown) {
 
     p.backend.drop(p.main->windowId(), {kPhoto});
 
-    EXPECT_EQ(during, "Velmora está convirtiendo la imagen que has elegido en el fondo del MSN "
+    EXPECT_EQ(during, "Velmora está preparando la imagen que has elegido como fondo del MSN "
                       "Messenger.");
     EXPECT_EQ(p.backend.requestSessionEnd(), std::nullopt);
     EXPECT_TRUE(p.disk.files[kBackground].starts_with("GIF89a"));
@@ -208,7 +208,9 @@ TEST(PictureConversion, AFileHandedOverDuringTheWorkWaitsItsTurn) {
     EXPECT_EQ(p.disk.files[kBackground], GifBytes(9, 9)) << "the later one, asked after";
 }
 
-TEST(PictureConversion, AGifIsStillCopiedByteForByteWithoutDecoding) {
+// A GIF is decoded too, frame by frame, off the windows' thread, but by no
+// photo's decoder: it is copied as it is.
+TEST(PictureConversion, AGifIsStillCopiedByteForByteWithoutConverting) {
     Arranged p;
     const std::string animated = GifBytes(8, 8, 3, 1);
     p.disk.files["C:\\Fotos\\animada.gif"] = animated;
@@ -217,7 +219,7 @@ TEST(PictureConversion, AGifIsStillCopiedByteForByteWithoutDecoding) {
 
     EXPECT_EQ(p.disk.files[kBackground], animated);
     EXPECT_EQ(p.pictures.decodes, 0);
-    EXPECT_EQ(p.backend.backgroundRuns(), 0);
+    EXPECT_EQ(p.backend.backgroundRuns(), 1);
 }
 
 } // namespace

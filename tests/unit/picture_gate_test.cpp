@@ -134,6 +134,30 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
          "«C:\\Fotos\\nueve.gif» es demasiado grande: tiene fotogramas que suman más "
          "de 8,3 megapíxeles, y Velmora admite hasta 8,3, que se muestran en menos de un segundo. "
          "Elige una imagen más pequeña."},
+        {"a GIF whose comment is in more pieces than the viewer can walk", "C:\\Fotos\\notas.gif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\notas.gif"] = sys::testing::GifWithComment(258'000, 1);
+         },
+         "«C:\\Fotos\\notas.gif» no se puede usar de fondo: guarda sus comentarios y los datos "
+         "de otros programas en 258000 trozos, y Velmora admite hasta 16384, para que se muestre "
+         "en menos de un segundo. Ábrela con un editor de imágenes, guárdala de nuevo como GIF y "
+         "elige esa copia."},
+        {"a GIF carrying 4 MB of comment", "C:\\Fotos\\comentada.gif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\comentada.gif"] = sys::testing::GifWithComment(16384, 255);
+         },
+         "«C:\\Fotos\\comentada.gif» no se puede usar de fondo: lleva 4 MB de comentarios y datos "
+         "de otros programas, y Velmora admite hasta 1 MB, para que se muestre en menos de un "
+         "segundo. Ábrela con un editor de imágenes, guárdala de nuevo como GIF y elige esa "
+         "copia."},
+        {"a progressive JPEG of 2112 scans", "C:\\Fotos\\capas.jpg",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\capas.jpg"] = sys::testing::JpegBytes(8660, 5773, 2112);
+         },
+         "«C:\\Fotos\\capas.jpg» no se puede usar de fondo: está guardada en 2112 pasadas (es un "
+         "JPEG progresivo), y Velmora admite hasta 64, para que se lea en un momento. Ábrela con "
+         "un "
+         "editor de imágenes, guárdala de nuevo como JPEG y elige esa copia."},
     };
     for (const auto& c : cases) {
         for (const Way& way : kWays) {

@@ -43,6 +43,22 @@ TEST_F(StartAndEnd, ACopyLeftBesideThePictureGoesOnceStarted) {
     EXPECT_TRUE(backend.messageBoxes().empty());
 }
 
+// So does what a kill left of the messenger's own picture while it was being
+// kept in the user's documents, found where the profile records the folder:
+// the shell, megabytes to load, is not started for it.
+TEST_F(StartAndEnd, ACopyLeftBesideTheKeptPictureGoesOnceStartedWithoutTheShell) {
+    const std::string kept = "C:\\Mis documentos\\Velmora\\Fondo original del Messenger.gif";
+    installMessenger(u"C:\\msn\\");
+    folders.addFolder(sys::kCsidlPersonal, "C:\\Mis documentos");
+    folders.recordedDocuments = "C:\\Mis documentos";
+    disk.leftovers.insert(kept);
+    start();
+    backend.runPosted();
+    EXPECT_FALSE(disk.leftovers.contains(kept));
+    EXPECT_TRUE(folders.handedOut.empty()) << "the shell was asked";
+    EXPECT_TRUE(backend.messageBoxes().empty());
+}
+
 TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
     Form& main = start();
     Form& menu = velmora.forms.load(windows.popUpForm());
