@@ -137,6 +137,9 @@ class FileOps {
     virtual bool isFolder(const std::string& path) = 0;
     // An existing folder is fine.
     virtual void makeFolder(const std::string& path) = 0;
+    // Deletes the folder at path if it is empty; one that holds anything
+    // stays, and so does anything that is no folder. Never fails.
+    virtual void removeEmptyFolder(const std::string& path) = 0;
 };
 
 } // namespace sys

@@ -27,6 +27,11 @@ class FolderOps {
     // Writes the list's file-system path into buffer (UTF-16), never beyond its length.
     virtual void getPathFromIdList(IdList list, std::u16string& buffer) = 0;
     virtual void freeIdList(IdList list) = 0;
+    // The user's documents folder as the user's profile records it, read
+    // without the shell, which takes megabytes to load; "" when it records
+    // none. Good enough to find what the program left there, no more: the
+    // shell's answer is the one a file is written to.
+    virtual std::string recordedDocumentsFolder() = 0;
 };
 
 // The folder's path (UTF-8) without any terminator, or "" when the shell has

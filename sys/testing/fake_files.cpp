@@ -178,4 +178,12 @@ void FakeFileOps::makeFolder(const std::string& path) {
         folders.push_back(path);
 }
 
+void FakeFileOps::removeEmptyFolder(const std::string& path) {
+    const std::string inside = path + '\\';
+    const bool holdsAny = std::ranges::any_of(
+        files, [&](const auto& file) { return file.first.starts_with(inside); });
+    if (!holdsAny)
+        std::erase(folders, path);
+}
+
 } // namespace sys::testing

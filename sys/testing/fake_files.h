@@ -56,6 +56,7 @@ class FakeFileOps final : public FileOps {
     }
     bool isFolder(const std::string& path) override;
     void makeFolder(const std::string& path) override;
+    void removeEmptyFolder(const std::string& path) override;
 
   private:
     // The contents of a regular file there, or the read's FileError.

@@ -19,6 +19,8 @@ class FakeFolderOps final : public FolderOps {
     std::vector<IdList> handedOut; // lists returned by getFolderLocation, in order
     std::vector<IdList> freed;     // lists given to freeIdList, in order
     std::size_t bufferLength = 0;  // the length of the last path buffer, in characters
+    // What the profile records as the documents folder, read without the shell.
+    std::string recordedDocuments;
 
     // A folder whose path the shell writes followed by a code 0.
     void addFolder(int folderId, std::string_view path);
@@ -26,6 +28,7 @@ class FakeFolderOps final : public FolderOps {
     std::int32_t getFolderLocation(int folderId, IdList& list) override;
     void getPathFromIdList(IdList list, std::u16string& buffer) override;
     void freeIdList(IdList list) override { freed.push_back(list); }
+    std::string recordedDocumentsFolder() override { return recordedDocuments; }
 
   private:
     std::map<IdList, int> lists_;

@@ -102,6 +102,17 @@ bool IsReadOnly(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// Whether another program has the file open, whatever it shares: opened
+// sharing nothing, it would have to be the only one. The system renames
+// nothing over a file open anywhere, even one open with every sharing.
+bool HeldOpen(const std::wstring& target) {
+    const Handle probe(CreateFileW(target.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (probe.valid())
+        return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 // Why the finished copy could not take the destination's place.
 FileError ReplaceProblem(DWORD error, const std::wstring& target, const std::string& from,
                          const std::string& to) {
@@ -110,11 +121,8 @@ FileError ReplaceProblem(DWORD error, const std::wstring& target, const std::str
             return Failure(Kind::ReadOnly, At::Target, from, to, error);
         if (IsFolder(target))
             return Failure(Kind::Folder, At::Target, from, to, error);
-        // A file open without delete sharing refuses the rename the same way.
-        const Handle probe(CreateFileW(target.c_str(), DELETE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr));
-        if (probe.valid() || GetLastError() != ERROR_SHARING_VIOLATION)
+        // The copy was written in the folder, so the folder is not what refused.
+        if (!HeldOpen(target))
             return Failure(Kind::AccessDenied, At::TargetFolder, from, to, error);
         error = ERROR_SHARING_VIOLATION;
     }
@@ -403,16 +411,10 @@ void CheckReplaceable(const std::string& from, const std::string& to) {
         throw Failure(Kind::Folder, At::Target, from, to);
     if (found & FILE_ATTRIBUTE_READONLY)
         throw Failure(Kind::ReadOnly, At::Target, from, to);
-    // A program that holds the file open without letting others delete it
-    // (the running messenger) keeps the rename from replacing it.
-    const Handle probe(CreateFileW(target.c_str(), DELETE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
-    if (!probe.valid()) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-            throw Failure(Kind::SharingViolation, At::Target, from, to, error);
-    }
+    // A program that holds the file open (the running messenger, a viewer)
+    // keeps the rename from replacing it, whatever it shares.
+    if (HeldOpen(target))
+        throw Failure(Kind::SharingViolation, At::Target, from, to, ERROR_SHARING_VIOLATION);
 }
 
 void RemoveLeftover(const std::string& to) {

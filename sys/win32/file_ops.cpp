@@ -32,6 +32,7 @@ class Win32FileOps final : public FileOps {
     bool fileExists(const std::string& path) override { return FileExists(path); }
     bool isFolder(const std::string& path) override { return IsFolder(path); }
     void makeFolder(const std::string& path) override { MakeFolder(path); }
+    void removeEmptyFolder(const std::string& path) override { RemoveEmptyFolder(path); }
 };
 
 } // namespace

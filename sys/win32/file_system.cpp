@@ -253,4 +253,9 @@ void MakeFolder(const std::string& path) {
     throw fail(FileError::Kind::Other, error);
 }
 
+void RemoveEmptyFolder(const std::string& path) {
+    // The system removes only an empty folder, and nothing that is no folder.
+    RemoveDirectoryW(Wide(path).c_str());
+}
+
 } // namespace sys::win32

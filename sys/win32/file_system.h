@@ -43,5 +43,7 @@ void* HandleOf(HeldFile& file);
 bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);
 void MakeFolder(const std::string& path);
+// An empty folder at path, deleted; anything else stays.
+void RemoveEmptyFolder(const std::string& path);
 
 } // namespace sys::win32
