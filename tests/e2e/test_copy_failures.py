@@ -115,10 +115,14 @@ class CopyFailures(SessionTestCase):
             f"El archivo «{BACKGROUND}» es de solo lectura. Quítale esa marca (botón derecho del ratón, "
             "Propiedades, «Solo lectura») y vuelve a probar.")
 
-    def test_a_picture_the_running_messenger_holds_open(self):
-        self.assert_failed_and_kept(
-            self.copy.run(CHOSEN, BACKGROUND, reading=BACKGROUND),
-            f"Otro programa está usando el archivo «{BACKGROUND}». Ciérralo y vuelve a probar.")
+    def test_a_picture_another_program_holds_open_is_in_use_whatever_it_shares(self):
+        # The running messenger reads it sharing reading only; a viewer may
+        # share everything, and the system still renames nothing over it.
+        for hold in (dict(reading=BACKGROUND), dict(writing=BACKGROUND), dict(sharing=BACKGROUND)):
+            with self.subTest(**hold):
+                self.assert_failed_and_kept(
+                    self.copy.run(CHOSEN, BACKGROUND, **hold),
+                    f"Otro programa está usando el archivo «{BACKGROUND}». Ciérralo y vuelve a probar.")
 
     def test_a_messenger_folder_that_is_gone(self):
         gone = "C:\\copia\\desinstalado"

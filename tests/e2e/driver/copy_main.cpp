@@ -1,4 +1,4 @@
-// velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura PATH]: the file
+// velmora_e2e_copy.exe RESULTS FROM TO [lectura|escritura|compartida PATH]: the file
 // service on real files, for the end-to-end tests of its failures. It looks
 // at TO, then holds FROM open and copies it over TO, as the change command
 // does with a GIF
@@ -6,7 +6,8 @@
 // RESULTS: {"ok":true}, or {"error":"the message the user would read"}. With
 // a PATH, that file is kept open meanwhile as another program would: "lectura"
 // as a reader (others may read it, nobody may change or replace it),
-// "escritura" as a writer that shares it with nobody.
+// "escritura" as a writer that shares it with nobody, "compartida" as a
+// reader that lets others read, write and delete it.
 #include "app/failure_messages.h"
 #include "sys/win32/file_copy.h"
 #include "sys/win32/file_system.h"
@@ -47,9 +48,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::string to = sys::win32::Narrow(argv[3]);
     HANDLE held = INVALID_HANDLE_VALUE;
     if (argc == 6) {
-        const bool writer = std::wstring(argv[4]) == L"escritura";
-        held = CreateFileW(argv[5], writer ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
-                           writer ? 0 : FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        const std::wstring mode = argv[4];
+        const bool writer = mode == L"escritura";
+        const DWORD sharing = writer ? 0
+                              : mode == L"compartida"
+                                  ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                  : FILE_SHARE_READ;
+        held = CreateFileW(argv[5], writer ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, sharing,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
         if (held == INVALID_HANDLE_VALUE)
             return 3;
     }
