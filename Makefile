@@ -3,7 +3,8 @@
 #   make test  installs what is missing, builds every preset and runs every test, unit tests also under sanitizers,
 #              the end-to-end suite on both Windows builds (the 32-bit one in 32-bit Wine)
 #   make bench builds what it measures and compares the program's start-up with a bare window,
-#              and each command with its floor, and our GIFs of photographs with ImageMagick's and the system's
+#              and each command with its floor, and our GIFs of photographs with ImageMagick's and the system's,
+#              and times the decision over hostile pictures
 
 .PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e bench format clean
 
@@ -51,14 +52,15 @@ package: deps build-windows build-windows-x86
 bench:
 	@./scripts/install-deps.sh bench
 	@cmake --preset native >/dev/null
-	@cmake --build --preset native --target velmora_bench_repaints velmora_bench_convert
+	@cmake --build --preset native --target velmora_bench_repaints velmora_bench_convert velmora_e2e_scans_jpeg
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows --target velmora velmora_bare_window velmora_viewer_floor velmora_dialog_floor \
 		velmora_bench_gdiplus_gif
 	@cmake --preset windows-x86 >/dev/null
 	@cmake --build --preset windows-x86 --target velmora velmora_bare_window
 	@missed=0; /usr/bin/python3 -B tests/bench/bench.py || missed=1; \
-		/usr/bin/python3 -B tests/bench/convert_quality.py || missed=1; exit $$missed
+		/usr/bin/python3 -B tests/bench/convert_quality.py || missed=1; \
+		/usr/bin/python3 -B tests/bench/decisions.py || missed=1; exit $$missed
 
 # The README's pictures, not a test: `make test` never runs it. Builds the
 # program, runs it under Wine in its own Xvfb and writes docs/img/*.png.
