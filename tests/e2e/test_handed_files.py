@@ -6,7 +6,8 @@ velmora.exe started with a GIF each put exactly the file's bytes in place of
 lvback.gif; a second copy started with a file hands it to the one running and
 ends; a file declined leaves nothing beside the picture. The first replacement
 keeps the messenger's own picture, byte for byte, in Documents\\Velmora; a
-later one leaves that copy alone.
+later one leaves that copy alone, and what a kill left of it goes at the
+next start.
 """
 
 import os
@@ -87,7 +88,7 @@ class HandedFiles(SessionTestCase):
         self.assertEqual(len(first.windows(TITLE)), 1, "one main window")
         self.assertEqual(self.kept.read_bytes(), ORIGINAL)
 
-        # The copy is made while the question is up; answered no, it goes.
+        # Decided before the question; answered no, nothing is written.
         third = s.launch(args=["C:\\fotos\\uno.gif"])
         third.wait_exit()
         box = first.wait_window(TITLE, exclude={main_window})
@@ -97,6 +98,18 @@ class HandedFiles(SessionTestCase):
         s.settle(0.3)
         self.assertEqual(self.background.read_bytes(), (self.pictures / "dos.gif").read_bytes())
         self.assertEqual(sorted(p.name for p in self.folder.iterdir()), ["lvback.gif"], "no copy left beside it")
+
+    def test_what_a_kill_left_beside_the_kept_copy_goes_once_started(self):
+        # A kill while the messenger's own picture was being kept leaves its
+        # partial copy in the documents; the next start removes it once idle.
+        folder = self.kept.parent
+        folder.mkdir(parents=True, exist_ok=True)
+        leftover = folder / (self.kept.name + ".velmora-tmp")
+        leftover.write_bytes(ORIGINAL[:10])
+        program = self.session.launch()
+        program.wait_window(TITLE)
+        self.session.wait(lambda: not leftover.exists(), 5, "the leftover in the documents to go")
+        self.assertFalse(self.kept.exists())
 
 
 if __name__ == "__main__":
