@@ -26,6 +26,7 @@ REPO = HERE.parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
 from harness import Session  # noqa: E402
+from harness.message_box import read_box  # noqa: E402
 from harness.program import Program  # noqa: E402
 from test_checked_whole import with_comment  # noqa: E402
 from test_picture_gate import gif_of_frames  # noqa: E402
@@ -55,9 +56,10 @@ PICTURES = [
     ("GIF 2896 × 2897", lambda p: noise_gif(p, 2896, 2897), "refused"),
     ("GIF of 4096 frames, 4 blocks before each", lambda p: p.write_bytes(gif_of_frames(4096, controls=4)), "asked"),
     ("GIF of 4097 frames", lambda p: p.write_bytes(gif_of_frames(4097)), "refused"),
+    # The 1-pixel GIF has a sub-block of its own, its graphic control.
     ("GIF with 1 MB of comment in 16384 sub-blocks",
-     lambda p: p.write_bytes(with_comment(tiny_gif(), 16384, 64)), "asked"),
-    ("GIF with 16385 sub-blocks of comment", lambda p: p.write_bytes(with_comment(tiny_gif(), 16385, 64)),
+     lambda p: p.write_bytes(with_comment(tiny_gif(), 16383, 64)), "asked"),
+    ("GIF with 16385 sub-blocks of comment", lambda p: p.write_bytes(with_comment(tiny_gif(), 16384, 64)),
      "refused"),
     ("GIF with 1 MB and 255 bytes of comment", lambda p: p.write_bytes(with_comment(tiny_gif(), 4113)), "refused"),
     ("GIF with 63 MB of comment in 258 000 sub-blocks",
@@ -70,16 +72,19 @@ PICTURES = [
 VIEWED = [0, 2, 4]
 
 
-def hand_over(session, first, main_window, path, answer):
+def hand_over(session, first, main_window, path):
+    """(seconds until the box showed, "asked" or "refused"); the box answered so that nothing is written."""
     started = time.monotonic()
     second = session.launch(args=[path])
     box = first.wait_window(TITLE, exclude={main_window}, timeout=60)
     took = time.monotonic() - started
     second.wait_exit(timeout=30)
+    _, buttons = read_box(session)
+    outcome = "asked" if "No" in buttons else "refused"
     session.settle(0.2)
-    session.key(answer)
+    session.key("n" if outcome == "asked" else "Return")
     first.wait_no_window(box, timeout=10)
-    return took
+    return took, outcome
 
 
 def main():
@@ -112,18 +117,24 @@ def main():
         main_window = first.main_window
         program = first.program
         # Wine's first start of a second copy loads what later ones find warm.
-        hand_over(session, program, main_window, "C:\\fotos\\floor.gif", "n")
+        hand_over(session, program, main_window, "C:\\fotos\\floor.gif")
         floor = []
         times = {i: [] for i in range(len(PICTURES))}
+        seen = {i: set() for i in range(len(PICTURES))}
         for run in range(args.runs):
-            floor.append(hand_over(session, program, main_window, "C:\\fotos\\floor.gif", "n"))
-            for i, (name, _, outcome) in enumerate(PICTURES):
-                answer = "n" if outcome == "asked" else "Return"
-                times[i].append(hand_over(session, program, main_window, f"C:\\fotos\\{files[i].name}", answer))
-                print(f"  run {run + 1} {name}: {times[i][-1]:.2f} s", file=sys.stderr)
+            floor.append(hand_over(session, program, main_window, "C:\\fotos\\floor.gif")[0])
+            for i, (name, _, _) in enumerate(PICTURES):
+                took, outcome = hand_over(session, program, main_window, f"C:\\fotos\\{files[i].name}")
+                times[i].append(took)
+                seen[i].add(outcome)
+                print(f"  run {run + 1} {name}: {outcome} in {took:.2f} s", file=sys.stderr)
         base = statistics.median(floor)
-        for i, (name, _, outcome) in enumerate(PICTURES):
-            rows.append((f"{name}, {outcome}", statistics.median(times[i]) - base))
+        for i, (name, _, expected) in enumerate(PICTURES):
+            told = "/".join(sorted(seen[i]))
+            # The windows are looked for every few hundredths of a second:
+            # a picture quicker than the floor's, within that, is shown as 0.
+            rows.append((f"{name}, {told}" + ("" if told == expected else f" (NOT {expected})"),
+                         max(0.0, statistics.median(times[i]) - base), told == expected))
         for i in VIEWED:
             background.write_bytes(files[i].read_bytes())
             viewed = []
@@ -135,21 +146,22 @@ def main():
                 session.key("Escape")
                 program.wait_no_window(viewer, timeout=10)
                 first.wait_returned(timeout=10)
-            rows.append((f"{PICTURES[i][0]}, shown by \"Ver fondo actual\"", statistics.median(viewed)))
+            rows.append((f"{PICTURES[i][0]}, shown by \"Ver fondo actual\"", statistics.median(viewed), True))
 
     print(f"\nSlowest decision over hostile pictures, under Wine (x86_64), median of {args.runs}; the floor "
           f"(a second start handing over a 1-pixel GIF, until its question) {base:.2f} s is taken off each "
           "hand-over.\n")
     header = ("Picture", "seconds", "goal", "met")
-    table = [(name, f"{seconds:.2f}", f"≤ {GOAL_S:.1f}", "yes" if seconds <= GOAL_S else "NO")
-             for name, seconds in rows]
+    table = [(name, f"{seconds:.2f}", f"≤ {GOAL_S:.1f}", "yes" if seconds <= GOAL_S and right else "NO")
+             for name, seconds, right in rows]
     slowest = max(rows, key=lambda r: r[1])
+    met = slowest[1] <= GOAL_S and all(right for _, _, right in rows)
     table.append((f"slowest decision over hostile pictures ({slowest[0]})", f"{slowest[1]:.2f}", f"≤ {GOAL_S:.1f}",
-                  "yes" if slowest[1] <= GOAL_S else "NO"))
+                  "yes" if met else "NO"))
     widths = [max(len(r[i]) for r in table + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + table:
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")
-    return 0 if slowest[1] <= GOAL_S else 1
+    return 0 if met else 1
 
 
 if __name__ == "__main__":
