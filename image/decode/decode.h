@@ -20,9 +20,12 @@
 // - A JPEG much larger than the fitting box is decoded by libjpeg's own
 //   scaling (1/2, 1/4, 1/8) to the smallest size still at or above the one
 //   that fits the box, so a later resampler only ever shrinks.
-// - An animated WebP is refused as Unsupported, with header.animated set:
-//   the messenger shows animated GIFs only, and a still frame of an
-//   animation is not what its user chose.
+// - An animated WebP or APNG is refused as Unsupported, with
+//   header.animated set (ReadHeader says so too): the messenger shows
+//   animated GIFs only, and a still frame of an animation is not what its
+//   user chose. An APNG of one frame is a still picture.
+// - A PNG's chunks that say nothing about the pixels or their colour (text,
+//   time, Exif, ...) are not read: nothing in them refuses a picture.
 #pragma once
 
 #include "image/image.h"
@@ -49,7 +52,7 @@ struct Header {
     int width = 0;         // the file's own size, in pixels, before any scaling
     int height = 0;        //
     bool alpha = false;    // the file may hold transparency (a WebP's or PNG's alpha or tRNS)
-    bool animated = false; // a WebP of several frames
+    bool animated = false; // a WebP or an APNG of several frames
     bool operator==(const Header&) const = default;
 };
 
