@@ -26,6 +26,9 @@
 //   user chose. An APNG of one frame is a still picture.
 // - A PNG's chunks that say nothing about the pixels or their colour (text,
 //   time, Exif, ...) are not read: nothing in them refuses a picture.
+// - A JPEG without its end marker is whole when every scan it has was
+//   decoded whole and they gave every coefficient its last bit; one cut
+//   inside a scan, or between two scans of a progressive file, is Damaged.
 #pragma once
 
 #include "image/image.h"
