@@ -14,6 +14,9 @@
 // exactly between two scans reads as complete to libjpeg, but leaves some
 // coefficient short of its last bit, or never sent. An arithmetic-coded
 // file has no such end: its decoder reads zeros past the data unwarned.
+//
+// Every scan costs a pass over all the picture's coefficients, so a file of
+// more than kMaxJpegScans is TooLarge as soon as the first beyond is read.
 #include "image/decode/decoders.h"
 
 #include <algorithm>
@@ -98,6 +101,10 @@ std::uint64_t Band(int first, int last) {
 
 // A scan's header has just been read, nothing of its data yet.
 void NoteScan(Job& job, const jpeg_decompress_struct& info) {
+    if (info.input_scan_number > kMaxJpegScans) {
+        job.outcome = Outcome::TooLarge;
+        std::longjmp(job.jump, 1);
+    }
     // A sequential scan codes its components whole; a progressive one its
     // band, to the last bit when its point transform Al is 0.
     const std::uint64_t band = !info.progressive_mode ? ~std::uint64_t{0}

@@ -2,9 +2,9 @@
 // without its end marker; any damage libjpeg notices (a file cut short, with
 // or without an end marker after the cut, zeros over part of the data, a
 // header that promises far more than the file holds) refuses the file, and
-// so does a progressive file cut between two scans; a photo much larger
-// than its box is decoded at the largest libjpeg scale that still covers
-// the box.
+// so does a progressive file cut between two scans; a file of more scans
+// than the bound is too large; a photo much larger than its box is decoded
+// at the largest libjpeg scale that still covers the box.
 #include "decode_fixtures.h"
 #include "image/decode/decode.h"
 
@@ -190,6 +190,24 @@ TEST(DecodeJpeg, AFileWithoutItsEndMarkerIsWholeWhenItsScansAre) {
                       Outcome::Damaged)
                 << c.what << ", " << cut;
         }
+    }
+}
+
+// Each scan is another pass over all the coefficients: the bound is met as
+// the first scan beyond it is read.
+TEST(DecodeJpeg, MoreScansThanTheBoundAreTooLarge) {
+    const image::Picture photo = fx::Photo(16, 16);
+    for (const int scans : {image::decode::kMaxJpegScans, image::decode::kMaxJpegScans + 1}) {
+        // The first scans of a script of 2112, as hostile files have.
+        std::vector<fx::JpegScan> script = fx::EachCoefficientAlone(10);
+        script.resize(static_cast<std::size_t>(scans));
+        const std::string jpeg = fx::EncodeJpeg(photo, {.scans = script});
+        ASSERT_EQ(fx::ScanEnds(jpeg).size(), static_cast<std::size_t>(scans));
+        const auto decoded = Decode(jpeg, Format::Jpeg);
+        EXPECT_EQ(decoded.outcome,
+                  scans > image::decode::kMaxJpegScans ? Outcome::TooLarge : Outcome::Picture)
+            << scans;
+        EXPECT_EQ(decoded.header, (image::decode::Header{.width = 16, .height = 16})) << scans;
     }
 }
 
