@@ -1,6 +1,6 @@
 // Pictures for the decoders' tests, made here with the very libraries the
-// decoders use (libjpeg-turbo's and libpng's encoders), and the byte
-// surgery that damages them.
+// decoders use (libjpeg-turbo's and libpng's encoders), a small WebP, and
+// the byte surgery that damages them.
 #pragma once
 
 #include "image/image.h"
@@ -58,5 +58,9 @@ std::vector<std::size_t> ScanEnds(const std::string& jpeg);
 // component alone, all but their last `refinements` bits (up to 10), then
 // each of those bits in a scan of its own: 3 x 64 x (refinements + 1) scans.
 std::vector<JpegScan> EachCoefficientAlone(int refinements);
+
+// A lossless WebP of 3 x 2: red, green at alpha 0x80, transparent; blue,
+// white, black at alpha 0x40 (made as decode_webp_test.cpp tells).
+std::string LosslessWebp();
 
 } // namespace decode_fixtures
