@@ -25,8 +25,7 @@ MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, sys::P
         // Fitted to the box before it is turned: the box is square, so the
         // turned picture is the same, and only the small one is turned.
         image::Picture picture = image::FitWithin(std::move(decoded.picture), image::kFittedSide);
-        if (kind == sys::PictureKind::Jpeg)
-            picture = image::Oriented(std::move(picture), sys::JpegOrientation(bytes));
+        picture = image::Oriented(std::move(picture), sys::ExifOrientation(bytes, kind));
         indexed = image::Quantise(picture);
     } // the full-colour pixels go before the file is written
     const std::vector<std::uint8_t> gif = image::EncodeGif(indexed);

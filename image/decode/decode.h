@@ -20,9 +20,18 @@
 // - A JPEG much larger than the fitting box is decoded by libjpeg's own
 //   scaling (1/2, 1/4, 1/8) to the smallest size still at or above the one
 //   that fits the box, so a later resampler only ever shrinks.
-// - An animated WebP is refused as Unsupported, with header.animated set:
-//   the messenger shows animated GIFs only, and a still frame of an
-//   animation is not what its user chose.
+// - An animated WebP or APNG is refused as Unsupported, with
+//   header.animated set (ReadHeader says so too): the messenger shows
+//   animated GIFs only, and a still frame of an animation is not what its
+//   user chose. An APNG of one frame is a still picture.
+// - A PNG's chunks that say nothing about the pixels or their colour (text,
+//   time, Exif, ...) are not read: nothing in them refuses a picture.
+// - A JPEG without its end marker is whole when every scan it has was
+//   decoded whole and they gave every coefficient its last bit; one cut
+//   inside a scan, or between two scans of a progressive file, is Damaged.
+// - No more than kMaxJpegScans scans of a JPEG are decoded: one with more
+//   is TooLarge as the first beyond the bound is read, since each scan is
+//   another pass over all of the picture's coefficients.
 #pragma once
 
 #include "image/image.h"
@@ -41,7 +50,8 @@ enum class Outcome {
     OutOfMemory, // an allocation failed, inside a decoder or here
     Unsupported, // sound as far as read, of a kind not decoded here (an animated WebP,
                  // a 12-bit JPEG, an RLE-compressed BMP, ...)
-    TooLarge,    // the header's size is beyond maxPixels; nothing was decoded
+    TooLarge,    // the header's size is beyond maxPixels, or a JPEG has more than
+                 // kMaxJpegScans scans; no picture was made
 };
 
 // What a file's header says, read before any pixel.
@@ -49,7 +59,7 @@ struct Header {
     int width = 0;         // the file's own size, in pixels, before any scaling
     int height = 0;        //
     bool alpha = false;    // the file may hold transparency (a WebP's or PNG's alpha or tRNS)
-    bool animated = false; // a WebP of several frames
+    bool animated = false; // a WebP or an APNG of several frames
     bool operator==(const Header&) const = default;
 };
 
@@ -67,6 +77,11 @@ struct Decoded {
 // The decoders never allocate a picture larger than this: a 48-megapixel
 // sensor's photo, with room to spare.
 inline constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
+
+// Nor decode more scans of a JPEG than this. Encoders write 1 (baseline) to
+// a dozen or so; each scan costs a pass over all the coefficients, and a
+// 50-megapixel file of 2112 scans takes some ten seconds.
+inline constexpr int kMaxJpegScans = 1000;
 
 // Decodes `bytes` as `format`. fitSide > 0 is the side of the square box the
 // picture will be made to fit (only JPEG uses it, to decode at a reduced

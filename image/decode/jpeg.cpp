@@ -6,11 +6,23 @@
 // with whole bytes the decoder never used is refused after it: that is how
 // zeros written over the middle of the data show, as Huffman codes fall back
 // into step after them and libjpeg itself says nothing.
+//
+// A file whose data ends without the end marker (libjpeg warns, and makes
+// one up) is whole if the scans it has were decoded whole and, together,
+// gave every coefficient of every component its last bit: a scan cut short
+// needs bits the file lacks, which libjpeg warns of; a progressive file cut
+// exactly between two scans reads as complete to libjpeg, but leaves some
+// coefficient short of its last bit, or never sent. An arithmetic-coded
+// file has no such end: its decoder reads zeros past the data unwarned.
+//
+// Every scan costs a pass over all the picture's coefficients, so a file of
+// more than kMaxJpegScans is TooLarge as soon as the first beyond is read.
 #include "image/decode/decoders.h"
 
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 // For the marker reader's and the entropy decoder's structs.
@@ -27,6 +39,9 @@ struct Job {
     std::jmp_buf jump;
     jpeg_decompress_struct info;
     int (*readMarkers)(j_decompress_ptr) = nullptr; // the library's own
+    bool ranOut = false;                            // the data ended before an end marker
+    // Per component, bit k: a scan gave coefficient k its last bit.
+    std::uint64_t finished[MAX_COMPONENTS] = {};
     bool created = false;
     Outcome outcome = Outcome::Damaged;
 };
@@ -53,10 +68,14 @@ Outcome OutcomeOfError(int code) {
 }
 
 // Level -1 is a warning, which libjpeg gives only for damaged data; higher
-// levels are traces.
+// levels are traces. The end of the data is judged once all is decoded.
 void OnMessage(j_common_ptr info, int level) {
     if (level < 0) {
         Job* job = reinterpret_cast<Job*>(info->err);
+        if (info->err->msg_code == JWRN_JPEG_EOF) {
+            job->ranOut = true;
+            return;
+        }
         job->outcome = Outcome::Damaged;
         std::longjmp(job->jump, 1);
     }
@@ -71,6 +90,31 @@ struct HuffmanDecoderHead {
     int bitsLeft;
 };
 
+// The coefficients Ss to Se of a scan, as bits 0 to 63.
+std::uint64_t Band(int first, int last) {
+    if (first < 0 || first > last || last >= DCTSIZE2) {
+        return 0; // libjpeg refuses the scan
+    }
+    const int width = last - first + 1;
+    return width == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << width) - 1) << first;
+}
+
+// A scan's header has just been read, nothing of its data yet.
+void NoteScan(Job& job, const jpeg_decompress_struct& info) {
+    if (info.input_scan_number > kMaxJpegScans) {
+        job.outcome = Outcome::TooLarge;
+        std::longjmp(job.jump, 1);
+    }
+    // A sequential scan codes its components whole; a progressive one its
+    // band, to the last bit when its point transform Al is 0.
+    const std::uint64_t band = !info.progressive_mode ? ~std::uint64_t{0}
+                               : info.Al == 0         ? Band(info.Ss, info.Se)
+                                                      : 0;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        job.finished[info.cur_comp_info[i]->component_index] |= band;
+    }
+}
+
 // Markers are read between scans and after the last: by then the scan's
 // blocks are all decoded, and what is left unread of its data is under a
 // byte of padding, unless the data and the blocks did not match.
@@ -83,7 +127,24 @@ int ReadMarkers(j_decompress_ptr info) {
             std::longjmp(job->jump, 1);
         }
     }
-    return job->readMarkers(info);
+    const int found = job->readMarkers(info);
+    if (found == JPEG_REACHED_SOS) {
+        NoteScan(*job, *info);
+    }
+    return found;
+}
+
+// Whether a file whose data ended early had all of its scans, each whole.
+bool WholeWithoutEnd(const Job& job) {
+    if (job.info.arith_code) {
+        return false;
+    }
+    for (int i = 0; i < job.info.num_components; ++i) {
+        if (job.finished[i] != ~std::uint64_t{0}) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The fewest bytes the scans of a Huffman-coded file take: every block codes
@@ -175,6 +236,9 @@ void Run(Job& job, std::string_view bytes, int fitSide, std::uint64_t maxPixels,
         jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
     }
     jpeg_finish_decompress(&info);
+    if (job.ranOut && !WholeWithoutEnd(job)) {
+        return;
+    }
     if (cmyk) {
         CmykToArgb(result.picture, info.saw_Adobe_marker);
     }

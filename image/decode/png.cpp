@@ -1,13 +1,25 @@
-// PNG through libpng and zlib. Every warning of libpng is damage, as its
-// errors are: a CRC mismatch in any chunk, a bad Adler-32 or a truncated
-// IDAT stream, data after the image's last row. Only what a colour profile
-// says is left unread: the pixels are taken as the file stores them.
+// PNG through libpng and zlib. Only the chunks that make the pixels (IHDR,
+// PLTE, tRNS, IDAT, IEND), the colour chunks (gAMA, cHRM, sRGB, and iCCP,
+// whose profile is not parsed yet) and an APNG's acTL are read; text, time,
+// Exif and every other chunk are skipped unread, so that nothing in them,
+// not even a bad CRC, refuses a picture. Every warning and error of libpng
+// about a chunk that is read is damage: a CRC mismatch, a bad Adler-32 or a
+// truncated IDAT stream, data after the image's last row. The pixels are
+// taken as the file stores them.
+//
+// An APNG (an acTL before the first IDAT) of more than one frame is refused
+// as Unsupported and animated, like an animated WebP, before any pixel is
+// decoded. One of a single frame is a still picture: its IDAT image, which
+// is what a reader that knows nothing of APNG shows too. An acTL that is not
+// its eight bytes, or counts no frame, is damage.
 #include "image/decode/decoders.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <png.h>
 
@@ -34,8 +46,37 @@ Job& JobOf(png_structp png, bool memory = false) {
     std::longjmp(JobOf(png).jump, 1);
 }
 
+constexpr png_uint_32 ChunkType(const char (&name)[5]) {
+    return static_cast<png_uint_32>(static_cast<unsigned char>(name[0])) << 24 |
+           static_cast<png_uint_32>(static_cast<unsigned char>(name[1])) << 16 |
+           static_cast<png_uint_32>(static_cast<unsigned char>(name[2])) << 8 |
+           static_cast<png_uint_32>(static_cast<unsigned char>(name[3]));
+}
+
+// The ancillary chunks whose content is used (or will be, for colour); the
+// critical ones are all used. A bit in a chunk's type says which it is.
+bool IsRead(png_uint_32 chunkType) {
+    constexpr png_uint_32 kAncillaryBit = 0x20000000;
+    switch (chunkType) {
+    case ChunkType("tRNS"):
+    case ChunkType("gAMA"):
+    case ChunkType("cHRM"):
+    case ChunkType("sRGB"):
+    case ChunkType("iCCP"):
+    case ChunkType("acTL"):
+        return true;
+    default:
+        return (chunkType & kAncillaryBit) == 0;
+    }
+}
+
+// libpng still checks the CRC of a chunk it skips (and the length of one too
+// long to keep), and only warns, going on without it: harmless where the
+// chunk says nothing we use.
 void OnWarning(png_structp png, png_const_charp) {
-    std::longjmp(JobOf(png).jump, 1);
+    if (IsRead(png_get_io_chunk_type(png))) {
+        std::longjmp(JobOf(png).jump, 1);
+    }
 }
 
 png_voidp OnMalloc(png_structp png, png_alloc_size_t size) {
@@ -59,6 +100,25 @@ void OnRead(png_structp png, png_bytep out, png_size_t count) {
     job.offset += count;
 }
 
+// The frames an APNG's acTL says it has, 1 for a PNG without one; empty
+// when an acTL is not the eight bytes it must be, or counts no frame.
+std::optional<std::uint32_t> Frames(png_structp png, png_infop info) {
+    png_unknown_chunkp chunks = nullptr;
+    const int count = png_get_unknown_chunks(png, info, &chunks);
+    std::uint32_t frames = 1;
+    for (int i = 0; i < count; ++i) {
+        const png_unknown_chunk& chunk = chunks[i];
+        if (std::memcmp(chunk.name, "acTL", 5) != 0) {
+            continue;
+        }
+        if (chunk.size != 8 || png_get_uint_32(chunk.data) == 0) {
+            return std::nullopt;
+        }
+        frames = std::max(frames, static_cast<std::uint32_t>(png_get_uint_32(chunk.data)));
+    }
+    return frames;
+}
+
 // No object with a destructor lives here: libpng's errors jump out of its
 // calls straight back to the setjmp.
 void Run(Job& job, std::uint64_t maxPixels, Decoded& result) {
@@ -80,20 +140,36 @@ void Run(Job& job, std::uint64_t maxPixels, Decoded& result) {
     png_structp png = job.png;
     png_infop info = job.info;
     png_set_read_fn(png, &job, OnRead);
-    // The colour profile is not used, so its oddities are not damage; its
-    // chunk's CRC is still checked.
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER,
-                                reinterpret_cast<png_const_bytep>("iCCP"), 1);
+    // Every chunk libpng knows is skipped but IHDR, PLTE, tRNS, IDAT and IEND
+    // (and so is every chunk it does not know); then gAMA, cHRM and sRGB are
+    // read again. iCCP stays skipped, its CRC still checked: the profile is
+    // not used yet, so its oddities are not damage. An acTL is kept for what
+    // it says.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT,
+                                reinterpret_cast<png_const_bytep>("gAMA\0cHRM\0sRGB"), 3);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS,
+                                reinterpret_cast<png_const_bytep>("acTL"), 1);
     png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
 
+    // Up to the first IDAT: an acTL kept by then is an APNG's.
     png_read_info(png, info);
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
     const int colourType = png_get_color_type(png, info);
     const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const std::optional<std::uint32_t> frames = Frames(png, info);
     result.header = Header{.width = width,
                            .height = height,
-                           .alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns};
+                           .alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns,
+                           .animated = frames && *frames > 1};
+    if (!frames) {
+        return;
+    }
+    if (result.header->animated) {
+        job.outcome = Outcome::Unsupported;
+        return;
+    }
     if (!WithinBounds(width, height, maxPixels)) {
         job.outcome = Outcome::TooLarge;
         return;

@@ -1,5 +1,6 @@
 #include "sys/services/exif_orientation.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sys {
@@ -7,6 +8,7 @@ namespace {
 
 constexpr int kAsStored = 1;
 constexpr std::uint16_t kOrientationTag = 0x0112;
+constexpr std::string_view kExifStart("Exif\0\0", 6);
 
 std::uint32_t Number(std::string_view bytes, std::size_t at, int size, bool bigEndian) {
     std::uint32_t value = 0;
@@ -57,9 +59,50 @@ int JpegOrientation(std::string_view bytes) {
         if (length < 2 || at + 2 + length > bytes.size())
             break;
         const std::string_view data = bytes.substr(at + 4, length - 2);
-        if (marker == 0xE1 && data.starts_with(std::string_view("Exif\0\0", 6)))
-            return TiffOrientation(data.substr(6));
+        if (marker == 0xE1 && data.starts_with(kExifStart))
+            return TiffOrientation(data.substr(kExifStart.size()));
         at += 2 + length;
+    }
+    return kAsStored;
+}
+
+int WebpOrientation(std::string_view bytes) {
+    // RIFF, its size, WEBP, then chunks: a type, a little-endian size, the
+    // data and a byte of padding after odd sizes. VP8X comes first.
+    constexpr std::uint8_t kExifFlag = 0x08;
+    if (bytes.size() < 21 || !bytes.starts_with("RIFF") || bytes.substr(8, 8) != "WEBPVP8X" ||
+        (static_cast<std::uint8_t>(bytes[20]) & kExifFlag) == 0)
+        return kAsStored;
+    const auto end = static_cast<std::size_t>(
+        std::min<std::uint64_t>(bytes.size(), 8 + std::uint64_t{Number(bytes, 4, 4, false)}));
+    std::size_t at = 12;
+    while (at + 8 <= end) {
+        const std::uint32_t size = Number(bytes, at + 4, 4, false);
+        if (size > end - at - 8)
+            break;
+        if (bytes.substr(at, 4) == "EXIF") {
+            // Some writers put JPEG's Exif start before the TIFF data.
+            std::string_view tiff = bytes.substr(at + 8, size);
+            if (tiff.starts_with(kExifStart))
+                tiff.remove_prefix(kExifStart.size());
+            return TiffOrientation(tiff);
+        }
+        at += 8 + std::size_t{size} + (size & 1);
+    }
+    return kAsStored;
+}
+
+int ExifOrientation(std::string_view bytes, PictureKind kind) {
+    switch (kind) {
+    case PictureKind::Jpeg:
+        return JpegOrientation(bytes);
+    case PictureKind::WebP:
+        return WebpOrientation(bytes);
+    case PictureKind::None:
+    case PictureKind::Gif:
+    case PictureKind::Bmp:
+    case PictureKind::Png:
+        break;
     }
     return kAsStored;
 }

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(pieces.verdict == examined.verdict && pieces.size == examined.size &&
                 pieces.frames == examined.frames && pieces.decodedPixels == examined.decodedPixels);
     }
-    const int orientation = sys::JpegOrientation(bytes);
-    Require(orientation >= 1 && orientation <= 8);
+    for (const sys::PictureKind kind : {sys::PictureKind::Jpeg, sys::PictureKind::WebP}) {
+        const int orientation = sys::ExifOrientation(bytes, kind);
+        Require(orientation >= 1 && orientation <= 8);
+    }
     return 0;
 }

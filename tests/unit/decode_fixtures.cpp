@@ -51,6 +51,22 @@ std::string EncodeJpeg(const image::Picture& picture, const JpegOptions& options
         jpeg_simple_progression(&info);
     }
     info.restart_in_rows = options.restartRows;
+    std::vector<jpeg_scan_info> script;
+    for (const JpegScan& scan : options.scans) {
+        jpeg_scan_info& s = script.emplace_back();
+        s.comps_in_scan = scan.component < 0 ? info.num_components : 1;
+        for (int i = 0; i < s.comps_in_scan; ++i) {
+            s.component_index[i] = scan.component < 0 ? i : scan.component;
+        }
+        s.Ss = scan.first;
+        s.Se = scan.last;
+        s.Ah = scan.ah;
+        s.Al = scan.al;
+    }
+    if (!script.empty()) {
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(picture.width) * 3);
     while (info.next_scanline < info.image_height) {
@@ -169,6 +185,58 @@ std::size_t ScanStart(const std::string& jpeg) {
         }
     }
     return std::string::npos;
+}
+
+std::vector<std::size_t> ScanEnds(const std::string& jpeg) {
+    std::vector<std::size_t> ends;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[i]); };
+    std::size_t offset = 2;
+    while (offset + 4 <= jpeg.size() && byte(offset) == 0xFF) {
+        const unsigned marker = byte(offset + 1);
+        if (marker == 0xD9) {
+            break;
+        }
+        offset += 2 + (static_cast<std::size_t>(byte(offset + 2)) << 8 | byte(offset + 3));
+        if (marker != 0xDA) {
+            continue;
+        }
+        // The data runs to the first marker that is neither a stuffed 0xFF
+        // nor a restart.
+        while (offset + 1 < jpeg.size() &&
+               !(byte(offset) == 0xFF && byte(offset + 1) != 0 &&
+                 (byte(offset + 1) < 0xD0 || byte(offset + 1) > 0xD7))) {
+            ++offset;
+        }
+        ends.push_back(offset);
+    }
+    return ends;
+}
+
+std::vector<JpegScan> EachCoefficientAlone(int refinements) {
+    std::vector<JpegScan> scans;
+    for (int al = refinements; al >= 0; --al) {
+        for (int component = 0; component < 3; ++component) {
+            for (int k = 0; k < 64; ++k) {
+                scans.push_back({.component = component,
+                                 .first = k,
+                                 .last = k,
+                                 .ah = al == refinements ? 0 : al + 1,
+                                 .al = al});
+            }
+        }
+    }
+    return scans;
+}
+
+std::string LosslessWebp() {
+    static constexpr unsigned char kLossless[] = {
+        0x52, 0x49, 0x46, 0x46, 0x40, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38,
+        0x4c, 0x33, 0x00, 0x00, 0x00, 0x2f, 0x02, 0x40, 0x00, 0x10, 0x2f, 0x20, 0x10, 0x48, 0xda,
+        0x1f, 0x7a, 0x0d, 0x01, 0x41, 0x91, 0xff, 0xa3, 0x09, 0x08, 0x8a, 0xfc, 0x1f, 0x8d, 0x20,
+        0xdb, 0xa6, 0x68, 0xbb, 0x3f, 0xd4, 0x03, 0xf8, 0xce, 0x56, 0x6d, 0x82, 0x42, 0xb6, 0x11,
+        0xe0, 0xd4, 0xee, 0x11, 0x3a, 0x95, 0x8b, 0xe8, 0x7f, 0x9c, 0x15, 0x00,
+    };
+    return std::string(reinterpret_cast<const char*>(kLossless), sizeof kLossless);
 }
 
 } // namespace decode_fixtures

@@ -1,6 +1,6 @@
 // Pictures for the decoders' tests, made here with the very libraries the
-// decoders use (libjpeg-turbo's and libpng's encoders), and the byte
-// surgery that damages them.
+// decoders use (libjpeg-turbo's and libpng's encoders), a small WebP, and
+// the byte surgery that damages them.
 #pragma once
 
 #include "image/image.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace decode_fixtures {
 
@@ -18,11 +19,20 @@ image::Picture Make(int width, int height, const std::function<std::uint32_t(int
 // compressed data is spread over the whole file.
 image::Picture Photo(int width, int height);
 
+// One scan of a JPEG's script: coefficients first to last of one component
+// (or of all, -1), their bits from ah down to al.
+struct JpegScan {
+    int component = -1;
+    int first = 0, last = 63;
+    int ah = 0, al = 0;
+};
+
 struct JpegOptions {
     int quality = 90;
     bool progressive = false;
     bool grey = false;
-    int restartRows = 0; // a restart marker every this many MCU rows, 0 for none
+    int restartRows = 0;         // a restart marker every this many MCU rows, 0 for none
+    std::vector<JpegScan> scans; // the scan script, when not libjpeg's own
 };
 std::string EncodeJpeg(const image::Picture& picture, const JpegOptions& options = {});
 
@@ -39,5 +49,18 @@ void FixChunkCrc(std::string& png, std::size_t offset);
 // The offset of the first byte of the scan data of a JPEG (after its first
 // SOS segment), or npos.
 std::size_t ScanStart(const std::string& jpeg);
+
+// Where each scan's data ends in a JPEG: the offset of the marker after it
+// (the next scan's tables or header, or the end marker for the last).
+std::vector<std::size_t> ScanEnds(const std::string& jpeg);
+
+// A progressive script of 3 components that codes each coefficient of each
+// component alone, all but their last `refinements` bits (up to 10), then
+// each of those bits in a scan of its own: 3 x 64 x (refinements + 1) scans.
+std::vector<JpegScan> EachCoefficientAlone(int refinements);
+
+// A lossless WebP of 3 x 2: red, green at alpha 0x80, transparent; blue,
+// white, black at alpha 0x40 (made as decode_webp_test.cpp tells).
+std::string LosslessWebp();
 
 } // namespace decode_fixtures

@@ -1,7 +1,9 @@
-// JPEG decoding: a whole file gives its pixels, top row first; any damage
-// libjpeg notices (a file cut short, with or without an end marker after the
-// cut, zeros over part of the data, a header that promises far more than the
-// file holds) refuses the file; a photo much larger than its box is decoded
+// JPEG decoding: a whole file gives its pixels, top row first, with or
+// without its end marker; any damage libjpeg notices (a file cut short, with
+// or without an end marker after the cut, zeros over part of the data, a
+// header that promises far more than the file holds) refuses the file, and
+// so does a progressive file cut between two scans; a file of more scans
+// than the bound is too large; a photo much larger than its box is decoded
 // at the largest libjpeg scale that still covers the box.
 #include "decode_fixtures.h"
 #include "image/decode/decode.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,10 @@ TEST(DecodeJpeg, GreyFilesBecomeGreyOpaquePixels) {
     EXPECT_TRUE(Near(decoded.picture.pixels[2 * 16 + 13], 0xFFC0C0C0u));
 }
 
+// Sequential, but each component in a scan of its own.
+const std::vector<fx::JpegScan> kScanAComponent = {
+    {.component = 0}, {.component = 1}, {.component = 2}};
+
 struct Damage {
     const char* name;
     fx::JpegOptions options;
@@ -85,8 +92,13 @@ std::string CutInHalfWithEnd(std::string whole) {
 std::string CutShort(std::string whole) {
     return whole.substr(0, whole.size() * 2 / 3);
 }
-std::string WithoutEnd(std::string whole) {
-    return whole.substr(0, whole.size() - 2);
+// Cut exactly where a scan's data ends, the file's next scans lost.
+std::string AfterTheFirstScan(std::string whole) {
+    return whole.substr(0, fx::ScanEnds(whole).front());
+}
+std::string BeforeTheLastScan(std::string whole) {
+    const std::vector<std::size_t> ends = fx::ScanEnds(whole);
+    return whole.substr(0, ends[ends.size() - 2]);
 }
 // A lost disk cluster: 4 KiB of zeros over the middle of the data.
 std::string ZerosInTheMiddle(std::string whole) {
@@ -119,7 +131,14 @@ TEST(DecodeJpeg, DamagedAndLyingFilesAreRefused) {
          CutInHalfWithEnd},
         {"two thirds, no end marker", {}, CutShort},
         {"two thirds of a progressive one", {.progressive = true}, CutShort},
-        {"all but its end marker", {}, WithoutEnd},
+        {"a progressive one cut after its first scan", {.progressive = true}, AfterTheFirstScan},
+        {"a progressive one cut before its last scan", {.progressive = true}, BeforeTheLastScan},
+        {"a progressive one of one coefficient a scan, cut before its last",
+         {.scans = fx::EachCoefficientAlone(0)},
+         BeforeTheLastScan},
+        {"a scan a component, cut before the last component",
+         {.scans = kScanAComponent},
+         BeforeTheLastScan},
         {"a block of zeros in the middle", {}, ZerosInTheMiddle},
         {"a block of zeros in the middle, with restart markers",
          {.restartRows = 1},
@@ -136,6 +155,59 @@ TEST(DecodeJpeg, DamagedAndLyingFilesAreRefused) {
         const auto decoded = Decode(harmed, Format::Jpeg);
         EXPECT_EQ(decoded.outcome, Outcome::Damaged) << damage.name;
         EXPECT_TRUE(decoded.picture.pixels.empty()) << damage.name;
+    }
+}
+
+// A file that ends right after its last scan's data, or in the middle of its
+// end marker, has all of it; one that ends any byte sooner does not.
+TEST(DecodeJpeg, AFileWithoutItsEndMarkerIsWholeWhenItsScansAre) {
+    const struct {
+        const char* what;
+        fx::JpegOptions options;
+    } cases[] = {
+        {"baseline", {}},
+        {"baseline with restart markers", {.restartRows = 1}},
+        {"grey", {.grey = true}},
+        {"progressive", {.progressive = true}},
+        {"progressive of one coefficient a scan", {.scans = fx::EachCoefficientAlone(0)}},
+        {"a scan a component", {.scans = kScanAComponent}},
+    };
+    const image::Picture photo = fx::Photo(320, 240);
+    for (const auto& c : cases) {
+        const std::string whole = fx::EncodeJpeg(photo, c.options);
+        const auto expected = Decode(whole, Format::Jpeg);
+        ASSERT_EQ(expected.outcome, Outcome::Picture) << c.what;
+        ASSERT_EQ(fx::ScanEnds(whole).back(), whole.size() - 2) << c.what;
+        for (const std::size_t cut : {1, 2}) {
+            const auto decoded = Decode(whole.substr(0, whole.size() - cut), Format::Jpeg);
+            EXPECT_EQ(decoded.outcome, Outcome::Picture) << c.what << ", " << cut;
+            EXPECT_EQ(decoded.picture.pixels, expected.picture.pixels) << c.what << ", " << cut;
+        }
+        // libjpeg reads a few bytes ahead of the blocks it decodes, so the
+        // end of the data is where a cut is hardest to see.
+        for (std::size_t cut = 3; cut < 67; ++cut) {
+            EXPECT_EQ(Decode(whole.substr(0, whole.size() - cut), Format::Jpeg).outcome,
+                      Outcome::Damaged)
+                << c.what << ", " << cut;
+        }
+    }
+}
+
+// Each scan is another pass over all the coefficients: the bound is met as
+// the first scan beyond it is read.
+TEST(DecodeJpeg, MoreScansThanTheBoundAreTooLarge) {
+    const image::Picture photo = fx::Photo(16, 16);
+    for (const int scans : {image::decode::kMaxJpegScans, image::decode::kMaxJpegScans + 1}) {
+        // The first scans of a script of 2112, as hostile files have.
+        std::vector<fx::JpegScan> script = fx::EachCoefficientAlone(10);
+        script.resize(static_cast<std::size_t>(scans));
+        const std::string jpeg = fx::EncodeJpeg(photo, {.scans = script});
+        ASSERT_EQ(fx::ScanEnds(jpeg).size(), static_cast<std::size_t>(scans));
+        const auto decoded = Decode(jpeg, Format::Jpeg);
+        EXPECT_EQ(decoded.outcome,
+                  scans > image::decode::kMaxJpegScans ? Outcome::TooLarge : Outcome::Picture)
+            << scans;
+        EXPECT_EQ(decoded.header, (image::decode::Header{.width = 16, .height = 16})) << scans;
     }
 }
 

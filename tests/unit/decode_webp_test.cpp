@@ -5,9 +5,11 @@
 // The files were made with Debian 12's ImageMagick (libwebp 1.2.4) from
 // PAM files of the pixels below, then dumped with xxd -i:
 //   convert sampler.pam -define webp:lossless=true -define webp:exact=true lossless.webp
+//     (decode_fixtures' LosslessWebp)
 //   convert -size 16x16 xc:'rgb(200,100,50)' -quality 90 lossy.webp
 //   convert half.pam -quality 90 lossy_alpha.webp    (16x16, left half alpha 0)
 //   convert -size 2x2 xc:red xc:blue -delay 10 -loop 0 animated.webp
+#include "decode_fixtures.h"
 #include "image/decode/decode.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +24,6 @@ using image::decode::Decode;
 using image::decode::Format;
 using image::decode::Header;
 using image::decode::Outcome;
-
-// 3 x 2: red, green at alpha 0x80, transparent; blue, white, black at alpha 0x40.
-constexpr unsigned char kLossless[] = {
-    0x52, 0x49, 0x46, 0x46, 0x40, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38,
-    0x4c, 0x33, 0x00, 0x00, 0x00, 0x2f, 0x02, 0x40, 0x00, 0x10, 0x2f, 0x20, 0x10, 0x48, 0xda,
-    0x1f, 0x7a, 0x0d, 0x01, 0x41, 0x91, 0xff, 0xa3, 0x09, 0x08, 0x8a, 0xfc, 0x1f, 0x8d, 0x20,
-    0xdb, 0xa6, 0x68, 0xbb, 0x3f, 0xd4, 0x03, 0xf8, 0xce, 0x56, 0x6d, 0x82, 0x42, 0xb6, 0x11,
-    0xe0, 0xd4, 0xee, 0x11, 0x3a, 0x95, 0x8b, 0xe8, 0x7f, 0x9c, 0x15, 0x00,
-};
 
 // 16 x 16 of rgb(200, 100, 50).
 constexpr unsigned char kLossy[] = {
@@ -89,7 +82,7 @@ bool Near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
 }
 
 TEST(DecodeWebP, LosslessKeepsEveryPixelAndItsAlpha) {
-    const auto decoded = Decode(Bytes(kLossless), Format::WebP);
+    const auto decoded = Decode(decode_fixtures::LosslessWebp(), Format::WebP);
     ASSERT_EQ(decoded.outcome, Outcome::Picture);
     EXPECT_EQ(decoded.header, (Header{.width = 3, .height = 2, .alpha = true}));
     EXPECT_EQ(decoded.picture.width, 3);
@@ -133,7 +126,8 @@ TEST(DecodeWebP, AnimatedIsRefusedAndSaysSo) {
 }
 
 TEST(DecodeWebP, AFileCutAnywhereIsDamaged) {
-    for (const std::string& whole : {Bytes(kLossless), Bytes(kLossy), Bytes(kLossyAlpha)}) {
+    for (const std::string& whole :
+         {decode_fixtures::LosslessWebp(), Bytes(kLossy), Bytes(kLossyAlpha)}) {
         for (std::size_t length = 0; length < whole.size(); ++length) {
             const auto decoded = Decode(whole.substr(0, length), Format::WebP);
             EXPECT_EQ(decoded.outcome, Outcome::Damaged) << length << " of " << whole.size();
