@@ -15,7 +15,7 @@ set -eu
 packages="cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
-  libgif-dev icoutils clang-format python3 python3-numpy mate-backgrounds zip nsis
+  icoutils clang-format python3 python3-numpy mate-backgrounds zip nsis
   dpkg-dev nasm zlib1g-dev libz-mingw-w64-dev libstb-dev"
 # What only `make bench` uses (scripts/install-deps.sh bench): the quantiser
 # it compares ours with, and sample photographs of faces and a dusk sky.

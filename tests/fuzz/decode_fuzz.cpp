@@ -1,12 +1,17 @@
 // The picture decoders on any bytes: the format is the one the bytes start
 // like, as the gate would tell it, and the box to fit varies with the input
 // so that libjpeg's scaled decoding runs too. Whatever comes out must be
-// whole: a picture of the size its header and scale say, or nothing.
+// whole: a picture of the size its header and scale say, or nothing. A GIF is
+// decoded whole from memory and again in pieces, whose size varies with the
+// input: both must say the same.
 #include "image/decode/decode.h"
+#include "image/decode/gif.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -36,10 +41,29 @@ void Check(bool condition) {
     }
 }
 
+void DecodeGif(std::string_view bytes) {
+    using image::decode::Outcome;
+    const Outcome whole = image::decode::DecodeGifWhole(bytes);
+    Check(whole == Outcome::Picture || whole == Outcome::Damaged);
+    const std::size_t piece = bytes.size() % 13 + 1;
+    std::size_t at = 0;
+    const Outcome inPieces = image::decode::DecodeGifWhole([&](std::span<char> into) {
+        const std::size_t n = std::min({piece, into.size(), bytes.size() - at});
+        std::memcpy(into.data(), bytes.data() + at, n);
+        at += n;
+        return n;
+    });
+    Check(inPieces == whole);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.starts_with("GIF")) {
+        DecodeGif(bytes);
+        return 0;
+    }
     const std::optional<Format> format = FormatOf(bytes);
     if (!format) {
         return 0;
