@@ -8,8 +8,8 @@ picture's own size (they are small) in place of lvback.gif, which an independent
 transparent. A PNG cut short and a text file named .jpg are told and leave
 lvback.gif byte for byte; a GIF is still copied as it is. The messenger's
 own picture is kept before the first change. While a 48-megapixel photo is
-made, the main window stays painted, shows the wait cursor and takes no
-click.
+made, before its question, the main window stays painted, shows the wait
+cursor and takes no click.
 """
 
 import os
@@ -163,17 +163,11 @@ class AnyPicture(SessionTestCase):
         photo = self.pictures / "enorme.jpg"
         convert("-size", "8000x6000", "gradient:navy-orange", "-attenuate", "0.6", "+noise", "Gaussian",
                 "-interlace", "JPEG", "-quality", "92", photo)
+        # The photo is made as soon as the main window shows, before its question.
         app = Program(s, args=[f"{DOCUMENTS}\\enorme.jpg"])
-        box = app.other_window(TITLE)
-        s.settle(0.3)
-        s.move(*on_screen(*PANEL))
-        s.settle(0.3)  # right after a move, Wine may show no pointer for a moment
-        arrow = cursor_shape(s.display.name)
-        s.key("y")
-        app.program.wait_no_window(box)
         s.move(*on_screen(PANEL[0] + 4, PANEL[1] + 4))
-        s.settle(0.3)
-        self.assertNotEqual(cursor_shape(s.display.name), arrow, "the wait cursor over the main window")
+        s.settle(0.3)  # right after a move, Wine may show no pointer for a moment
+        waiting = cursor_shape(s.display.name)
         g = s.geometry(app.main_window)
         painted = s.grab(g.x, g.y, g.width, g.height)
         self.assertTrue(app.is_waiting(), "the main window takes no input meanwhile")
@@ -185,10 +179,19 @@ class AnyPicture(SessionTestCase):
         cover.kill()
         cover.wait()
         s.settle(0.5)
-        self.assertEqual(self.background.read_bytes(), ORIGINAL, "still at work: the photo is large")
+        self.assertEqual(app.program.windows(TITLE), [app.main_window], "still at work: no question yet")
         again = s.grab(g.x, g.y, g.width, g.height)
         self.assertEqual(again._rgb, painted._rgb, "still painted while the work goes on")
         self.assertEqual(app.program.windows("Imagen de fondo"), [], "the click during the work did nothing")
+        box = app.other_window(TITLE, timeout=120)
+        s.settle(0.3)
+        s.move(*on_screen(*PANEL))
+        s.settle(0.3)
+        arrow = cursor_shape(s.display.name)
+        self.assertNotEqual(arrow, waiting, "the wait cursor over the main window while at work")
+        self.assertEqual(self.background.read_bytes(), ORIGINAL, "nothing written before the answer")
+        s.key("y")
+        app.program.wait_no_window(box)
         kind, width, height, _ = self.wait_gif()
         self.assertEqual((kind, width, height), ("GIF", 1024, 768), "fitted to 1024 x 1024")
         app.wait_returned()

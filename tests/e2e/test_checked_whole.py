@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main  # noqa: E402
 from harness.message_box import read_box  # noqa: E402
-from harness.pictures import make_picture  # noqa: E402
+from harness.pictures import image_descriptor, make_picture  # noqa: E402
 from harness.session import REPO, workdir  # noqa: E402
 from harness.wine import time_factor  # noqa: E402
 
@@ -34,12 +34,7 @@ ORIGINAL = b"GIF89a el fondo que traia el Messenger"
 
 def image_data(gif):
     """(start, end) of the first image's LZW sub-blocks, past its code size byte."""
-    at = 13 + (3 * (2 << (gif[10] & 7)) if gif[10] & 0x80 else 0)
-    while gif[at] == 0x21:
-        at += 2
-        while gif[at]:
-            at += gif[at] + 1
-        at += 1
+    at = image_descriptor(gif)
     flags = gif[at + 9]
     at += 10 + (3 * (2 << (flags & 7)) if flags & 0x80 else 0) + 1
     end = at

@@ -3,8 +3,8 @@
 
 A WebP with see-through parts, opened with Velmora, becomes a GIF of its size
 that keeps them. A JPEG cut in half (an end marker added) and a 300-byte
-JPEG whose header claims 7000 x 7000 are refused as damaged after the
-question, lvback.gif stays byte for byte and the program goes on. Neither
+JPEG whose header claims 7000 x 7000 are refused as damaged, with no
+question before, lvback.gif stays byte for byte and the program goes on. Neither
 conversion loads GDI+: the program's decoders are its own, the same on
 every Windows.
 """
@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main  # noqa: E402
+from harness.message_box import read_box  # noqa: E402
 from harness.prefix import user_name  # noqa: E402
 from harness.program import Program  # noqa: E402
 from test_any_picture import convert, pixel, read_gif  # noqa: E402
@@ -93,8 +94,12 @@ class Decoders(SessionTestCase):
         s = self.session
         for name in ("mitad.jpg", "miente.jpg"):
             with self.subTest(name=name):
-                app = self.open_with(name)
+                # Decoded before anything is asked: the refusal is all there is.
+                app = Program(s, args=[f"{DOCUMENTS}\\{name}"])
                 box = app.other_window(TITLE, timeout=30)
+                text, buttons = read_box(s)
+                self.assertEqual(buttons, ["Aceptar"], text)
+                self.assertIn("está dañada", text)
                 s.settle(0.3)
                 s.key("Return")
                 app.program.wait_no_window(box)

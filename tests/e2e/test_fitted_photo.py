@@ -7,7 +7,8 @@ is written beside lvback.gif while the question is up. A 3000 x 2000 GIF put
 in the messenger's folder by hand shows; one too large to show gets the
 viewer's message, not "no picture". A read-only lvback.gif is told within a
 second when a 24-megapixel photo is chosen. A request to end the session
-while a photo is made is refused and the change finishes; a session forced
+while a photo is made (before its question) is refused and the change
+finishes once the user says yes; a session forced
 to end meanwhile (the program ended half-way) leaves lvback.gif whole, and
 the next start leaves no copy beside it.
 """
@@ -184,24 +185,33 @@ class FittedPhoto(SessionTestCase):
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               timeout=60 * s.time_factor).returncode
 
+    def making(self, photo):
+        """velmora.exe opened with a photo of Documents, as soon as its main window shows: the photo is
+        being made into its GIF, before anything is asked."""
+        program = self.session.launch(args=[f"{DOCUMENTS}\\{photo}"])
+        main_window = program.wait_window(TITLE)
+        return program, main_window
+
     def test_the_session_waits_for_a_photo_being_made_and_a_forced_end_leaves_the_picture_whole(self):
         s = self.session
-        app, box = self.asked("pesada.jpg")
-        s.key("y")
+        program, main_window = self.making("pesada.jpg")
         self.assertNotEqual(self.end_session(), 0, "the end of the session refused")
+        box = program.wait_window(TITLE, exclude={main_window}, timeout=60 * s.time_factor)
+        self.assertEqual(self.background.read_bytes(), ORIGINAL, "nothing written before the answer")
+        s.settle(0.3)
+        s.key("y")
+        program.wait_no_window(box)
         kind, width, height, _ = self.wait_gif()
         self.assertEqual((kind, width, height), ("GIF", 1024, 768))
-        self.assertTrue(app.program.is_running())
-        app.wait_returned()
-        app.program.kill()
+        self.assertTrue(program.is_running())
+        program.kill()
 
         self.background.write_bytes(ORIGINAL)
-        app, box = self.asked("pesada.jpg")
-        s.key("y")
+        program, _ = self.making("pesada.jpg")
         # Forced, the session tells every program it ends now, and Windows then
         # ends each, wherever its work is: here, by the test.
         self.end_session("--force")
-        app.program.kill()
+        program.kill()
         self.assertEqual(self.background.read_bytes(), ORIGINAL)
         self.assertEqual(self.folder_files(), ["lvback.gif"])
 

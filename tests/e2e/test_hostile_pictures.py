@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main  # noqa: E402
-from harness.pictures import fit_problem, make_picture  # noqa: E402
+from harness.pictures import fit_problem, image_descriptor, make_picture  # noqa: E402
 from harness.program import Program  # noqa: E402
 
 VIEWER = "Imagen de fondo"
@@ -26,18 +26,6 @@ def without_colour_table(gif):
     packed = gif[10]
     table = 3 * (2 << (packed & 7))
     return gif[:10] + bytes([packed & 0x70]) + gif[11:13] + gif[13 + table:]
-
-
-def image_descriptor(gif):
-    """Where the first image's descriptor starts, past the colour table and any extensions."""
-    at = 13 + (3 * (2 << (gif[10] & 7)) if gif[10] & 0x80 else 0)
-    while gif[at] == 0x21:
-        at += 2
-        while gif[at]:
-            at += gif[at] + 1
-        at += 1
-    assert gif[at] == 0x2C, "no image where one was expected"
-    return at
 
 
 def claiming(gif, width, height):

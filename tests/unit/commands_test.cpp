@@ -167,6 +167,10 @@ TEST(Commands, ABackgroundTooLargeToShowIsToldWithItsSize) {
          "tiene más de 4096 fotogramas, y Velmora admite hasta 4096."},
         {"a file too long", sys::testing::GifBytes(20, 20) + std::string(70u << 20, '\0'),
          "ocupa 71 MB, y Velmora admite archivos de hasta 64 MB."},
+        {"a comment in more pieces than the system's loader walks at once",
+         sys::testing::GifWithComment(258'000, 1),
+         "guarda sus comentarios y los datos de otros programas en 258000 trozos, y Velmora "
+         "admite hasta 16384, para que se muestre en menos de un segundo."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,3 +55,15 @@ def fit_problem(session, window, width, height):
     if frame <= 0 or (g.x + g.width - 1 - right, g.y + g.height - 1 - bottom) != (frame, frame):
         return f"client area not {width}x{height}: window {g}, picture at {left},{top}"
     return None
+
+
+def image_descriptor(gif):
+    """Where the first image's descriptor starts, past the colour table and any extensions."""
+    at = 13 + (3 * (2 << (gif[10] & 7)) if gif[10] & 0x80 else 0)
+    while gif[at] == 0x21:
+        at += 2
+        while gif[at]:
+            at += gif[at] + 1
+        at += 1
+    assert gif[at] == 0x2C, "no image where one was expected"
+    return at
