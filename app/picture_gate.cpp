@@ -41,6 +41,17 @@ std::string CheckRefusal(const sys::PictureCheck& check, std::uint64_t length,
                          const std::string& path) {
     if (check.verdict == sys::PictureVerdict::TooLarge)
         return BeyondBounds(check, length, path);
+    if (check.kind == sys::PictureKind::Heic)
+        return sys::QuotedPath(path) +
+               " es una foto HEIC, el formato en que el iPhone y otros móviles guardan sus fotos, "
+               "y "
+               "Velmora no sabe leerlo. Ábrela y guárdala como JPEG, y elige esa copia. Para que "
+               "el iPhone guarde en JPEG las próximas, elige «Más compatible» en Ajustes, Cámara, "
+               "Formatos.";
+    if (check.kind == sys::PictureKind::Avif)
+        return sys::QuotedPath(path) +
+               " es una imagen AVIF, y Velmora no sabe leer ese formato. Ábrela con un editor de "
+               "imágenes o un navegador, guárdala como JPEG o PNG y elige esa copia.";
     return sys::QuotedPath(path) +
            " no es una imagen, o está dañada. Velmora admite imágenes GIF, PNG, JPEG, BMP y WebP.";
 }

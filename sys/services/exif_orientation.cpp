@@ -102,6 +102,8 @@ int ExifOrientation(std::string_view bytes, PictureKind kind) {
     case PictureKind::Gif:
     case PictureKind::Bmp:
     case PictureKind::Png:
+    case PictureKind::Heic:
+    case PictureKind::Avif:
         break;
     }
     return kAsStored;

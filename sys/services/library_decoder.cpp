@@ -47,6 +47,8 @@ class LibraryDecoder final : public PictureDecoder {
         case PictureKind::WebP:
             return Format::WebP;
         case PictureKind::Gif:
+        case PictureKind::Heic:
+        case PictureKind::Avif:
         case PictureKind::None:
             break;
         }

@@ -472,6 +472,31 @@ PictureCheck CheckWebp(std::string_view bytes, std::uint64_t maxPixels) {
     return Sized(width, height, maxPixels);
 }
 
+// A file of the ISO base media format (HEIF, AVIF) starts with a box
+// "ftyp": its size, then its major brand, a version and the brands it is
+// compatible with. Whatever the file is called, the brands say what it is.
+PictureKind MediaFileKind(std::string_view bytes) {
+    if (bytes.size() < 16 || bytes.substr(4, 4) != "ftyp")
+        return PictureKind::None;
+    Reader in(bytes);
+    const std::uint32_t size = in.be32();
+    if (size < 16 || size > bytes.size())
+        return PictureKind::None;
+    bool heif = false;
+    bool avif = false;
+    for (std::size_t at = 8; at + 4 <= size; at += 4) {
+        if (at == 12)
+            continue; // the minor version
+        const std::string_view brand = bytes.substr(at, 4);
+        avif = avif || brand == "avif" || brand == "avis";
+        heif = heif || brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" ||
+               brand == "hevc" || brand == "hevx" || brand == "hevm" || brand == "hevs" ||
+               brand == "mif1" || brand == "msf1";
+    }
+    // An AVIF file also names the HEIF container's generic brands.
+    return avif ? PictureKind::Avif : heif ? PictureKind::Heic : PictureKind::None;
+}
+
 } // namespace
 
 bool IsGifStart(std::string_view start) {
@@ -508,6 +533,9 @@ PictureCheck ExaminePicture(std::string_view bytes, PictureUse use) {
                bytes.substr(8, 4) == "WEBP") {
         check = CheckWebp(bytes, stillPixels);
         check.kind = PictureKind::WebP;
+    } else if (const PictureKind media = MediaFileKind(bytes); media != PictureKind::None) {
+        check.verdict = PictureVerdict::Unread;
+        check.kind = media;
     }
     return check;
 }

@@ -70,7 +70,9 @@ inline constexpr std::uint32_t kMaxJpegScans = 64;
 // that its pixels, the decoder's and the GIF's fit in a 32-bit program.
 inline constexpr std::uint64_t kMaxConvertedPixels = 50ull * 1000 * 1000;
 
-enum class PictureKind { None, Gif, Bmp, Jpeg, Png, WebP };
+// Heic and Avif are pictures the program does not read: told as what they
+// are, never as damaged.
+enum class PictureKind { None, Gif, Bmp, Jpeg, Png, WebP, Heic, Avif };
 
 // What a picture is wanted for: to be shown by the system's picture decoder
 // (GIF, BMP, JPEG within the viewer's bounds), or to become the messenger's
@@ -81,6 +83,7 @@ enum class PictureUse { Show, Convert };
 enum class PictureVerdict {
     Picture,     // the decoder may have it
     NotAPicture, // no picture the program knows, or a damaged one
+    Unread,      // a picture of a format the program does not read (kind says which)
     TooLarge,    // beyond a bound: it would take too long to show
 };
 

@@ -85,4 +85,19 @@ std::string JpegBytes(int width, int height, int scans) {
     return jpeg + "\xFF\xD9";
 }
 
+std::string MediaFileBytes(std::string_view major,
+                           std::initializer_list<std::string_view> compatible) {
+    std::string box;
+    box += "ftyp";
+    box += major;
+    box += std::string(4, '\0'); // minor version
+    for (const std::string_view brand : compatible)
+        box += brand;
+    std::string file;
+    Be32(file, static_cast<std::uint32_t>(box.size() + 4));
+    file += box;
+    Be32(file, 16);
+    return file + "meta" + std::string(8, '\0');
+}
+
 } // namespace sys::testing

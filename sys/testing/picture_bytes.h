@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace sys::testing {
 
@@ -22,6 +24,11 @@ std::string GifWithComment(std::uint32_t subBlocks, std::uint8_t length);
 // header and a few bytes of data with a stuffed zero, a restart marker and
 // fill bytes among them: whole in structure only, for the gate.
 std::string JpegBytes(int width, int height, int scans = 1);
+
+// The start of an ISO base media file (HEIF, AVIF, MP4): its "ftyp" box
+// with these brands, the major one first, then a little of a "meta" box.
+std::string MediaFileBytes(std::string_view major,
+                           std::initializer_list<std::string_view> compatible);
 
 // A PNG's chunks (header, one image data chunk, end) for width x height
 // pixels of the colour type given (6: with alpha); the data and the check

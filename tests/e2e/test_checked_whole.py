@@ -3,7 +3,8 @@
 
 Each file is handed over by a second start, as "Open with" does, to a
 Velmora that runs already. A GIF whose LZW data is random bytes, an animated
-WebP and an APNG each get a message naming what they are and no question
+WebP, an APNG, a HEIC photo named .jpg and an AVIF each get a message naming what
+they are and no question
 (its text and buttons read off the box), and lvback.gif stays byte for byte.
 A 50-megapixel progressive JPEG of 2112 scans (each coefficient alone, then
 refined ten times: a valid file, made with libjpeg-turbo) is decided within
@@ -113,6 +114,11 @@ class CheckedWhole(SessionTestCase):
                         str(cls.pictures / "baile.webp")], check=True)
         (cls.pictures / "baile.png").write_bytes(apng(frames[0].read_bytes(), 16, 12))
         (cls.pictures / "capas.jpg").write_bytes(scans_jpeg().read_bytes())
+        # A phone's HEIC photo, named as if it were a JPEG, and an AVIF (ImageMagick writes both with libheif).
+        subprocess.run(["convert", "-size", "64x48", "gradient:navy-orange", f"heic:{cls.pictures / 'IMG_0001.jpg'}"],
+                       check=True)
+        subprocess.run(["convert", "-size", "64x48", "gradient:navy-orange", str(cls.pictures / "foto.avif")],
+                       check=True)
 
     def setUp(self):
         super().setUp()
@@ -154,6 +160,9 @@ class CheckedWhole(SessionTestCase):
                           "imágenes GIF.",
             "baile.png": "«C:\\fotos\\baile.png» es una imagen PNG animada (APNG), y el Messenger solo anima "
                          "imágenes GIF.",
+            # Whatever it is called.
+            "IMG_0001.jpg": "«C:\\fotos\\IMG_0001.jpg» es una foto HEIC",
+            "foto.avif": "«C:\\fotos\\foto.avif» es una imagen AVIF",
         }
         for name, said in cases.items():
             with self.subTest(picture=name):

@@ -350,3 +350,37 @@ TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
     EXPECT_EQ(ExaminePicture(Jpeg(8000, 6000)).verdict, PictureVerdict::TooLarge)
         << "shown as it is";
 }
+
+// HEIC and AVIF photos are pictures of formats the program does not read:
+// told apart from damage by the brands of their first box, whatever their name.
+TEST(GateFormats, HeicAndAvifAreToldByTheirBrands) {
+    using sys::PictureKind;
+    using sys::PictureVerdict;
+    using sys::testing::MediaFileBytes;
+    const struct {
+        const char* what;
+        std::string bytes;
+        PictureKind kind;
+    } cases[] = {
+        {"an iPhone's photo", MediaFileBytes("heic", {"mif1", "heic"}), PictureKind::Heic},
+        {"a HEIF of the generic brand", MediaFileBytes("mif1", {"mif1", "heic"}),
+         PictureKind::Heic},
+        {"a burst of HEIF pictures", MediaFileBytes("msf1", {"msf1", "hevc"}), PictureKind::Heic},
+        {"an AVIF", MediaFileBytes("avif", {"mif1", "miaf", "MA1B"}), PictureKind::Avif},
+        {"an AVIF under the generic brand", MediaFileBytes("mif1", {"avif", "mif1"}),
+         PictureKind::Avif},
+        {"an animated AVIF", MediaFileBytes("avis", {"avis", "msf1"}), PictureKind::Avif},
+        {"an MP4 video", MediaFileBytes("isom", {"isom", "mp41"}), PictureKind::None},
+        {"a HEIC whose first box claims more than the file",
+         MediaFileBytes("heic", {"mif1"}).substr(0, 18), PictureKind::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto use : {sys::PictureUse::Show, sys::PictureUse::Convert}) {
+            const sys::PictureCheck check = sys::ExaminePicture(c.bytes, use);
+            EXPECT_EQ(check.kind, c.kind);
+            EXPECT_EQ(check.verdict, c.kind == PictureKind::None ? PictureVerdict::NotAPicture
+                                                                 : PictureVerdict::Unread);
+        }
+    }
+}

@@ -150,6 +150,22 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
          "de otros programas, y Velmora admite hasta 1 MB, para que se muestre en menos de un "
          "segundo. Ábrela con un editor de imágenes, guárdala de nuevo como GIF y elige esa "
          "copia."},
+        {"an iPhone's HEIC photo, named .jpg", "C:\\Fotos\\IMG_0001.jpg",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\IMG_0001.jpg"] =
+                 sys::testing::MediaFileBytes("heic", {"mif1", "heic"});
+         },
+         "«C:\\Fotos\\IMG_0001.jpg» es una foto HEIC, el formato en que el iPhone y otros móviles "
+         "guardan sus fotos, y Velmora no sabe leerlo. Ábrela y guárdala como JPEG, y elige esa "
+         "copia. Para que el iPhone guarde en JPEG las próximas, elige «Más compatible» en "
+         "Ajustes, Cámara, Formatos."},
+        {"an AVIF", "C:\\Fotos\\foto.avif",
+         [](Arranged& p) {
+             p.disk.files["C:\\Fotos\\foto.avif"] =
+                 sys::testing::MediaFileBytes("avif", {"mif1", "miaf"});
+         },
+         "«C:\\Fotos\\foto.avif» es una imagen AVIF, y Velmora no sabe leer ese formato. Ábrela "
+         "con un editor de imágenes o un navegador, guárdala como JPEG o PNG y elige esa copia."},
         {"a progressive JPEG of 2112 scans", "C:\\Fotos\\capas.jpg",
          [](Arranged& p) {
              p.disk.files["C:\\Fotos\\capas.jpg"] = sys::testing::JpegBytes(8660, 5773, 2112);
