@@ -17,12 +17,15 @@ the floor take turns, as in the start-up half.
   request, OLE started first as the dialog needs.
 - Replacing a 5 MB picture: from Return in the dialog until the messenger's
   picture is the new file, renamed into place; the first time with the copy
-  of the messenger's own picture kept in the documents folder. Floor:
+  of the messenger's own picture kept in the documents folder. Floor: every
+  frame of the chosen GIF decoded by giflib's own reader (DGifSlurp), then
   CopyFileW of the kept copy on first use, CopyFileW of the chosen file
   beside the picture and MoveFileExW over it, each copy put on the disk
   (FlushFileBuffers) before the rename, as the program must.
-- A 24-megapixel photo opened with velmora.exe: from Yes to its question
-  until the messenger's picture is the GIF made of it, fitted to 1024 x 683.
+- A 24-megapixel photo opened with velmora.exe: from the main window's first
+  paint until the question about it, the GIF made of it (fitted to 1024 x
+  683) before it is asked, and from Yes until the messenger's picture is
+  that GIF.
   Floor: GDI+ only decoding the same file (velmora_bench_gdiplus_gif
   --decode, timed inside its process), what a program that leaves its
   decoding to the system waits at least. Goal: at most half of it.
@@ -344,9 +347,13 @@ class CommandBench:
         shutil.rmtree(self.kept, ignore_errors=True)
         program, main = self._start(self.velmora, ("C:\\pics\\foto.jpg",))
         try:
-            question = self.watcher.wait_mapped_any(timeout=20, exclude={main})
+            # The photo is made into its GIF from the first idle moment after
+            # the first paint, and only then asked about.
+            start = time.monotonic()
+            question = self.watcher.wait_mapped_any(timeout=120, exclude={main})
             if question is None:
                 raise RuntimeError("velmora.exe asked nothing about the photo")
+            made_ms = (time.monotonic() - start) * 1000
             time.sleep(0.5)
             before = self.background.stat().st_ino
             start = time.monotonic()
@@ -360,7 +367,7 @@ class CommandBench:
                 return now.st_ino != before
             if not self.watcher.wait_until(made, timeout=120):
                 raise RuntimeError("the photo did not become the picture")
-            self.times.add((True, PHOTO_FIGURE), (time.monotonic() - start) * 1000)
+            self.times.add((True, PHOTO_FIGURE), made_ms + (time.monotonic() - start) * 1000)
             size = subprocess.run(["convert", str(self.background), "-format", "%w %h", "info:"],
                                   check=True, capture_output=True, text=True).stdout.split()
             if size != ["1024", "683"]:

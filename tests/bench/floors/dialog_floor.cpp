@@ -5,7 +5,8 @@
 // and renamed over it, with the system's own CopyFileW and MoveFileExW. Each
 // copy is put on the disk before the rename, as velmora.exe must so that a
 // power cut leaves no empty picture: that flush is work the command cannot
-// avoid.
+// avoid. So is knowing the GIF whole before it replaces the picture: every
+// frame is decoded first, by giflib's own reader of whole files (DGifSlurp).
 // Like velmora.exe, it loads the dialog's library and the shell, and starts
 // OLE, when the dialog first opens, not at its start.
 #include "trigger_window.h"
@@ -13,6 +14,8 @@
 #include <commdlg.h>
 #include <ole2.h>
 #include <shlobj.h>
+
+#include <gif_lib.h>
 
 #include <string>
 
@@ -37,7 +40,32 @@ bool CopyToDisk(const wchar_t* from, const std::wstring& to, BOOL failIfExists) 
     return flushed;
 }
 
+// Every frame of the GIF decoded, as the least a program must do to know it whole.
+bool DecodesWhole(const wchar_t* path) {
+    const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    int error = 0;
+    GifFileType* gif = DGifOpen(
+        file,
+        [](GifFileType* g, GifByteType* into, int count) {
+            DWORD read = 0;
+            ReadFile(static_cast<HANDLE>(g->UserData), into, static_cast<DWORD>(count), &read,
+                     nullptr);
+            return static_cast<int>(read);
+        },
+        &error);
+    const bool whole = gif && DGifSlurp(gif) == GIF_OK;
+    if (gif)
+        DGifCloseFile(gif, &error);
+    CloseHandle(file);
+    return whole;
+}
+
 void Replace(const std::wstring& documents, const wchar_t* chosen) {
+    if (!DecodesWhole(chosen))
+        return;
     if (!g_kept) {
         const std::wstring folder = documents + L"\\Velmora";
         CreateDirectoryW(folder.c_str(), nullptr);
