@@ -164,6 +164,7 @@ class CommandBench:
             program = self.session.launch(exe, args=args)
             window = self.watcher.wait_mapped((MAIN_WINDOW.width, MAIN_WINDOW.height), timeout=15)
             if window is not None and self.watcher.wait_pixel(window, *PROBE, painted, timeout=10):
+                self.painted_at = time.monotonic()
                 time.sleep(0.3)
                 return program, window
             program.kill()
@@ -349,7 +350,7 @@ class CommandBench:
         try:
             # The photo is made into its GIF from the first idle moment after
             # the first paint, and only then asked about.
-            start = time.monotonic()
+            start = self.painted_at
             question = self.watcher.wait_mapped_any(timeout=120, exclude={main})
             if question is None:
                 raise RuntimeError("velmora.exe asked nothing about the photo")
