@@ -32,6 +32,7 @@ from test_checked_whole import with_comment  # noqa: E402
 from test_picture_gate import gif_of_frames  # noqa: E402
 
 GOAL_S = 1.0
+RESOLUTION_S = 0.05
 TITLE = "Velmora"
 VIEWER = "Imagen de fondo"
 SCANS_TOOL = REPO / "build" / "native" / "tests" / "e2e" / "velmora_e2e_scans_jpeg"
@@ -131,8 +132,6 @@ def main():
         base = statistics.median(floor)
         for i, (name, _, expected) in enumerate(PICTURES):
             told = "/".join(sorted(seen[i]))
-            # The windows are looked for every few hundredths of a second:
-            # a picture quicker than the floor's, within that, is shown as 0.
             rows.append((f"{name}, {told}" + ("" if told == expected else f" (NOT {expected})"),
                          max(0.0, statistics.median(times[i]) - base), told == expected))
         for i in VIEWED:
@@ -152,7 +151,10 @@ def main():
           f"(a second start handing over a 1-pixel GIF, until its question) {base:.2f} s is taken off each "
           "hand-over.\n")
     header = ("Picture", "seconds", "goal", "met")
-    table = [(name, f"{seconds:.2f}", f"≤ {GOAL_S:.1f}", "yes" if seconds <= GOAL_S and right else "NO")
+    # Each look for a window costs an xdotool run of a few hundredths of a
+    # second: below that, a decision cannot be told from the floor's.
+    table = [(name, f"{seconds:.2f}" if seconds >= RESOLUTION_S else f"< {RESOLUTION_S:.2f}", f"≤ {GOAL_S:.1f}",
+              "yes" if seconds <= GOAL_S and right else "NO")
              for name, seconds, right in rows]
     slowest = max(rows, key=lambda r: r[1])
     met = slowest[1] <= GOAL_S and all(right for _, _, right in rows)
