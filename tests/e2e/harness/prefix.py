@@ -3,7 +3,8 @@
 Making a prefix takes 10 to 15 s (a 32-bit one, through qemu, a little more);
 copying the template takes about one. A template is rebuilt when Wine's
 version changes, and its creation holds a lock so that two runs starting
-together build it once and never see half of it.
+together build it once and never see half of it; a copy holds it shared, so
+that no rebuild replaces the template under it.
 
 A prefix's server is started on its own, before any program and waited for
 (start_server), for two faults of Debian's Wine 8 when a program starts it:
@@ -20,6 +21,7 @@ A prefix's server is started on its own, before any program and waited for
   waits for it to go and boots the prefix again from cold.
 """
 
+import contextlib
 import fcntl
 import getpass
 import glob
@@ -132,8 +134,10 @@ def _fill_template(wine, dest, env):
         raise RuntimeError(f"the server of {dest} exited without saving its registry")
 
 
+@contextlib.contextmanager
 def template(wine, root, display):
-    """The cached template prefix of wine's kind under root, built first if missing or stale."""
+    """The cached template prefix of wine's kind under root, built first if missing or stale, and kept as it is
+    while the caller copies it."""
     root = Path(root)
     root.mkdir(parents=True, exist_ok=True)
     tpl = root / f"template-prefix-{wine.arch}"
@@ -141,22 +145,29 @@ def template(wine, root, display):
     # 32-bit system libraries, and runs no 32-bit program.
     wow64 = ", with 32-bit Wine" if wine.arch == "win64" and WINE32.loader.exists() else ""
     version = f"{_wine_version(wine)}, {wine.arch}{wow64}, recipe {_RECIPE}"
+    marker = tpl / _MARKER
     with open(root / "template.lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        marker = tpl / _MARKER
-        if marker.exists() and marker.read_text() == version:
-            return tpl
-        # Only the lock holder builds, so any partial build left here is stale.
-        for stale in root.glob(f"{tpl.name}.*"):
-            shutil.rmtree(stale, ignore_errors=True)
-        tmp = root / f"{tpl.name}.{os.getpid()}"
-        _build_template(wine, tmp, display)
-        (tmp / _MARKER).write_text(version)
-        if tpl.exists():
-            tpl.rename(root / f"{tpl.name}.old{os.getpid()}")
-        tmp.rename(tpl)
-        shutil.rmtree(root / f"{tpl.name}.old{os.getpid()}", ignore_errors=True)
-        return tpl
+        fcntl.flock(lock, fcntl.LOCK_SH)
+        if not (marker.exists() and marker.read_text() == version):
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            # Another run may have built it while this one waited.
+            if not (marker.exists() and marker.read_text() == version):
+                _rebuild(wine, root, tpl, version, display)
+            fcntl.flock(lock, fcntl.LOCK_SH)
+        yield tpl
+
+
+def _rebuild(wine, root, tpl, version, display):
+    # Only the lock holder builds, so any partial build left here is stale.
+    for stale in root.glob(f"{tpl.name}.*"):
+        shutil.rmtree(stale, ignore_errors=True)
+    tmp = root / f"{tpl.name}.{os.getpid()}"
+    _build_template(wine, tmp, display)
+    (tmp / _MARKER).write_text(version)
+    if tpl.exists():
+        tpl.rename(root / f"{tpl.name}.old{os.getpid()}")
+    tmp.rename(tpl)
+    shutil.rmtree(root / f"{tpl.name}.old{os.getpid()}", ignore_errors=True)
 
 
 def copy(tpl, dest):

@@ -152,7 +152,8 @@ class Session:
             self.display = Display(self.dir, self.size)
             self.display.start()
             self.prefix = self.dir / "prefix"
-            wineprefix.copy(wineprefix.template(self._wine, workdir(), self.display.name), self.prefix)
+            with wineprefix.template(self._wine, workdir(), self.display.name) as tpl:
+                wineprefix.copy(tpl, self.prefix)
             self._make_browser_recorder()
             self.env = wineprefix.wine_environment(self._wine, self.prefix, self.display.name,
                                                    path_first=self.dir / "bin")
