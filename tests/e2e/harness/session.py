@@ -58,9 +58,17 @@ def _sweep_stale_sessions(root):
             continue
         if processes.start_time(owner) == started:
             continue  # its harness still runs
-        for pid in processes.with_environment("WINEPREFIX", str(d / "prefix")):
-            processes.kill(pid)
+        _end_processes_of(d / "prefix")
         shutil.rmtree(d, ignore_errors=True)
+
+
+def _end_processes_of(prefix):
+    """Kills what still runs in prefix and waits (a while) until it has gone."""
+    for pid in processes.with_environment("WINEPREFIX", str(prefix)):
+        processes.kill(pid)
+    # Only then may the folder go: a new prefix may get its inode, and where
+    # Wine keys a server's socket by inode, the new one would meet this one's.
+    processes.wait_until(lambda: not processes.with_environment("WINEPREFIX", str(prefix)), 10)
 
 
 def _describe(title):
@@ -199,8 +207,7 @@ class Session:
         except subprocess.TimeoutExpired:
             pass
         # What the server did not end (a loader that lost it) goes by pid.
-        for pid in processes.with_environment("WINEPREFIX", str(self.prefix)):
-            processes.kill(pid)
+        _end_processes_of(self.prefix)
 
     def trace_server(self, log):
         """Puts in the running server's place one that writes every request
