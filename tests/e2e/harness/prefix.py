@@ -91,15 +91,16 @@ def start_server(wine, env, debug_log=None):
             said = errors.read().decode(errors="replace")
         if done.returncode == 0:
             return
-        # Another server holds the prefix's socket folder. Where Wine keys that
-        # folder by the prefix's inode (in /run/user/<uid>, or upstream's
-        # /tmp/.wine-<uid>), it is that of a removed prefix whose inode the
-        # copy reuses, its server still exiting: wait for it to go.
-        if attempt == 0:
-            subprocess.run(wine.server_command("-w"), env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=30)
-    raise RuntimeError(f"no server could start for {env['WINEPREFIX']} ({done.returncode}), another one holds its "
-                       f"socket folder: {said}")
+        # Status 2: another server holds the prefix's socket folder. Where
+        # Wine keys that folder by the prefix's inode (in /run/user/<uid>, or
+        # upstream's /tmp/.wine-<uid>), it is one of a removed prefix whose
+        # inode the copy got, still exiting: wait for it to go.
+        if done.returncode != 2 or attempt == 1:
+            break
+        subprocess.run(wine.server_command("-w"), env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+    raise RuntimeError(f"{' '.join(wine.server_command(*args))} failed ({done.returncode}) for {env['WINEPREFIX']}: "
+                       f"{said}")
 
 
 def _build_template(wine, dest, display):
