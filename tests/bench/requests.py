@@ -5,7 +5,7 @@ bare window: a count that, unlike a time, does not move with the machine.
 On a virtual machine each request the server must wake up for is dear, and
 the start-up rows of `make bench` swing from run to run; these counts show
 what a change really removed. Runs the prefix's server with its request
-trace (wineserver -f -d1), launches each program as bench.py does, and counts
+trace (wineserver -d1), launches each program as bench.py does, and counts
 the requests of each program's main thread from its start until it first
 asks for its update region (its first BeginPaint), by kind.
 
@@ -51,7 +51,7 @@ def main():
     with Session("requests") as session:
         log_path = session.dir / "server.log"
         with open(log_path, "wb") as log:
-            server = session.trace_server(log)
+            session.trace_server(log)
             watcher = Watcher(session.display.name)
             try:
                 for p in programs:  # Wine's first start of each loads what later ones find warm
@@ -67,8 +67,6 @@ def main():
                             counts[p].append(until_first_paint(trace.read().decode(errors="replace")))
             finally:
                 watcher.close()
-                server.terminate()
-                server.wait(timeout=10)
 
     def typical(p, kind=None):
         # The median launch: a launch now and then takes a request more or less.

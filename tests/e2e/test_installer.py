@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import SessionTestCase, main  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
-from harness.session import REPO  # noqa: E402
+from harness.session import REG, REPO  # noqa: E402
 
 TITLE = "Velmora"
 CLASSES = "HKCU\\Software\\Classes"
@@ -80,7 +80,7 @@ class Installer(SessionTestCase):
 
     def reg_query(self, key, name=None):
         """The data of key's value name ("" for the default one), or True for an existing key; None if missing."""
-        args = ["reg", "query", key, *([] if name is None else ["/ve"] if name == "" else ["/v", name])]
+        args = [REG, "query", key, *([] if name is None else ["/ve"] if name == "" else ["/v", name])]
         for attempt in range(3):
             try:
                 out = self.session.wine(*args)
@@ -110,7 +110,7 @@ class Installer(SessionTestCase):
         background = messenger / "lvback.gif"
         background.write_bytes(ORIGINAL)
         make_picture(s.host_path("C:\\nuevo.gif"), 20, 10)
-        s.wine("reg", "add", f"{CLASSES}\\.gif\\OpenWithList\\otro.exe", "/f")
+        s.wine(REG, "add", f"{CLASSES}\\.gif\\OpenWithList\\otro.exe", "/f")
         drive = s.host_path("C:\\")
         before = files_under(drive)
 

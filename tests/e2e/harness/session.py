@@ -23,6 +23,8 @@ from .display import Display
 
 REPO = Path(__file__).resolve().parents[3]
 MESSENGER_KEY = r"HKLM\SOFTWARE\Microsoft\MSNMessenger"
+CMD = wine.SYSTEM32 + "cmd.exe"
+REG = wine.SYSTEM32 + "reg.exe"
 DPI_KEY = r"HKCU\Control Panel\Desktop"
 _serial = itertools.count(1)
 
@@ -56,9 +58,17 @@ def _sweep_stale_sessions(root):
             continue
         if processes.start_time(owner) == started:
             continue  # its harness still runs
-        for pid in processes.with_environment("WINEPREFIX", str(d / "prefix")):
-            processes.kill(pid)
+        _end_processes_of(d / "prefix")
         shutil.rmtree(d, ignore_errors=True)
+
+
+def _end_processes_of(prefix):
+    """Kills what still runs in prefix and waits (a while) until it has gone."""
+    for pid in processes.with_environment("WINEPREFIX", str(prefix)):
+        processes.kill(pid)
+    # Only then may the folder go: a new prefix may get its inode, and where
+    # Wine keys a server's socket by inode, the new one would meet this one's.
+    processes.wait_until(lambda: not processes.with_environment("WINEPREFIX", str(prefix)), 10)
 
 
 def _describe(title):
@@ -149,13 +159,13 @@ class Session:
         try:
             self.display = Display(self.dir, self.size)
             self.display.start()
-            tpl = wineprefix.template(self._wine, workdir(), self.display.name)
             self.prefix = self.dir / "prefix"
-            wineprefix.copy(tpl, self.prefix)
+            with wineprefix.template(self._wine, workdir(), self.display.name) as tpl:
+                wineprefix.copy(tpl, self.prefix)
             self._make_browser_recorder()
             self.env = wineprefix.wine_environment(self._wine, self.prefix, self.display.name,
                                                    path_first=self.dir / "bin")
-            self._start_keeper()
+            self._start_wine()
         except BaseException:
             self.close()
             raise
@@ -168,24 +178,26 @@ class Session:
         recorder.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> {shlex.quote(str(self.dir / 'opened.txt'))}\n")
         recorder.chmod(0o755)
 
-    def _start_keeper(self):
-        # A program that stays in the prefix keeps Wine's own services up, so a
-        # test's program shows its window in a quarter second instead of two.
-        # A short program run to its end first starts them and waits for them,
-        # so that the first test starts as warm as the others (under qemu a
-        # cold start takes several seconds), and only one process at a time
-        # starts the prefix's server.
+    def _start_wine(self):
+        # One step at a time, each waited for: the prefix's server, alone
+        # (harness/prefix.py says why); then a short program run to its end,
+        # which boots the prefix (wineboot, Wine's services) and returns once
+        # it has, so that the first test starts as warm as the others (under
+        # qemu a cold start takes several seconds); then a program that stays,
+        # which keeps the services up, so that a test's program shows its
+        # window in a quarter second instead of two.
         # Now and then a cold start under qemu hangs for good (seen once in
         # CI); the prefix's processes then go, and the start is tried again.
         for attempt in range(3):
             try:
-                self.wine("cmd.exe", "/c", "exit", timeout=90)
+                wineprefix.start_server(self._wine, self.env)
+                self.wine(CMD, "/c", "exit", timeout=90)
                 break
             except subprocess.TimeoutExpired:
                 if attempt == 2:
                     raise
                 self._end_prefix_processes()
-        self._keeper = self._spawn(self._wine.command("cmd.exe", "/q", "/k"), stdin=subprocess.PIPE)
+        self._keeper = self._spawn(self._wine.command(CMD, "/q", "/k"), stdin=subprocess.PIPE)
 
     def _end_prefix_processes(self):
         try:
@@ -195,15 +207,13 @@ class Session:
         except subprocess.TimeoutExpired:
             pass
         # What the server did not end (a loader that lost it) goes by pid.
-        for pid in processes.with_environment("WINEPREFIX", str(self.prefix)):
-            processes.kill(pid)
+        _end_processes_of(self.prefix)
 
     def trace_server(self, log):
         """Puts in the running server's place one that writes every request
-        and reply to log (wineserver -d1); returns its process, for the
-        caller to end."""
+        and reply to log (wineserver -d1); it ends with the session."""
         self._end_prefix_processes()
-        return subprocess.Popen(self._wine.server_command("-f", "-d1"), env=self.env, stdout=log, stderr=log)
+        wineprefix.start_server(self._wine, self.env, debug_log=log)
 
     def close(self):
         if self._closed or self.dir is None:
@@ -270,10 +280,10 @@ class Session:
         return output
 
     def reg_add(self, key, name, data, kind="REG_SZ", view32=False):
-        self.wine("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f", *(["/reg:32"] if view32 else []))
+        self.wine(REG, "add", key, "/v", name, "/t", kind, "/d", data, "/f", *(["/reg:32"] if view32 else []))
 
     def reg_delete(self, key, name, view32=False):
-        self.wine("reg", "delete", key, "/v", name, "/f", *(["/reg:32"] if view32 else []))
+        self.wine(REG, "delete", key, "/v", name, "/f", *(["/reg:32"] if view32 else []))
 
     def add_messenger(self, install_dir="C:\\msn\\", make_dir=True):
         """Registers the messenger as its 32-bit installer does; returns the folder on Linux."""

@@ -29,6 +29,11 @@ LIBRARY = Path("/usr/lib/wine")
 
 BUILDS = ("windows", "windows-x86")
 
+# Where Wine's own programs live in a prefix of either kind. Named by this
+# path, the loader runs one itself; a bare name ("reg") goes through start.exe
+# and the shell's ShellExecuteEx, a second process on the way.
+SYSTEM32 = "C:\\windows\\system32\\"
+
 
 class Wine(NamedTuple):
     arch: str
