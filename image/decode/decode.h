@@ -1,6 +1,7 @@
 // A user's picture file decoded into an image::Picture by well-kept
 // libraries: libjpeg-turbo, libpng (with zlib), libwebp, and stb_image for
-// BMP, its colours made sRGB by LittleCMS. Portable: no OS calls, so that it is tested and fuzzed natively.
+// BMP, its colours made sRGB by LittleCMS. Portable: no OS calls, so that
+// it is tested and fuzzed natively.
 //
 // What it keeps true:
 // - A file is decoded whole or refused. Any warning or error of a decoder

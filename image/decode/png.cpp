@@ -66,8 +66,8 @@ constexpr png_uint_32 ChunkType(const char (&name)[5]) {
            static_cast<png_uint_32>(static_cast<unsigned char>(name[3]));
 }
 
-// The ancillary chunks whose content is used; the
-// critical ones are all used. A bit in a chunk's type says which it is.
+// The ancillary chunks whose content is used; the critical ones are all
+// used. A bit in a chunk's type says which it is.
 bool IsRead(png_uint_32 chunkType) {
     constexpr png_uint_32 kAncillaryBit = 0x20000000;
     switch (chunkType) {
