@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include <lcms2.h>
@@ -43,20 +45,44 @@ bool DescribesPixels(cmsHPROFILE profile) {
     }
 }
 
+constexpr Chromaticities kSrgbChromaticities{.whiteX = 0.3127,
+                                             .whiteY = 0.3290,
+                                             .redX = 0.64,
+                                             .redY = 0.33,
+                                             .greenX = 0.30,
+                                             .greenY = 0.60,
+                                             .blueX = 0.15,
+                                             .blueY = 0.06};
+
+// What writers that mean sRGB put in gAMA and cHRM (ImageMagick does, for
+// every PNG it makes): 1/2.2, as PNG stores it (45455 hundred-thousandths),
+// over sRGB's primaries or none. Taken for sRGB, not for a pure power of 2.2,
+// whose darks differ from sRGB's curve by a level or two.
+bool MeansSrgb(double gamma, const std::optional<Chromaticities>& chromaticities) {
+    constexpr double kCloseGamma = 0.00005;
+    constexpr double kCloseXy = 0.0005;
+    if (std::abs(gamma - 0.45455) > kCloseGamma) {
+        return false;
+    }
+    if (!chromaticities) {
+        return true;
+    }
+    const Chromaticities& c = *chromaticities;
+    const Chromaticities& s = kSrgbChromaticities;
+    const double pairs[][2] = {{c.whiteX, s.whiteX}, {c.whiteY, s.whiteY}, {c.redX, s.redX},
+                               {c.redY, s.redY},     {c.greenX, s.greenX}, {c.greenY, s.greenY},
+                               {c.blueX, s.blueX},   {c.blueY, s.blueY}};
+    return std::all_of(std::begin(pairs), std::end(pairs),
+                       [](const double* pair) { return std::abs(pair[0] - pair[1]) <= kCloseXy; });
+}
+
 // A matrix-shaper profile of these primaries under a pure power curve:
 // PNG's gAMA and cHRM, or gAMA alone over sRGB's (Rec. 709's) primaries.
 cmsHPROFILE GammaProfile(double gamma, const std::optional<Chromaticities>& chromaticities) {
     if (!(gamma >= kLeastGamma && gamma <= kMostGamma)) {
         return nullptr;
     }
-    const Chromaticities c = chromaticities.value_or(Chromaticities{.whiteX = 0.3127,
-                                                                    .whiteY = 0.3290,
-                                                                    .redX = 0.64,
-                                                                    .redY = 0.33,
-                                                                    .greenX = 0.30,
-                                                                    .greenY = 0.60,
-                                                                    .blueX = 0.15,
-                                                                    .blueY = 0.06});
+    const Chromaticities c = chromaticities.value_or(kSrgbChromaticities);
     const cmsCIExyY white{c.whiteX, c.whiteY, 1.0};
     const cmsCIExyYTRIPLE primaries{
         {c.redX, c.redY, 1.0}, {c.greenX, c.greenY, 1.0}, {c.blueX, c.blueY, 1.0}};
@@ -82,7 +108,7 @@ cmsHPROFILE SourceProfile(const ColourTags& tags) {
         }
         return profile;
     }
-    if (tags.srgb || tags.gamma == 0) {
+    if (tags.srgb || tags.gamma == 0 || MeansSrgb(tags.gamma, tags.chromaticities)) {
         return nullptr;
     }
     return GammaProfile(tags.gamma, tags.chromaticities);

@@ -5,7 +5,9 @@
 // What it keeps true:
 // - What a file says of its colours is taken in the order PNG gives it: an
 //   ICC profile, else an sRGB mark, else a gamma (with its chromaticities,
-//   or sRGB's primaries without them), else nothing, which is sRGB.
+//   or sRGB's primaries without them), else nothing, which is sRGB. A gamma
+//   of 1/2.2 over sRGB's primaries (or none) is what writers that mean sRGB
+//   write, and is sRGB.
 // - A profile that is damaged, not of RGB (a grey or CMYK one), or that
 //   LittleCMS cannot use never refuses a picture: its pixels are read as
 //   sRGB. So is one that converts every colour to itself within half an

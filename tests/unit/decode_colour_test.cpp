@@ -2,7 +2,8 @@
 // 16 bits too), gAMA alone or with cHRM, a WebP's ICCP chunk, each against
 // sRGB values worked out here from the colour spaces' published matrices;
 // and what is read as sRGB exactly, its pixels untouched: no tags, an sRGB
-// chunk or profile, a grey profile on an RGB picture, a damaged profile.
+// chunk or profile, the gAMA and cHRM that writers meaning sRGB put, a grey
+// profile on an RGB picture, a damaged profile.
 // Alpha is never changed. The profiles are made with LittleCMS from each
 // space's standard primaries and curve.
 #include "decode_fixtures.h"
@@ -230,6 +231,7 @@ TEST(DecodeColour, TaggedPixelsBecomeTheirSrgbValues) {
         };
     };
     const std::vector<double> adobe(kAdobe.begin(), kAdobe.end());
+    const std::vector<double> srgb{0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
     const Case cases[] = {
         {"a Display P3 JPEG", Format::Jpeg, jpeg(RgbProfile(kP3, 0)), Space{&kP3ToXyz, 0}},
         {"an Adobe RGB JPEG", Format::Jpeg, jpeg(RgbProfile(kAdobe, kAdobePower)),
@@ -258,6 +260,8 @@ TEST(DecodeColour, TaggedPixelsBecomeTheirSrgbValues) {
         {"a JPEG of a damaged profile", Format::Jpeg, jpeg(Truncated(RgbProfile(kP3, 0))),
          std::nullopt},
         {"a PNG of an sRGB chunk", Format::Png, png({.srgb = true}), std::nullopt},
+        {"a PNG of gAMA 1/2.2 and sRGB's cHRM, as writers that mean sRGB put it", Format::Png,
+         png({.gamma = 1 / 2.2, .chromaticities = srgb}), std::nullopt},
         {"a 16-bit PNG without tags", Format::Png, png({.sixteenBits = true}), std::nullopt},
         {"a PNG of a damaged profile", Format::Png,
          png({.iccProfile = Scrambled(RgbProfile(kP3, 0))}), std::nullopt},
@@ -306,6 +310,9 @@ TEST(DecodeColour, TaggedPixelsBecomeTheirSrgbValues) {
 // cannot be used.
 TEST(DecodeColour, OnlyTagsOfAnotherUsableSpaceMakeAConversion) {
     using image::decode::detail::ColourTags;
+    using Written = image::decode::detail::Chromaticities;
+    constexpr Written kSrgbWritten{0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+    constexpr Written kAdobeWritten{0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
     using image::decode::detail::Samples;
     using image::decode::detail::SrgbConversion;
     const std::string p3 = RgbProfile(kP3, 0);
@@ -327,6 +334,13 @@ TEST(DecodeColour, OnlyTagsOfAnotherUsableSpaceMakeAConversion) {
         {"a profile over a gamma", {.profile = srgb, .gamma = 1 / 1.8}, false},
         {"an sRGB mark over a gamma", {.srgb = true, .gamma = 1 / 1.8}, false},
         {"a gamma of 1/1.8", {.gamma = 1 / 1.8}, true},
+        {"sRGB as ImageMagick writes it: gAMA 1/2.2 and sRGB's cHRM",
+         {.gamma = 0.45455, .chromaticities = kSrgbWritten},
+         false},
+        {"gAMA 1/2.2 alone", {.gamma = 0.45455}, false},
+        {"gAMA 1/2.2 over Adobe RGB's primaries",
+         {.gamma = 0.45455, .chromaticities = kAdobeWritten},
+         true},
         {"a gamma no picture has", {.gamma = 100}, false},
     };
     for (const auto& c : cases) {
