@@ -1,17 +1,19 @@
-# The picture decoders: libjpeg-turbo, libpng, libwebp and giflib from
-# Debian's own source packages, which `make deps` fetches into build/sources,
+# The picture decoders: libjpeg-turbo, libpng, libwebp and giflib, and
+# LittleCMS for their colour profiles, from Debian's own source packages, which `make deps` fetches into build/sources,
 # built as static libraries in every build folder with that build's compiler.
 # Each is configured and built once per folder with its own build system (only
 # its library: no tools, tests, docs or shared libraries), so that its SIMD
 # code and configuration are as upstream tests them; giflib has only a
-# Makefile, so cmake/giflib lists its library's files. zlib is Debian's:
+# Makefile, so cmake/giflib lists its library's files, and LittleCMS's
+# autotools build makes tools and a shared library too, so cmake/lcms2 lists
+# its own. zlib is Debian's:
 # zlib1g-dev natively, libz-mingw-w64-dev for Windows. Nothing is downloaded
 # here.
 include(ExternalProject)
 
 set(VELMORA_DECODER_SOURCES ${CMAKE_SOURCE_DIR}/build/sources
     CACHE PATH "Where make deps unpacks the decoders' Debian source packages")
-foreach(package libjpeg-turbo libpng1.6 libwebp giflib)
+foreach(package libjpeg-turbo libpng1.6 libwebp giflib lcms2)
     if(NOT EXISTS ${VELMORA_DECODER_SOURCES}/${package}/.velmora-fetched)
         message(FATAL_ERROR "${VELMORA_DECODER_SOURCES}/${package} is missing: run make deps "
                             "(scripts/install-deps.sh fetches it with apt-get source)")
@@ -33,7 +35,7 @@ endif()
 
 # velmora_decoder_libraries(<prefix> C_COMPILER <cc> C_FLAGS <flags> [NO_SIMD])
 # Defines the imported static libraries <prefix>_jpeg, <prefix>_png (with
-# zlib), <prefix>_webp and <prefix>_gif, and the list <prefix>_LIBRARY_FILES
+# zlib), <prefix>_webp, <prefix>_gif and <prefix>_lcms2, and the list <prefix>_LIBRARY_FILES
 # of their files in link order. The build's toolchain file, if any, applies.
 function(velmora_decoder_libraries prefix)
     cmake_parse_arguments(LIB "NO_SIMD" "C_COMPILER;C_FLAGS" "" ${ARGN})
@@ -111,9 +113,20 @@ function(velmora_decoder_libraries prefix)
         INSTALL_COMMAND ""
         EXCLUDE_FROM_ALL ON)
 
+    set(lcms2_build ${root}/lcms2)
+    set(lcms2_lib ${lcms2_build}/liblcms2.a)
+    ExternalProject_Add(${prefix}_lcms2_build
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}/cmake/lcms2
+        BINARY_DIR ${lcms2_build}
+        CMAKE_ARGS ${common_args} -DLCMS2_SOURCE_DIR=${VELMORA_DECODER_SOURCES}/lcms2
+        BUILD_COMMAND ${CMAKE_COMMAND} --build ${lcms2_build} --target lcms2
+        BUILD_BYPRODUCTS ${lcms2_lib}
+        INSTALL_COMMAND ""
+        EXCLUDE_FROM_ALL ON)
+
     # Imported targets need their include folders to exist when CMake generates.
     file(MAKE_DIRECTORY ${jpeg_build} ${png_build})
-    foreach(name jpeg png webp gif)
+    foreach(name jpeg png webp gif lcms2)
         add_library(${prefix}_${name} STATIC IMPORTED GLOBAL)
         set_target_properties(${prefix}_${name} PROPERTIES IMPORTED_LOCATION ${${name}_lib})
         add_dependencies(${prefix}_${name} ${prefix}_${name}_build)
@@ -128,8 +141,14 @@ function(velmora_decoder_libraries prefix)
     # Its private header too, for the LZW decoder's state.
     set_target_properties(${prefix}_gif PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
         "${VELMORA_DECODER_SOURCES}/giflib")
-    set(${prefix}_LIBRARY_FILES ${jpeg_lib} ${png_lib} ${webp_lib} ${gif_lib} ${VELMORA_ZLIB_LIBRARY}
-        PARENT_SCOPE)
+    set_target_properties(${prefix}_lcms2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+        "${VELMORA_DECODER_SOURCES}/lcms2/include")
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+        # Its pthread calls are in glibc itself.
+        set_target_properties(${prefix}_lcms2 PROPERTIES INTERFACE_LINK_LIBRARIES m)
+    endif()
+    set(${prefix}_LIBRARY_FILES ${jpeg_lib} ${png_lib} ${webp_lib} ${gif_lib} ${lcms2_lib}
+        ${VELMORA_ZLIB_LIBRARY} PARENT_SCOPE)
 endfunction()
 
 # The set every build of the program links: built as the build's own code is,

@@ -13,7 +13,7 @@ target_link_libraries(velmora_tests PRIVATE velmora_app velmora_testing velmora_
                       GTest::gtest GTest::gtest_main)
 # The decoders' tests make their pictures with the same libraries' encoders;
 # giflib also reads back what the GIF writer makes: a decoder that is not ours.
-target_link_libraries(velmora_tests PRIVATE velmora_jpeg velmora_png velmora_gif)
+target_link_libraries(velmora_tests PRIVATE velmora_jpeg velmora_png velmora_gif velmora_lcms2)
 include(GoogleTest)
 gtest_discover_tests(velmora_tests DISCOVERY_MODE PRE_TEST)
 

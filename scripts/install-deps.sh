@@ -155,7 +155,7 @@ fi
 # them against apt's signed indexes. They are fetched once into build/sources
 # (each package unpacked, Debian's patches applied, under its own name), and
 # the build reads them from there and downloads nothing.
-decoder_sources="libjpeg-turbo libpng1.6 libwebp giflib"
+decoder_sources="libjpeg-turbo libpng1.6 libwebp giflib lcms2"
 sources_dir="$(cd "$(dirname "$0")/.." && pwd)/build/sources"
 sources_list=/etc/apt/sources.list.d/$codename-sources.sources
 

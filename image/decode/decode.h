@@ -1,6 +1,7 @@
 // A user's picture file decoded into an image::Picture by well-kept
 // libraries: libjpeg-turbo, libpng (with zlib), libwebp, and stb_image for
-// BMP. Portable: no OS calls, so that it is tested and fuzzed natively.
+// BMP, its colours made sRGB by LittleCMS. Portable: no OS calls, so that
+// it is tested and fuzzed natively.
 //
 // What it keeps true:
 // - A file is decoded whole or refused. Any warning or error of a decoder
@@ -11,8 +12,12 @@
 //   bytes, so damage that leaves the count of blocks intact (a few bytes,
 //   or some zeros in a progressive scan) shows in no decoder; a lost disk
 //   cluster of zeros does, as data left over at the end of its scan.
-// - Pixels are 0xAARRGGBB, not premultiplied, top row first, as the file
-//   stores them: no Exif orientation, no colour profile, no gamma.
+// - Pixels are 0xAARRGGBB, not premultiplied, top row first, in the file's
+//   own orientation (Exif's is not applied), and sRGB: a JPEG's, PNG's or
+//   WebP's ICC profile and a PNG's gAMA and cHRM are converted from
+//   (image/decode/colour.h), with relative colorimetric intent and alpha
+//   untouched; a profile that cannot be used reads as sRGB, and refuses
+//   nothing. BMP and GIF are sRGB as they are.
 // - Nothing larger than maxPixels is allocated for the picture: a header
 //   beyond it is TooLarge before any pixel is decoded. The gate in front
 //   (sys/picture_check.h) holds stricter bounds; this one keeps the

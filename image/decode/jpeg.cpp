@@ -17,6 +17,13 @@
 //
 // Every scan costs a pass over all the picture's coefficients, so a file of
 // more than kMaxJpegScans is TooLarge as soon as the first beyond is read.
+//
+// An ICC profile in APP2 markers makes the pixels sRGB once decoded (and
+// scaled, so a large photo costs a fraction). Markers that do not join into
+// a profile are no damage of the picture: it is read as sRGB. A CMYK file's
+// profile is not used: its pixels are made RGB by hand, and a CMYK profile
+// describes none of ours.
+#include "image/decode/colour.h"
 #include "image/decode/decoders.h"
 
 #include <algorithm>
@@ -24,6 +31,8 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 // For the marker reader's and the entropy decoder's structs.
 #define JPEG_INTERNALS
@@ -40,6 +49,9 @@ struct Job {
     jpeg_decompress_struct info;
     int (*readMarkers)(j_decompress_ptr) = nullptr; // the library's own
     bool ranOut = false;                            // the data ended before an end marker
+    bool readingProfile = false; // its warnings are the profile's, not the picture's
+    JOCTET* profile = nullptr;   // malloc'ed by libjpeg, ours to free
+    unsigned profileSize = 0;
     // Per component, bit k: a scan gave coefficient k its last bit.
     std::uint64_t finished[MAX_COMPONENTS] = {};
     bool created = false;
@@ -72,6 +84,9 @@ Outcome OutcomeOfError(int code) {
 void OnMessage(j_common_ptr info, int level) {
     if (level < 0) {
         Job* job = reinterpret_cast<Job*>(info->err);
+        if (job->readingProfile) {
+            return;
+        }
         if (info->err->msg_code == JWRN_JPEG_EOF) {
             job->ranOut = true;
             return;
@@ -193,6 +208,7 @@ void Run(Job& job, std::string_view bytes, int fitSide, std::uint64_t maxPixels,
     job.info.marker->read_markers = ReadMarkers;
     jpeg_mem_src(&job.info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&job.info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&job.info, TRUE) != JPEG_HEADER_OK) {
         return;
     }
@@ -209,6 +225,11 @@ void Run(Job& job, std::string_view bytes, int fitSide, std::uint64_t maxPixels,
     }
 
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (!cmyk) {
+        job.readingProfile = true;
+        jpeg_read_icc_profile(&info, &job.profile, &job.profileSize);
+        job.readingProfile = false;
+    }
     // Four bytes a pixel that read as 0xAARRGGBB in this machine's byte order.
     info.out_color_space =
         cmyk ? JCS_CMYK
@@ -258,7 +279,11 @@ Decoded DecodeJpeg(std::string_view bytes, int fitSide, std::uint64_t maxPixels)
     if (result.outcome != Outcome::Picture) {
         result.picture = {};
         result.scaleDenominator = 1;
+    } else if (job.profile != nullptr) {
+        ToSrgb(result.picture, {.profile = std::string_view(
+                                    reinterpret_cast<const char*>(job.profile), job.profileSize)});
     }
+    std::free(job.profile);
     return result;
 }
 

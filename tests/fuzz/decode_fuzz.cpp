@@ -3,7 +3,8 @@
 // so that libjpeg's scaled decoding runs too. Whatever comes out must be
 // whole: a picture of the size its header and scale say, or nothing. A GIF is
 // decoded whole from memory and again in pieces, whose size varies with the
-// input: both must say the same.
+// input: both must say the same. A colour profile among the bytes (a JPEG's
+// APP2, a PNG's iCCP, a WebP's ICCP) is read by LittleCMS.
 #include "image/decode/decode.h"
 #include "image/decode/gif.h"
 

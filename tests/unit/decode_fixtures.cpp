@@ -68,6 +68,10 @@ std::string EncodeJpeg(const image::Picture& picture, const JpegOptions& options
         info.num_scans = static_cast<int>(script.size());
     }
     jpeg_start_compress(&info, TRUE);
+    if (!options.iccProfile.empty()) {
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET*>(options.iccProfile.data()),
+                               static_cast<unsigned>(options.iccProfile.size()));
+    }
     std::vector<unsigned char> row(static_cast<std::size_t>(picture.width) * 3);
     while (info.next_scanline < info.image_height) {
         const std::uint32_t* pixels =
@@ -111,8 +115,10 @@ std::string EncodePng(const image::Picture& picture, const PngOptions& options) 
         throw std::runtime_error("libpng could not write the fixture");
     }
     png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+    const int bytesPerSample = options.sixteenBits ? 2 : 1;
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
-                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 static_cast<png_uint_32>(picture.height), 8 * bytesPerSample,
+                 PNG_COLOR_TYPE_RGB_ALPHA,
                  options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_text text{};
@@ -120,18 +126,39 @@ std::string EncodePng(const image::Picture& picture, const PngOptions& options) 
     text.key = const_cast<char*>("Comment");
     text.text = const_cast<char*>("a fixture");
     png_set_text(png, info, &text, 1);
+    if (!options.iccProfile.empty()) {
+        png_set_iCCP(png, info, "fixture", PNG_COMPRESSION_TYPE_BASE,
+                     reinterpret_cast<png_const_bytep>(options.iccProfile.data()),
+                     static_cast<png_uint_32>(options.iccProfile.size()));
+    }
+    if (options.srgb) {
+        png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    }
+    if (options.gamma != 0) {
+        png_set_gAMA(png, info, options.gamma);
+    }
+    if (options.chromaticities.size() == 8) {
+        const std::vector<double>& c = options.chromaticities;
+        png_set_cHRM(png, info, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    }
     png_write_info(png, info);
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(picture.width) * picture.height * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4 * bytesPerSample;
+    std::vector<unsigned char> rgba(rowBytes * picture.height);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const std::uint32_t p = picture.pixels[i];
-        rgba[i * 4] = static_cast<unsigned char>(p >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(p);
-        rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
+        const int shifts[4] = {16, 8, 0, 24};
+        for (int c = 0; c < 4; ++c) {
+            const auto v = static_cast<unsigned char>(p >> shifts[c]);
+            unsigned char* sample = &rgba[(i * 4 + c) * bytesPerSample];
+            sample[0] = v;
+            if (options.sixteenBits) {
+                sample[1] = c == 3 ? v : 0x80;
+            }
+        }
     }
     std::vector<png_bytep> rows;
     for (int y = 0; y < picture.height; ++y) {
-        rows.push_back(rgba.data() + static_cast<std::size_t>(y) * picture.width * 4);
+        rows.push_back(rgba.data() + static_cast<std::size_t>(y) * rowBytes);
     }
     png_write_image(png, rows.data());
     png_write_end(png, info);

@@ -33,11 +33,23 @@ struct JpegOptions {
     bool grey = false;
     int restartRows = 0;         // a restart marker every this many MCU rows, 0 for none
     std::vector<JpegScan> scans; // the scan script, when not libjpeg's own
+    std::string iccProfile;      // written in APP2 markers, when not empty
 };
 std::string EncodeJpeg(const image::Picture& picture, const JpegOptions& options = {});
 
 struct PngOptions {
     bool interlaced = false;
+    // Each 8-bit sample v written as v * 256 + 128, its high byte first, so
+    // that libpng's reduction gives back v and the bytes' order shows;
+    // alpha as v * 257, opaque still.
+    bool sixteenBits = false;
+    // The colour chunks, each written when set: iCCP, sRGB, gAMA (the
+    // encoding's power, 1/2.2 for most files) and cHRM (white, red, green,
+    // blue, x then y of each).
+    std::string iccProfile;
+    bool srgb = false;
+    double gamma = 0;
+    std::vector<double> chromaticities;
 };
 std::string EncodePng(const image::Picture& picture, const PngOptions& options = {});
 
