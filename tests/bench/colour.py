@@ -22,9 +22,10 @@ Each GIF is compared with the sRGB scene: the mean CIEDE2000 over the pixels. Be
 yardsticks: the file's stored values read as sRGB ("blind": what a reader that ignores the profile
 shows), and Velmora's GIF of the scene itself ("sRGB original": what 256 colours cost alone).
 
-Times: Velmora's whole conversion of the file, and of the same file with its profile or chunks
-taken out (the same stored pixels, nothing for the decoder to transform); their difference is what
-honouring the colour costs. The median of --rounds rounds.
+Times: Velmora's whole conversion of the file, and its decoding alone (timed apart by the
+converter), of the file and of the same file with its profile or chunks taken out: the same stored
+pixels with nothing to transform. The difference of the two decodings is what honouring the colour
+costs; the converter has no switch for it. The median of --rounds rounds.
 
 Goal: Velmora's GIF within 1.5 of the scene on each picture. Exits non-zero when one is missed.
 
@@ -68,8 +69,9 @@ def run(*command):
 
 
 def ours(picture, out):
-    """Velmora's GIF of a picture file, and the milliseconds its conversion took."""
-    return float(run(OURS, picture, out).split()[0])
+    """Velmora's GIF of a picture file: (its whole conversion, the decoder's share) in milliseconds."""
+    convert_ms, decode_ms = run(OURS, picture, out).split()[:2]
+    return float(convert_ms), float(decode_ms)
 
 
 def main():
@@ -138,19 +140,20 @@ def main():
             if figures["file"] > FILE_BOUND:
                 sys.exit(f"{picture} rendered with its colour is {figures['file']:.2f} off its scene: the "
                          "picture is not what it should be, nothing here would mean anything")
-            with_, without = statistics.median(with_ms), statistics.median(without_ms)
+            whole = statistics.median(t[0] for t in with_ms)
+            with_, without = (statistics.median(t[1] for t in times) for times in (with_ms, without_ms))
             rows.append((kind.label, f"{scene.shape[1]}x{scene.shape[0]}", Path(photo).stem) + tuple(
                 f"{figures[k]:.2f}" for k in ("file", "blind", "Velmora", "pngquant", "ImageMagick", "original")) +
-                (f"{with_:.1f}", f"{without:.1f}", f"{with_ - without:+.1f}"))
+                (f"{whole:.1f}", f"{with_:.1f}", f"{without:.1f}", f"{with_ - without:+.1f}"))
             print(f"  {kind.label:20} Velmora {figures['Velmora']:.2f}, profile taken out "
                   f"{figures['blind Velmora']:.2f}", file=sys.stderr)
             if figures["Velmora"] > GOAL:
                 misses.append(f"{kind.label} {figures['Velmora']:.2f}")
 
     print(f"Measured {datetime.date.today().isoformat()}: mean CIEDE2000 over the pixels, against the sRGB "
-          f"scene; times the median of {args.rounds} rounds of Velmora's whole conversion.\n")
+          f"scene; times the median of {args.rounds} rounds, in ms.\n")
     header = ("Picture", "size", "scene", "file", "blind", "Velmora", "pngquant", "ImageMagick",
-              "sRGB original", "Velmora ms", "ms, profile out", "colour costs ms")
+              "sRGB original", "Velmora ms", "decoding ms", "profile out", "colour costs ms")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |")
