@@ -137,11 +137,11 @@ def _chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
 
-def png_bytes(pixels, chunks=()):
+def png_bytes(values, chunks=()):
     """An RGB PNG of (h, w, 3) uint8 or uint16 pixels, with the (type, body) chunks before its data."""
-    height, width = pixels.shape[:2]
-    depth = 16 if pixels.dtype == np.uint16 else 8
-    rows = pixels.astype(">u2" if depth == 16 else np.uint8).reshape(height, -1).view(np.uint8)
+    height, width = values.shape[:2]
+    depth = 16 if values.dtype == np.uint16 else 8
+    rows = values.astype(">u2" if depth == 16 else np.uint8).reshape(height, -1).view(np.uint8)
     raw = np.hstack([np.zeros((height, 1), np.uint8), rows]).tobytes()
     return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, 2, 0, 0, 0)) +
             b"".join(_chunk(kind, body) for kind, body in chunks) + _chunk(b"IDAT", zlib.compress(raw, 6)) +
@@ -159,11 +159,11 @@ def gama_chrm_chunks(space):
     return [(b"gAMA", gama), (b"cHRM", chrm)]
 
 
-def jpeg_bytes(pixels, quality=92, profile=None):
+def jpeg_bytes(values, quality=92, profile=None):
     """A JPEG of (h, w, 3) uint8 pixels by ImageMagick, with the profile in an APP2 after its start."""
-    height, width = pixels.shape[:2]
+    height, width = values.shape[:2]
     jpeg = subprocess.run([CONVERT, "-size", f"{width}x{height}", "-depth", "8", "rgb:-", "-strip",
-                           "-quality", str(quality), "jpg:-"], input=pixels.tobytes(), check=True,
+                           "-quality", str(quality), "jpg:-"], input=values.tobytes(), check=True,
                           capture_output=True).stdout
     if profile is None:
         return jpeg
