@@ -49,6 +49,7 @@ class TrueColours(SessionTestCase):
         scene = pictures / "escena.png"
         subprocess.run([colour.CONVERT, PHOTO, "-resize", f"{SIZE[0]}x{SIZE[1]}!", f"PNG24:{scene}"], check=True)
         cls.scene = np.rint(colour.pixels(scene) * 255).astype(np.uint8)
+        colour.check_ciede2000()
         cls.blind = {}
         for kind in KINDS:
             path = pictures / kind.name
