@@ -4,6 +4,7 @@
 #              the end-to-end suite on both Windows builds (the 32-bit one in 32-bit Wine)
 #   make bench builds what it measures and compares the program's start-up with a bare window,
 #              and each command with its floor, and our GIFs of photographs with ImageMagick's and the system's,
+#              and how close to the scene the GIFs of photos stored in other colour spaces are,
 #              and times the decision over hostile pictures
 
 .PHONY: all deps build build-native build-sanitize build-windows build-windows-x86 run test unit e2e bench format clean
@@ -60,6 +61,7 @@ bench:
 	@cmake --build --preset windows-x86 --target velmora velmora_bare_window
 	@missed=0; /usr/bin/python3 -B tests/bench/bench.py || missed=1; \
 		/usr/bin/python3 -B tests/bench/convert_quality.py || missed=1; \
+		/usr/bin/python3 -B tests/bench/colour.py || missed=1; \
 		/usr/bin/python3 -B tests/bench/decisions.py || missed=1; exit $$missed
 
 # The README's pictures, not a test: `make test` never runs it. Builds the
