@@ -2,88 +2,44 @@
 // from variance-minimising cuts: of the colours themselves when the picture
 // has few enough to list them (a grey picture with a few coloured marks keeps
 // its many greys apart), else of a histogram of 6 bits a channel (Wu's cuts
-// over cumulative moments). Rounds of k-means over the same points refine it;
-// an entry that no point chose moves to a badly served point, a different one
-// for each. Rounded to whole levels, an entry that meets another moves to the
-// worst served colour still missing, so no two entries are alike. Error is
-// squared distance in RGB, as PSNR measures. Counts are 64-bit: a picture of
+// over cumulative moments). Rounds of k-means over the picture's exact
+// colours, each weighed by its pixels, refine it: cells of a histogram would
+// pull each entry towards its cells' means, not its pixels'. An entry that no
+// colour chose moves to a badly served colour, a different one for each.
+// Rounded to whole levels, an entry that meets another moves to the worst
+// served colour still missing, so no two entries are alike. Error is squared
+// distance in RGB, as PSNR measures. Sums are 64-bit: a picture of
 // 6000 x 4000 and far beyond fits.
 #include "image/quantise_palette.h"
 
 #include "image/argb.h"
+#include "image/quantise_colours.h"
+#include "image/quantise_refine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <numeric>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace image::quantiser {
 namespace {
 
-using Colour = std::array<double, 3>;
+// ---- The first palette's histogram ----------------------------------------
 
-double Distance(const Colour& a, const Colour& b) {
-    const double dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
-    return dr * dr + dg * dg + db * db;
-}
-
-// What the palette is chosen over: a distinct colour of the picture, or an
-// occupied cell of the histogram, with how many pixels it stands for.
-struct Point {
-    double weight;
-    Colour mean;
-    std::array<std::uint64_t, 3> sum;
-    double spread; // the squared distance of its pixels from their mean, summed
-};
-
-// ---- The points -------------------------------------------------------------
-
-// A photograph has more than this many colours within its first rows, where
-// the count gives up; a screenshot, a drawing or a grey picture with a few
-// marks has fewer, and its colours are then cut and refined themselves.
+// A photograph has more colours than this; a screenshot, a drawing or a grey
+// picture with a few marks has fewer, and its colours are then cut
+// themselves.
 constexpr std::size_t kMostDistinct = 32768;
-
-std::vector<Point> DistinctColours(const Picture& picture) {
-    std::unordered_map<std::uint32_t, std::uint64_t> counts;
-    counts.reserve(2 * kMostDistinct);
-    std::uint32_t last = 0;
-    std::uint64_t* lastCount = nullptr;
-    for (const std::uint32_t argb : picture.pixels) {
-        if (!Opaque(argb))
-            continue;
-        const std::uint32_t rgb = argb & 0xFFFFFF;
-        if (lastCount == nullptr || rgb != last) {
-            lastCount = &counts[rgb];
-            last = rgb;
-            if (counts.size() > kMostDistinct)
-                return {};
-        }
-        ++*lastCount;
-    }
-    std::vector<Point> colours;
-    colours.reserve(counts.size());
-    for (const auto& [rgb, count] : counts)
-        colours.push_back({static_cast<double>(count),
-                           {static_cast<double>(Red(rgb)), static_cast<double>(Green(rgb)),
-                            static_cast<double>(Blue(rgb))},
-                           {Red(rgb) * count, Green(rgb) * count, Blue(rgb) * count},
-                           0});
-    // The map's order is not the same everywhere; the result must be.
-    std::sort(colours.begin(), colours.end(),
-              [](const Point& a, const Point& b) { return a.mean < b.mean; });
-    return colours;
-}
 
 constexpr int kBits = 6;
 constexpr int kSide = 1 << kBits;
 constexpr std::size_t kCells = std::size_t{1} << (3 * kBits);
 
-std::size_t CellOf(std::uint32_t argb) {
-    return ((Red(argb) >> (8 - kBits)) << (2 * kBits)) | ((Green(argb) >> (8 - kBits)) << kBits) |
-           (Blue(argb) >> (8 - kBits));
+std::size_t CellOf(std::uint32_t rgb) {
+    return ((Red(rgb) >> (8 - kBits)) << (2 * kBits)) | ((Green(rgb) >> (8 - kBits)) << kBits) |
+           (Blue(rgb) >> (8 - kBits));
 }
 
 // The pixels of each cell: how many, and the sums of their channels and of
@@ -95,18 +51,16 @@ struct Histogram {
     std::vector<std::uint64_t> squares = std::vector<std::uint64_t>(kCells);
 };
 
-std::unique_ptr<Histogram> Count(const Picture& picture) {
+std::unique_ptr<Histogram> Count(const std::vector<ColourCount>& colours) {
     auto h = std::make_unique<Histogram>();
-    for (const std::uint32_t argb : picture.pixels) {
-        if (!Opaque(argb))
-            continue;
-        const std::size_t cell = CellOf(argb);
-        const std::uint64_t r = Red(argb), g = Green(argb), b = Blue(argb);
-        ++h->count[cell];
-        h->sum[cell][0] += r;
-        h->sum[cell][1] += g;
-        h->sum[cell][2] += b;
-        h->squares[cell] += r * r + g * g + b * b;
+    for (const ColourCount& c : colours) {
+        const std::size_t cell = CellOf(c.rgb);
+        const std::uint64_t n = c.count, r = Red(c.rgb), g = Green(c.rgb), b = Blue(c.rgb);
+        h->count[cell] += n;
+        h->sum[cell][0] += n * r;
+        h->sum[cell][1] += n * g;
+        h->sum[cell][2] += n * b;
+        h->squares[cell] += n * (r * r + g * g + b * b);
     }
     return h;
 }
@@ -318,8 +272,16 @@ std::size_t Split(std::vector<Point>& points, const Group& group) {
     return bestAt;
 }
 
-// Works on a copy, as the cuts reorder the points.
-std::vector<Colour> CutColours(std::vector<Point> points, std::size_t colours) {
+std::vector<Colour> CutColours(const std::vector<ColourCount>& distinct, std::size_t colours) {
+    std::vector<Point> points;
+    points.reserve(distinct.size());
+    for (const ColourCount& c : distinct) {
+        const std::uint64_t n = c.count;
+        points.push_back({static_cast<double>(n),
+                          ColourOf(c.rgb),
+                          {n * Red(c.rgb), n * Green(c.rgb), n * Blue(c.rgb)},
+                          0});
+    }
     std::vector<Group> groups{{0, points.size(), SumOf(points, 0, points.size()).error()}};
     while (groups.size() < colours) {
         const auto worst =
@@ -344,132 +306,13 @@ std::vector<Colour> CutColours(std::vector<Point> points, std::size_t colours) {
     return palette;
 }
 
-// ---- Nearest entry ----------------------------------------------------------
+// ---- Refinement --------------------------------------------------------------
 
-// The palette sorted along the grey axis. The distance between two colours is
-// never less than that between their projections on an axis, so the search
-// walks out from the colour's projection and stops on each side as soon as
-// the projection alone is farther than the best entry found.
-class NearestSearch {
-  public:
-    explicit NearestSearch(const std::vector<Colour>& palette) {
-        for (std::size_t i = 0; i < palette.size(); ++i)
-            entries_.push_back({Along(palette[i]), palette[i], i});
-        std::sort(entries_.begin(), entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.along < b.along; });
-    }
-
-    // The index of the nearest entry and the squared distance to it.
-    std::size_t find(const Colour& c, double& distance) const {
-        const double along = Along(c);
-        const auto start =
-            std::lower_bound(entries_.begin(), entries_.end(), along,
-                             [](const Entry& e, double value) { return e.along < value; });
-        std::ptrdiff_t up = start - entries_.begin();
-        std::ptrdiff_t down = up - 1;
-        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(entries_.size());
-        double best = std::numeric_limits<double>::max();
-        std::size_t bestIndex = 0;
-        while (up < n || down >= 0) {
-            if (up < n) {
-                const Entry& e = entries_[static_cast<std::size_t>(up)];
-                const double gap = e.along - along;
-                if (gap * gap >= best) {
-                    up = n;
-                } else {
-                    consider(e, c, best, bestIndex);
-                    ++up;
-                }
-            }
-            if (down >= 0) {
-                const Entry& e = entries_[static_cast<std::size_t>(down)];
-                const double gap = along - e.along;
-                if (gap * gap >= best) {
-                    down = -1;
-                } else {
-                    consider(e, c, best, bestIndex);
-                    --down;
-                }
-            }
-        }
-        distance = best;
-        return bestIndex;
-    }
-
-  private:
-    struct Entry {
-        double along;
-        Colour rgb;
-        std::size_t index;
-    };
-    static double Along(const Colour& c) { return (c[0] + c[1] + c[2]) * 0.57735026918962576; }
-    static void consider(const Entry& e, const Colour& c, double& best, std::size_t& bestIndex) {
-        const double d = Distance(e.rgb, c);
-        if (d < best || (d == best && e.index < bestIndex)) {
-            best = d;
-            bestIndex = e.index;
-        }
-    }
-    std::vector<Entry> entries_;
-};
-
-// The points in order of how badly the palette serves them (weighted squared
-// distance to their nearest entry), worst first, those served exactly left
-// out.
-std::vector<std::size_t> WorstServed(const std::vector<double>& cost) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < cost.size(); ++i)
-        if (cost[i] > 0)
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
-    return order;
-}
-
-// ---- Refinement: k-means ----------------------------------------------------
-
-constexpr int kRefinements = 10;
-
-void Refine(const std::vector<Point>& points, std::vector<Colour>& palette) {
-    std::vector<double> cost(points.size());
-    for (int round = 0; round < kRefinements; ++round) {
-        const NearestSearch search(palette);
-        std::vector<std::array<std::uint64_t, 3>> sums(palette.size());
-        std::vector<double> weights(palette.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            double distance = 0;
-            const std::size_t k = search.find(points[i].mean, distance);
-            weights[k] += points[i].weight;
-            for (std::size_t ch = 0; ch < 3; ++ch)
-                sums[k][ch] += points[i].sum[ch];
-            cost[i] = distance * points[i].weight;
-        }
-        bool moved = false;
-        std::vector<std::size_t> unused;
-        for (std::size_t k = 0; k < palette.size(); ++k) {
-            if (weights[k] <= 0) {
-                unused.push_back(k);
-                continue;
-            }
-            Colour next;
-            for (std::size_t ch = 0; ch < 3; ++ch)
-                next[ch] = static_cast<double>(sums[k][ch]) / weights[k];
-            moved = moved || next != palette[k];
-            palette[k] = next;
-        }
-        // Entries nothing chose: each to a different point among those served
-        // worst, which no entry stands on.
-        if (!unused.empty()) {
-            const std::vector<std::size_t> worst = WorstServed(cost);
-            for (std::size_t u = 0; u < unused.size() && u < worst.size(); ++u) {
-                palette[unused[u]] = points[worst[u]].mean;
-                moved = true;
-            }
-        }
-        if (!moved)
-            break;
-    }
-}
+// A photograph's first rounds go over the histogram's cells, where its
+// entries move most; the last over its exact colours, which pull each entry to
+// its own pixels' mean. A picture of few colours takes all over them.
+constexpr int kCellRounds = 7;
+constexpr int kExactRounds = 3;
 
 Rgb Rounded(const Colour& c) {
     const auto level = [](double v) {
@@ -478,18 +321,14 @@ Rgb Rounded(const Colour& c) {
     return {level(c[0]), level(c[1]), level(c[2])};
 }
 
-Colour ColourOf(const Rgb& c) {
-    return {static_cast<double>(c[0]), static_cast<double>(c[1]), static_cast<double>(c[2])};
-}
-
 std::uint32_t Key(const Rgb& c) {
     return (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
 }
 
 // The entries in whole levels, no two alike: an entry that meets one before
 // it takes the worst served colour that no entry has, or goes when every
-// point is served exactly. Also the typical error of the result.
-Palette Finish(const std::vector<Point>& points, const std::vector<Colour>& chosen) {
+// colour is served exactly. Also the typical error of the result.
+Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour>& chosen) {
     Palette out;
     std::unordered_set<std::uint32_t> taken;
     std::size_t repeats = 0;
@@ -502,35 +341,34 @@ Palette Finish(const std::vector<Point>& points, const std::vector<Colour>& chos
     }
     std::vector<Colour> entries;
     for (const Rgb& e : out.entries)
-        entries.push_back(ColourOf(e));
-    std::vector<double> nearest(points.size());
-    const NearestSearch search(entries);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        search.find(points[i].mean, nearest[i]);
+        entries.push_back(ColourOf(Key(e)));
+    std::vector<double> nearest = NearestDistances(colours, entries);
     while (repeats > 0) {
         --repeats;
-        std::size_t worst = points.size();
+        std::size_t worst = colours.size();
         double worstCost = 0;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const double cost = nearest[i] * points[i].weight;
-            if (cost > worstCost && taken.count(Key(Rounded(points[i].mean))) == 0) {
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const double cost = nearest[i] * colours[i].count;
+            if (cost > worstCost && taken.count(colours[i].rgb) == 0) {
                 worstCost = cost;
                 worst = i;
             }
         }
-        if (worst == points.size())
+        if (worst == colours.size())
             break;
-        const Rgb rgb = Rounded(points[worst].mean);
-        taken.insert(Key(rgb));
-        out.entries.push_back(rgb);
+        const std::uint32_t rgb = colours[worst].rgb;
+        taken.insert(rgb);
+        out.entries.push_back({static_cast<std::uint8_t>(Red(rgb)),
+                               static_cast<std::uint8_t>(Green(rgb)),
+                               static_cast<std::uint8_t>(Blue(rgb))});
         const Colour added = ColourOf(rgb);
-        for (std::size_t i = 0; i < points.size(); ++i)
-            nearest[i] = std::min(nearest[i], Distance(points[i].mean, added));
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            nearest[i] = std::min(nearest[i], Distance(ColourOf(colours[i].rgb), added));
     }
     double error = 0, weight = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        error += nearest[i] * points[i].weight + points[i].spread;
-        weight += points[i].weight;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        error += nearest[i] * colours[i].count;
+        weight += colours[i].count;
     }
     out.typicalError = weight > 0 ? std::sqrt(error / weight) : 0;
     return out;
@@ -539,17 +377,19 @@ Palette Finish(const std::vector<Point>& points, const std::vector<Colour>& chos
 } // namespace
 
 Palette ChoosePalette(const Picture& picture, std::size_t colours) {
-    std::vector<Point> points = DistinctColours(picture);
+    const std::vector<ColourCount> distinct = CountColours(picture);
     std::vector<Colour> chosen;
-    if (points.empty()) {
-        const auto histogram = Count(picture);
-        chosen = CutHistogram(*histogram, colours);
-        points = OccupiedCells(*histogram);
+    int exactRounds = kCellRounds + kExactRounds;
+    if (distinct.size() <= kMostDistinct) {
+        chosen = CutColours(distinct, colours);
     } else {
-        chosen = CutColours(points, colours);
+        const auto histogram = Count(distinct);
+        chosen = CutHistogram(*histogram, colours);
+        RefineOverCells(OccupiedCells(*histogram), chosen, kCellRounds);
+        exactRounds = kExactRounds;
     }
-    Refine(points, chosen);
-    return Finish(points, chosen);
+    RefineOverColours(distinct, chosen, exactRounds);
+    return Finish(distinct, chosen);
 }
 
 } // namespace image::quantiser

@@ -29,9 +29,12 @@ The pictures: every JPEG of mate-backgrounds' nature/ folder (twelve photographs
 grace_hopper); and the 24-megapixel case, mate-backgrounds' largest picture (Elephants,
 5640 x 3172, a painting) scaled to 6000 x 4000 and saved as a JPEG of quality 92.
 
-Goals: ours ahead of pngquant's default on each of the three means over the pictures, in at
-most half its total time; our mean PSNR above ImageMagick's with dithering and above the
-system encoder's (not judged where it wrote no GIF). Exits non-zero when one is missed.
+Goals: ours ahead of pngquant's default on each of the three means over the pictures by a
+clear margin (MARGINS: 0.3 dB of PSNR, 0.3 dB after the blur, 0.005 of SSIM), ahead of it on
+SSIM on at least three of the four pictures with faces (FACES), in at most half its total
+time; our mean PSNR above ImageMagick's with dithering and above the system encoder's (not
+judged where it wrote no GIF). The tables show each margin and each face's SSIM beside its
+goal. Exits non-zero when one is missed.
 
     tests/bench/convert_quality.py [--ours PATH] [--rounds N] [--no-gdiplus] [--keep DIR]
 
@@ -69,6 +72,12 @@ OURS = Path(os.environ.get("VELMORA_BENCH_CONVERT",
 GDIPLUS = REPO / "build" / "windows" / "velmora_bench_gdiplus_gif.exe"
 GDIPLUS_STATUS = {1: "GenericError", 2: "InvalidParameter", 3: "OutOfMemory", 6: "NotImplemented",
                   7: "Win32Error", 10: "FileNotFound", 13: "UnknownImageFormat"}
+
+# How far ahead of pngquant's default our means must be, and on how many of the faces our
+# SSIM must be above its.
+MARGINS = {"psnr": 0.3, "blurred": 0.3, "ssim": 0.005}
+FACES = ("astronaut", "rocket", "coffee", "grace_hopper")
+FACES_AHEAD = 3
 
 # The methods, in the table's order: name, how the command line is made from (input PNG, raw
 # pixels, width, height, output).
@@ -293,6 +302,11 @@ def main():
         time_ = total(t)
         rows.append((name, fmt(mean(t, "psnr"), 2), fmt(mean(t, "blurred"), 2), fmt(mean(t, "ssim"), 4),
                      fmt(time_, 0), fmt(None if time_ is None else time_ / reference, 2)))
+    ahead = {what: mean("Velmora", what) - mean("pngquant", what) for what in MARGINS}
+    rows.append(("Velmora − pngquant (goal)",) + tuple(
+        f"{ahead[what]:+.{digits}f} (≥ {MARGINS[what]:.{digits}f})"
+        for what, digits in (("psnr", 2), ("blurred", 2), ("ssim", 4))) +
+        ("", "(≤ 0.50)"))
     table(("Mean over the pictures", "PSNR dB", "PSNR after blur dB", "SSIM", "total ms",
            "time / pngquant's"), rows)
     print()
@@ -302,9 +316,10 @@ def main():
         rows.append((p.name, f"{p.width}x{p.height}") + tuple(
             f"{fmt(r[m].psnr, 2)} / {fmt(r[m].blurred, 2)} / {fmt(r[m].ssim, 4)}"
             for m in ("Velmora", "pngquant", "pngquant --nofs")) +
-            (fmt(r["Velmora"].ms, 0), fmt(r["pngquant"].ms, 0)))
+            (f"{r['Velmora'].ssim - r['pngquant'].ssim:+.4f}" + (" (face)" if p.name in FACES else ""),
+             fmt(r["Velmora"].ms, 0), fmt(r["pngquant"].ms, 0)))
     table(("Picture", "size", "Velmora: PSNR / blurred / SSIM", "pngquant", "pngquant --nofs",
-           "Velmora ms", "pngquant ms"), rows)
+           "SSIM − pngquant's", "Velmora ms", "pngquant ms"), rows)
 
     print(f"\n{system_name}: the GIF of GDI+'s encoder, or where GDI+ cannot save one, of WIC's; "
           f"times include decoding the picture.")
@@ -323,7 +338,13 @@ def main():
     for what, label, digits in (("psnr", "mean PSNR", 2), ("blurred", "mean PSNR after blur", 2),
                                 ("ssim", "mean SSIM", 4)):
         ours, theirs = mean("Velmora", what), mean("pngquant", what)
-        goal(f"{label} of ours ({ours:.{digits}f}) above pngquant's ({theirs:.{digits}f})", ours > theirs)
+        goal(f"{label} of ours ({ours:.{digits}f}) above pngquant's ({theirs:.{digits}f}) by at "
+             f"least {MARGINS[what]:.{digits}f} ({ours - theirs:+.{digits}f})",
+             ours - theirs >= MARGINS[what])
+    faces = [p for p in photos if p.name in FACES]
+    won = [p.name for p in faces if p.results["Velmora"].ssim > p.results["pngquant"].ssim]
+    goal(f"SSIM of ours above pngquant's on at least {FACES_AHEAD} of the {len(faces)} pictures "
+         f"with faces ({len(won)}: {', '.join(won) or 'none'})", len(won) >= FACES_AHEAD)
     goal(f"total time of ours ({total('Velmora'):.0f} ms) at most half pngquant's "
          f"({total('pngquant'):.0f} ms)", total("Velmora") <= total("pngquant") / 2)
     goal(f"mean PSNR of ours ({mean('Velmora', 'psnr'):.2f} dB) above ImageMagick's with FS dither "

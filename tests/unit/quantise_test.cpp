@@ -269,6 +269,29 @@ TEST(Quantise, EveryEntryIsADifferentColour) {
     }
 }
 
+// A photograph of more colours than the histogram's cells are refined over,
+// most of its pixels one colour: each colour weighs as many pixels as have
+// it, so that colour is an entry exactly (weighed once, like each of the
+// many colours around it, its entry would sit among them).
+TEST(Quantise, TheColourOfMostPixelsIsAnEntryExactly) {
+    constexpr std::uint32_t kMost = 0x659AC5;
+    std::mt19937 random(12);
+    std::normal_distribution<double> near(0, 12);
+    const Picture in = Make(300, 300, [&](int x, int y) {
+        if ((x + y) % 5 < 3)
+            return Argb(255, kMost);
+        std::uint32_t rgb = 0;
+        for (const int level : {0x65, 0x9A, 0xC5})
+            rgb =
+                rgb << 8 | static_cast<std::uint32_t>(std::clamp(level + near(random), 0.0, 255.0));
+        return Argb(255, (x + y) % 5 == 3 ? rgb : random() & 0xFFFFFF);
+    });
+    const IndexedPicture out = Quantise(in);
+    ExpectWellFormed(in, out);
+    EXPECT_TRUE(std::any_of(out.palette.begin(), out.palette.end(),
+                            [&](const auto& entry) { return RgbOf(entry) == kMost; }));
+}
+
 // Hue in degrees, as a colour wheel reads it.
 double Hue(double r, double g, double b) {
     return std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180 / 3.14159265358979;
