@@ -95,6 +95,13 @@ class FeaturesMeet(SessionTestCase):
                 break
             self.assertEqual(len(velmora.windows(TITLE)), 2, "one main window and one question")
             s.settle(0.3)
+            # Each question comes as the work on its file ends and the main
+            # window is given back its input; under load Wine may hand the
+            # keyboard to the main window a moment after the question shows.
+            # A click on the question's icon gives it the keyboard, as a user's would.
+            g = s.geometry(box)
+            s.click(g.x + 30, g.y + g.height // 2)
+            s.settle(0.2)
             s.key("n")
             velmora.wait_no_window(box)
             asked.add(box)
