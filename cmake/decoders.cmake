@@ -102,27 +102,26 @@ function(velmora_decoder_libraries prefix)
         INSTALL_COMMAND ""
         EXCLUDE_FROM_ALL ON)
 
-    set(gif_build ${root}/giflib)
-    set(gif_lib ${gif_build}/libgif.a)
-    ExternalProject_Add(${prefix}_gif_build
-        SOURCE_DIR ${CMAKE_SOURCE_DIR}/cmake/giflib
-        BINARY_DIR ${gif_build}
-        CMAKE_ARGS ${common_args} -DGIFLIB_SOURCE_DIR=${VELMORA_DECODER_SOURCES}/giflib
-        BUILD_COMMAND ${CMAKE_COMMAND} --build ${gif_build} --target gif
-        BUILD_BYPRODUCTS ${gif_lib}
-        INSTALL_COMMAND ""
-        EXCLUDE_FROM_ALL ON)
-
-    set(lcms2_build ${root}/lcms2)
-    set(lcms2_lib ${lcms2_build}/liblcms2.a)
-    ExternalProject_Add(${prefix}_lcms2_build
-        SOURCE_DIR ${CMAKE_SOURCE_DIR}/cmake/lcms2
-        BINARY_DIR ${lcms2_build}
-        CMAKE_ARGS ${common_args} -DLCMS2_SOURCE_DIR=${VELMORA_DECODER_SOURCES}/lcms2
-        BUILD_COMMAND ${CMAKE_COMMAND} --build ${lcms2_build} --target lcms2
-        BUILD_BYPRODUCTS ${lcms2_lib}
-        INSTALL_COMMAND ""
-        EXCLUDE_FROM_ALL ON)
+    # giflib and lcms2 bring no CMake build of their own: ours, in
+    # cmake/<name>, builds their library from the sources make deps fetched.
+    # Each entry: the name here, its folder (and package), its target.
+    foreach(own "gif:giflib:gif" "lcms2:lcms2:lcms2")
+        string(REPLACE ":" ";" own "${own}")
+        list(GET own 0 name)
+        list(GET own 1 folder)
+        list(GET own 2 target)
+        string(TOUPPER "${folder}" source_var)
+        set(${name}_build ${root}/${folder})
+        set(${name}_lib ${${name}_build}/lib${target}.a)
+        ExternalProject_Add(${prefix}_${name}_build
+            SOURCE_DIR ${CMAKE_SOURCE_DIR}/cmake/${folder}
+            BINARY_DIR ${${name}_build}
+            CMAKE_ARGS ${common_args} -D${source_var}_SOURCE_DIR=${VELMORA_DECODER_SOURCES}/${folder}
+            BUILD_COMMAND ${CMAKE_COMMAND} --build ${${name}_build} --target ${target}
+            BUILD_BYPRODUCTS ${${name}_lib}
+            INSTALL_COMMAND ""
+            EXCLUDE_FROM_ALL ON)
+    endforeach()
 
     # Imported targets need their include folders to exist when CMake generates.
     file(MAKE_DIRECTORY ${jpeg_build} ${png_build})
