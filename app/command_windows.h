@@ -27,8 +27,8 @@ class CommandWindows {
 
 // The main window's handle while it is loaded, else 0: the commands open
 // pages and the dialog on its behalf, whichever window ran them.
-inline sys::NativeWindow MainWindowHandle(const sys::forms::Forms& forms,
-                                          const CommandWindows& windows) {
+inline base::NativeWindow MainWindowHandle(const sys::forms::Forms& forms,
+                                           const CommandWindows& windows) {
     const sys::forms::Form* principal = forms.find(windows.mainWindow());
     return principal ? principal->hWnd() : 0;
 }

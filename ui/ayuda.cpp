@@ -19,8 +19,8 @@ using Self = AyudaKind::Self;
 using Layer = ui::Layer<Self>;
 using SkinnedButton = ui::SkinnedButton<Self>;
 
-constexpr Colour kWhite = 0x00FFFFFF;
-constexpr Colour kGreen = 0x00008000;
+constexpr base::Colour kWhite = 0x00FFFFFF;
+constexpr base::Colour kGreen = 0x00008000;
 
 // Only bare background reaches this handler: it undoes both hover looks.
 void Form_MouseMove(Self& self, const MouseEvent&) {

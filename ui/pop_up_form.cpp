@@ -20,7 +20,7 @@ using Self = PopUpKind::Self;
 using Layer = ui::Layer<Self>;
 using SkinnedButton = ui::SkinnedButton<Self>;
 
-constexpr Colour kDarkGrey = 0x00404040;
+constexpr base::Colour kDarkGrey = 0x00404040;
 
 // An entry: opaque, dark-grey text indented by its caption's two spaces.
 constexpr ControlDesign Entrada(std::string_view name, int top, std::string_view caption) {

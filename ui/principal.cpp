@@ -5,9 +5,9 @@
 #include "app/handed_files.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
+#include "base/rounding.h"
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
-#include "sys/forms/rounding.h"
 #include "ui/raton_sobre_bas.h"
 #include "ui/skinned_button.h"
 #include "ui/window_context.h"
@@ -68,8 +68,8 @@ void Form_Unload(Self& self, UnloadEvent& unload) {
 
 void Form_MouseDown(Self& self, const MouseEvent& args) {
     auto& v = self.variables();
-    v.ArrastreX = RoundToInt32(args.x);
-    v.ArrastreY = RoundToInt32(args.y);
+    v.ArrastreX = base::RoundToInt32(args.x);
+    v.ArrastreY = base::RoundToInt32(args.y);
 }
 
 // Over the background: clears the last highlight, and with the left button
@@ -77,8 +77,8 @@ void Form_MouseDown(Self& self, const MouseEvent& args) {
 void Form_MouseMove(Self& self, const MouseEvent& args) {
     Apaga(self);
     const auto& v = self.variables();
-    const double dx = RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
-    const double dy = RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
+    const double dx = base::RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
+    const double dy = base::RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
     if (args.button != kLeftButton)
         return;
     // One native move for both corners: the window jumps, it never shows a

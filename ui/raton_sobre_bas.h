@@ -8,7 +8,7 @@
 // on the window itself.
 #pragma once
 
-#include "sys/forms/colour.h"
+#include "base/colour.h"
 #include "sys/forms/looks.h"
 
 #include <cstdint>
@@ -28,8 +28,8 @@ constexpr int16_t ModoSombrear = 10; // a label's background shaded
 constexpr int16_t ModoSubrayar = 11; // a label's text underlined
 
 // A menu entry's background at rest and shaded.
-constexpr sys::forms::Colour kEntradaEnReposo = 0x00F9F9F9;
-constexpr sys::forms::Colour kEntradaSombreada = 0x00DEDEDE;
+constexpr base::Colour kEntradaEnReposo = 0x00F9F9F9;
+constexpr base::Colour kEntradaSombreada = 0x00DEDEDE;
 
 // The module's state.
 struct RatonSobreBas {

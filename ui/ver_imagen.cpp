@@ -1,8 +1,8 @@
 #include "ui/ver_imagen.h"
 
+#include "base/rounding.h"
 #include "sys/forms/forms.h"
 #include "sys/forms/keys.h"
-#include "sys/forms/rounding.h"
 
 namespace ui {
 
@@ -62,10 +62,10 @@ void Form_KeyDown(Self& self, KeyEvent& key) {
 void FitToPicture(Form& self) {
     self.setScaleMode(kScalePixels);
     const auto img = self.control("ImgFondo");
-    const int16_t frameX =
-        RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) - self.scaleWidth());
-    const int16_t frameY =
-        RoundToInt16(self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
+    const int16_t frameX = base::RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) -
+                                              self.scaleWidth());
+    const int16_t frameY = base::RoundToInt16(
+        self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
     self.resize(self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips),
                 self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
     img->setLeft(0);

@@ -4,11 +4,11 @@
 // decides hover, clicks, hit-testing and paint order.
 #pragma once
 
-#include "sys/forms/colour.h"
+#include "base/colour.h"
+#include "base/geometry.h"
+#include "base/native_window.h"
+#include "base/screen_metrics.h"
 #include "sys/forms/design.h"
-#include "sys/forms/geometry.h"
-#include "sys/forms/native_window.h"
-#include "sys/forms/screen_metrics.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,20 +24,21 @@ namespace sys::forms {
 class Picture {
   public:
     virtual ~Picture() = default;
-    virtual PixelSize size() const = 0; // pixels
+    virtual base::PixelSize size() const = 0; // pixels
     // Whether drawing it covers every pixel of its rectangle: nothing it is
     // drawn over shows through.
     virtual bool opaque() const = 0;
     // Whether drawn with its top-left corner at `at` it hides all of area.
-    bool hides(PixelPoint at, PixelRect area) const {
-        return opaque() && PixelRect::At(at.x, at.y, size().width, size().height).contains(area);
+    bool hides(base::PixelPoint at, base::PixelRect area) const {
+        return opaque() &&
+               base::PixelRect::At(at.x, at.y, size().width, size().height).contains(area);
     }
 };
 using PictureRef = std::shared_ptr<const Picture>;
 
 struct TextStyle {
     FontDesign font;
-    Colour colour = 0;
+    base::Colour colour = 0;
     Alignment alignment = Alignment::Left;
 };
 
@@ -46,13 +47,13 @@ struct TextStyle {
 class Canvas {
   public:
     virtual ~Canvas() = default;
-    virtual void fillRect(PixelRect rect, Colour colour) = 0;
-    virtual void frameRect(PixelRect rect, Colour colour) = 0; // one pixel inside rect
-    virtual void drawPicture(const Picture& picture, PixelPoint at, PixelRect clip) = 0;
-    virtual void drawLine(PixelPoint from, PixelPoint to, Colour colour) = 0;
-    virtual void drawText(PixelRect box, std::string_view text, const TextStyle& style) = 0;
+    virtual void fillRect(base::PixelRect rect, base::Colour colour) = 0;
+    virtual void frameRect(base::PixelRect rect, base::Colour colour) = 0; // one pixel inside rect
+    virtual void drawPicture(const Picture& picture, base::PixelPoint at, base::PixelRect clip) = 0;
+    virtual void drawLine(base::PixelPoint from, base::PixelPoint to, base::Colour colour) = 0;
+    virtual void drawText(base::PixelRect box, std::string_view text, const TextStyle& style) = 0;
     // Dotted, thickness pixels wide just inside rect, each dot as long as it is wide.
-    virtual void drawFocusRect(PixelRect rect, int thickness) = 0;
+    virtual void drawFocusRect(base::PixelRect rect, int thickness) = 0;
 };
 
 // One item of a window as assistive technology sees it: a focus stop.
@@ -60,22 +61,22 @@ struct AccessibleItem {
     std::string_view name;
     AccessibleRole role = AccessibleRole::PushButton;
     std::string_view action; // the name of what a click does, as assistive tools say it
-    PixelRect bounds;        // client pixels
+    base::PixelRect bounds;  // client pixels
 };
 
 // What a native window reports to the runtime. Points are client pixels.
 class WindowSink {
   public:
     virtual ~WindowSink() = default;
-    virtual void onPaint(Canvas& canvas, PixelRect dirty) = 0;
-    virtual void onMouseDown(int button, int shift, PixelPoint at) = 0;
-    virtual void onMouseUp(int button, int shift, PixelPoint at) = 0;
-    virtual void onMouseMove(int buttons, int shift, PixelPoint at) = 0;
+    virtual void onPaint(Canvas& canvas, base::PixelRect dirty) = 0;
+    virtual void onMouseDown(int button, int shift, base::PixelPoint at) = 0;
+    virtual void onMouseUp(int button, int shift, base::PixelPoint at) = 0;
+    virtual void onMouseMove(int buttons, int shift, base::PixelPoint at) = 0;
     virtual void onCaptureLost() = 0;
-    virtual Cursor cursorAt(PixelPoint at) = 0;
+    virtual Cursor cursorAt(base::PixelPoint at) = 0;
     virtual void onActivated() = 0;
     virtual void onCloseRequest() = 0;
-    virtual void onMovedBySystem(PixelPoint outerTopLeft) = 0;
+    virtual void onMovedBySystem(base::PixelPoint outerTopLeft) = 0;
     virtual void onMinimisedChanged(bool minimised) = 0;
     // A key pressed while the window has the keyboard; false lets the system
     // have it (Alt+F4, the system menu...).
@@ -84,10 +85,10 @@ class WindowSink {
 
     // Active Accessibility: the window's items, indices into accessibleItems().
     virtual std::vector<AccessibleItem> accessibleItems() = 0;
-    virtual int accessibleFocus() = 0;               // -1: none
-    virtual int accessibleItemAt(PixelPoint at) = 0; // -1: none
-    virtual void accessibleDoDefault(int item) = 0;  // clicks it
-    virtual void accessibleTakeFocus(int item) = 0;  // focuses it, as assistive tools ask
+    virtual int accessibleFocus() = 0;                     // -1: none
+    virtual int accessibleItemAt(base::PixelPoint at) = 0; // -1: none
+    virtual void accessibleDoDefault(int item) = 0;        // clicks it
+    virtual void accessibleTakeFocus(int item) = 0;        // focuses it, as assistive tools ask
 };
 
 using WindowId = uint32_t;
@@ -97,9 +98,9 @@ struct WindowSpec {
     FrameKind frame = FrameKind::None;
     bool showInTaskbar = true;
     bool hasIcon = false;
-    std::optional<PixelPoint> position; // outer top-left; empty: the system decides
-    PixelSize clientSize;
-    Colour backColour = 0;
+    std::optional<base::PixelPoint> position; // outer top-left; empty: the system decides
+    base::PixelSize clientSize;
+    base::Colour backColour = 0;
     bool acceptsFiles = false; // files may be dropped on it
 };
 
@@ -110,10 +111,10 @@ class Backend {
     // Windows are created hidden and disabled for nothing.
     virtual WindowId createWindow(const WindowSpec& spec, WindowSink& sink) = 0;
     virtual void destroyWindow(WindowId id) = 0;
-    virtual PixelRect outerRect(WindowId id) = 0; // screen pixels
-    virtual PixelSize clientSize(WindowId id) = 0;
-    virtual void moveWindow(WindowId id, PixelPoint outerTopLeft) = 0;
-    virtual void resizeWindow(WindowId id, PixelSize outerSize) = 0;
+    virtual base::PixelRect outerRect(WindowId id) = 0; // screen pixels
+    virtual base::PixelSize clientSize(WindowId id) = 0;
+    virtual void moveWindow(WindowId id, base::PixelPoint outerTopLeft) = 0;
+    virtual void resizeWindow(WindowId id, base::PixelSize outerSize) = 0;
     virtual void setOwner(WindowId id, std::optional<WindowId> owner) = 0;
     virtual void showWindow(WindowId id) = 0; // shows and activates
     virtual void hideWindow(WindowId id) = 0;
@@ -123,10 +124,10 @@ class Backend {
     // Makes a shown window of ours the active one, unless the user works in
     // another program; the sink hears of it as of any activation.
     virtual void activateWindow(WindowId id) = 0;
-    virtual void invalidate(WindowId id, PixelRect rect) = 0;
+    virtual void invalidate(WindowId id, base::PixelRect rect) = 0;
     virtual void setCapture(WindowId id) = 0;
     virtual void releaseCapture() = 0;
-    virtual NativeWindow nativeHandle(WindowId id) = 0;
+    virtual base::NativeWindow nativeHandle(WindowId id) = 0;
     // The keyboard focus moved to an item of the window (-1: to none), for
     // assistive technology to hear.
     virtual void focusChanged(WindowId id, int item) = 0;
@@ -153,10 +154,10 @@ class Backend {
     // be had.
     virtual PictureRef decodePicture(std::string_view bytes) = 0;
     virtual PictureRef skinPicture(std::string_view name) = 0; // throws FormsError
-    virtual ScreenMetrics screen() = 0;
+    virtual base::ScreenMetrics screen() = 0;
     // Only the twips per pixel of screen(), which a window asks at each load:
     // a platform where the screen's size is dear to ask answers without it.
-    virtual ScreenMetrics twipsPerPixel() { return screen(); }
+    virtual base::ScreenMetrics twipsPerPixel() { return screen(); }
 };
 
 } // namespace sys::forms

@@ -1,7 +1,7 @@
 #include "sys/forms/control.h"
 
+#include "base/rounding.h"
 #include "sys/forms/errors.h"
-#include "sys/forms/rounding.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace sys::forms {
 namespace {
 
 // The single-line border of a highlighted image: the skin's dark slate.
-constexpr Colour kImageBorderColour = Rgb(0x39, 0x59, 0x62);
+constexpr base::Colour kImageBorderColour = base::Rgb(0x39, 0x59, 0x62);
 
 } // namespace
 
@@ -36,7 +36,7 @@ void Control::setBorderStyle(int style) {
     changed(pixelBounds());
 }
 
-void Control::setBackColour(Colour colour) {
+void Control::setBackColour(base::Colour colour) {
     if (colour == backColour_)
         return;
     backColour_ = colour;
@@ -53,7 +53,7 @@ void Control::setFontUnderline(bool underline) {
 void Control::setPicture(PictureRef picture) {
     if (picture == picture_)
         return;
-    const PixelRect before = pixelBounds();
+    const base::PixelRect before = pixelBounds();
     picture_ = std::move(picture);
     takePictureSize();
     changed(before);
@@ -83,7 +83,7 @@ void Control::setLeft(float value) {
     const float twips = owner_ ? owner_->scaleX(value, owner_->scaleMode(), 1) : value;
     if (twips == left_)
         return;
-    const PixelRect before = pixelBounds();
+    const base::PixelRect before = pixelBounds();
     left_ = twips;
     changed(before);
 }
@@ -92,7 +92,7 @@ void Control::setTop(float value) {
     const float twips = owner_ ? owner_->scaleY(value, owner_->scaleMode(), 1) : value;
     if (twips == top_)
         return;
-    const PixelRect before = pixelBounds();
+    const base::PixelRect before = pixelBounds();
     top_ = twips;
     changed(before);
 }
@@ -105,27 +105,28 @@ float Control::tppY() const {
     return owner_ ? owner_->twipsPerPixelY() : 15.0f;
 }
 
-PixelRect Control::rectPixels() const {
-    const int x = RoundToInt32(left_ / tppX());
-    const int y = RoundToInt32(top_ / tppY());
+base::PixelRect Control::rectPixels() const {
+    const int x = base::RoundToInt32(left_ / tppX());
+    const int y = base::RoundToInt32(top_ / tppY());
     if (kind() == ControlKind::Image && picture_)
-        return PixelRect::At(x, y, picture_->size().width, picture_->size().height);
-    return PixelRect::At(x, y, RoundToInt32(width_ / tppX()), RoundToInt32(height_ / tppY()));
+        return base::PixelRect::At(x, y, picture_->size().width, picture_->size().height);
+    return base::PixelRect::At(x, y, base::RoundToInt32(width_ / tppX()),
+                               base::RoundToInt32(height_ / tppY()));
 }
 
-std::pair<PixelPoint, PixelPoint> Control::lineEnds() const {
-    return {{RoundToInt32(left_ / tppX()), RoundToInt32(top_ / tppY())},
-            {RoundToInt32(design_->x2 / tppX()), RoundToInt32(design_->y2 / tppY())}};
+std::pair<base::PixelPoint, base::PixelPoint> Control::lineEnds() const {
+    return {{base::RoundToInt32(left_ / tppX()), base::RoundToInt32(top_ / tppY())},
+            {base::RoundToInt32(design_->x2 / tppX()), base::RoundToInt32(design_->y2 / tppY())}};
 }
 
-PixelRect Control::pixelBounds() const {
+base::PixelRect Control::pixelBounds() const {
     if (kind() != ControlKind::Line)
         return rectPixels();
     const auto [a, b] = lineEnds();
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
-bool Control::hitTest(PixelPoint at) const {
+bool Control::hitTest(base::PixelPoint at) const {
     if (!visible_)
         return false;
     if (kind() != ControlKind::Image && kind() != ControlKind::Label)
@@ -133,24 +134,24 @@ bool Control::hitTest(PixelPoint at) const {
     return rectPixels().contains(at);
 }
 
-bool Control::hides(PixelRect area) const {
+bool Control::hides(base::PixelRect area) const {
     if (!visible_ || kind() != ControlKind::Image || !picture_)
         return false;
-    const PixelRect rect = rectPixels();
+    const base::PixelRect rect = rectPixels();
     return picture_->hides({rect.left, rect.top}, area);
 }
 
-void Control::paint(Canvas& canvas, PixelRect dirty) const {
+void Control::paint(Canvas& canvas, base::PixelRect dirty) const {
     if (!visible_)
         return;
-    const PixelRect rect = pixelBounds();
+    const base::PixelRect rect = pixelBounds();
     if (!rect.intersects(dirty))
         return;
     switch (kind()) {
     case ControlKind::Image:
         if (picture_)
             canvas.drawPicture(*picture_, {rect.left, rect.top},
-                               PixelRect::Intersection(rect, dirty));
+                               base::PixelRect::Intersection(rect, dirty));
         if (borderStyle_ == 1)
             canvas.frameRect(rect, kImageBorderColour);
         break;
@@ -174,10 +175,10 @@ void Control::paint(Canvas& canvas, PixelRect dirty) const {
     }
 }
 
-void Control::changed(PixelRect before) {
+void Control::changed(base::PixelRect before) {
     if (!owner_)
         return;
-    const PixelRect after = pixelBounds();
+    const base::PixelRect after = pixelBounds();
     owner_->invalidate(before);
     if (after != before)
         owner_->invalidate(after);

@@ -21,7 +21,7 @@ class ControlOwner {
     virtual float scaleY(float value, int from, int to) const = 0;
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
-    virtual void invalidate(PixelRect rect) = 0; // client pixels
+    virtual void invalidate(base::PixelRect rect) = 0; // client pixels
 
   protected:
     ~ControlOwner() = default;
@@ -40,8 +40,8 @@ class Control : public Looks {
     void setVisible(bool visible) override;
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style) override;
-    Colour backColour() const { return backColour_; }
-    void setBackColour(Colour colour) override;
+    base::Colour backColour() const { return backColour_; }
+    void setBackColour(base::Colour colour) override;
     bool fontUnderline() const { return underline_; }
     void setFontUnderline(bool underline) override;
     const PictureRef& picture() const { return picture_; }
@@ -57,12 +57,12 @@ class Control : public Looks {
     void setTop(float value);
 
     // Whether this control takes the pointer's events at a client pixel.
-    bool hitTest(PixelPoint at) const;
+    bool hitTest(base::PixelPoint at) const;
     // The client pixels the control paints on.
-    PixelRect pixelBounds() const;
-    void paint(Canvas& canvas, PixelRect dirty) const;
+    base::PixelRect pixelBounds() const;
+    void paint(Canvas& canvas, base::PixelRect dirty) const;
     // Whether its paint hides all of area, whatever lies beneath.
-    bool hides(PixelRect area) const;
+    bool hides(base::PixelRect area) const;
 
     // Called when the window unloads: the control then paints nowhere and
     // keeps only its values, not its picture, which may be a large one
@@ -73,10 +73,10 @@ class Control : public Looks {
     }
 
   private:
-    void changed(PixelRect before);
+    void changed(base::PixelRect before);
     void takePictureSize(); // an image is exactly its picture's size
-    PixelRect rectPixels() const;
-    std::pair<PixelPoint, PixelPoint> lineEnds() const; // client pixels
+    base::PixelRect rectPixels() const;
+    std::pair<base::PixelPoint, base::PixelPoint> lineEnds() const; // client pixels
     float tppX() const;
     float tppY() const;
 
@@ -85,7 +85,7 @@ class Control : public Looks {
     const ControlDesign* design_;
     bool visible_;
     int borderStyle_;
-    Colour backColour_;
+    base::Colour backColour_;
     bool underline_;
     PictureRef picture_;
     float left_, top_, width_, height_; // twips

@@ -3,7 +3,7 @@
 // Designs are constant; every load of a window starts again from its design.
 #pragma once
 
-#include "sys/forms/colour.h"
+#include "base/colour.h"
 
 #include <span>
 #include <string_view>
@@ -17,9 +17,9 @@ enum class Alignment { Left, Centre, Right };
 enum class AccessibleRole { PushButton, Link };
 
 // The system colours the designs name (the high bit marks a system colour).
-constexpr Colour kScrollBarColour = 0x80000000u;
-constexpr Colour kButtonFaceColour = 0x8000000Fu;
-constexpr Colour kButtonTextColour = 0x80000012u;
+constexpr base::Colour kScrollBarColour = 0x80000000u;
+constexpr base::Colour kButtonFaceColour = 0x8000000Fu;
+constexpr base::Colour kButtonTextColour = 0x80000012u;
 
 struct FontDesign {
     std::string_view face = "MS Sans Serif";
@@ -39,8 +39,8 @@ struct ControlDesign {
     int y2 = 0;
     std::string_view picture; // name of a skin picture, or empty
     std::string_view caption; // labels
-    Colour backColour = kButtonFaceColour;
-    Colour foreColour = kButtonTextColour; // label text; shape and line colour
+    base::Colour backColour = kButtonFaceColour;
+    base::Colour foreColour = kButtonTextColour; // label text; shape and line colour
     FontDesign font;
     Alignment alignment = Alignment::Left;
     int borderStyle = 0; // 0 none, 1 single line
@@ -70,7 +70,7 @@ struct FormDesign {
     int top = 0;
     int clientWidth = 0; // twips
     int clientHeight = 0;
-    Colour backColour = kButtonFaceColour;
+    base::Colour backColour = kButtonFaceColour;
     std::string_view picture;                // background picture, drawn from the top-left corner
     int scaleMode = 1;                       // 1 twips, 3 pixels
     std::span<const ControlDesign> controls; // topmost first

@@ -32,29 +32,31 @@ DeviceScale DeviceScale::ForDpi(int dpi) {
     return DeviceScale(dpi >= 144 ? (dpi + 48) / 96 : 1);
 }
 
-PixelPoint DeviceScale::toLogical(PixelPoint device) const {
+base::PixelPoint DeviceScale::toLogical(base::PixelPoint device) const {
     return {FloorDiv(device.x, factor_), FloorDiv(device.y, factor_)};
 }
 
-PixelRect DeviceScale::covering(PixelRect device) const {
+base::PixelRect DeviceScale::covering(base::PixelRect device) const {
     return {FloorDiv(device.left, factor_), FloorDiv(device.top, factor_),
             CeilDiv(device.right, factor_), CeilDiv(device.bottom, factor_)};
 }
 
-PixelSize DeviceScale::clientToLogical(PixelSize device) const {
+base::PixelSize DeviceScale::clientToLogical(base::PixelSize device) const {
     return {device.width / factor_, device.height / factor_};
 }
 
-PixelRect DeviceScale::outerToLogical(PixelRect deviceOuter, PixelSize deviceClient) const {
-    const PixelPoint at = toLogical({deviceOuter.left, deviceOuter.top});
-    const PixelSize client = clientToLogical(deviceClient);
-    return PixelRect::At(
+base::PixelRect DeviceScale::outerToLogical(base::PixelRect deviceOuter,
+                                            base::PixelSize deviceClient) const {
+    const base::PixelPoint at = toLogical({deviceOuter.left, deviceOuter.top});
+    const base::PixelSize client = clientToLogical(deviceClient);
+    return base::PixelRect::At(
         at.x, at.y, client.width + CeilDiv(deviceOuter.width() - deviceClient.width, factor_),
         client.height + CeilDiv(deviceOuter.height() - deviceClient.height, factor_));
 }
 
-PixelSize DeviceScale::outerSizeToDevice(PixelSize logicalOuter, PixelRect deviceOuter,
-                                         PixelSize deviceClient) const {
+base::PixelSize DeviceScale::outerSizeToDevice(base::PixelSize logicalOuter,
+                                               base::PixelRect deviceOuter,
+                                               base::PixelSize deviceClient) const {
     return {
         OuterAxisToDevice(logicalOuter.width, deviceOuter.width(), deviceClient.width, factor_),
         OuterAxisToDevice(logicalOuter.height, deviceOuter.height(), deviceClient.height, factor_)};

@@ -4,7 +4,7 @@
 // the same in logical pixels at any factor and round trips are exact.
 #pragma once
 
-#include "sys/forms/geometry.h"
+#include "base/geometry.h"
 
 namespace sys::forms {
 
@@ -17,27 +17,29 @@ class DeviceScale {
 
     int factor() const { return factor_; }
 
-    PixelPoint toDevice(PixelPoint p) const { return {p.x * factor_, p.y * factor_}; }
-    PixelSize toDevice(PixelSize s) const { return {s.width * factor_, s.height * factor_}; }
-    PixelRect toDevice(PixelRect r) const {
+    base::PixelPoint toDevice(base::PixelPoint p) const { return {p.x * factor_, p.y * factor_}; }
+    base::PixelSize toDevice(base::PixelSize s) const {
+        return {s.width * factor_, s.height * factor_};
+    }
+    base::PixelRect toDevice(base::PixelRect r) const {
         return {r.left * factor_, r.top * factor_, r.right * factor_, r.bottom * factor_};
     }
     // The logical pixel that holds a device pixel (also left of or above 0).
-    PixelPoint toLogical(PixelPoint device) const;
+    base::PixelPoint toLogical(base::PixelPoint device) const;
     // The logical pixels a device rectangle touches, even partly.
-    PixelRect covering(PixelRect device) const;
+    base::PixelRect covering(base::PixelRect device) const;
     // A client area's whole logical pixels.
-    PixelSize clientToLogical(PixelSize device) const;
+    base::PixelSize clientToLogical(base::PixelSize device) const;
 
     // A window's outer rectangle. The frame is the system's and keeps its
     // device pixels: in logical pixels it counts as its device size divided
     // by the factor, rounded up, so that the client area alone scales and
     // resizing to a reported size changes nothing.
-    PixelRect outerToLogical(PixelRect deviceOuter, PixelSize deviceClient) const;
+    base::PixelRect outerToLogical(base::PixelRect deviceOuter, base::PixelSize deviceClient) const;
     // The device size for a logical outer size; an axis asked to keep its
     // logical size keeps its device size too.
-    PixelSize outerSizeToDevice(PixelSize logicalOuter, PixelRect deviceOuter,
-                                PixelSize deviceClient) const;
+    base::PixelSize outerSizeToDevice(base::PixelSize logicalOuter, base::PixelRect deviceOuter,
+                                      base::PixelSize deviceClient) const;
 
     bool operator==(const DeviceScale&) const = default;
 

@@ -4,28 +4,28 @@
 
 namespace sys::forms {
 
-void DeviceSink::onPaint(Canvas& canvas, PixelRect dirty) {
+void DeviceSink::onPaint(Canvas& canvas, base::PixelRect dirty) {
     ScaledCanvas scaled(canvas, scale_);
     logical_->onPaint(scaled, scale_.covering(dirty));
 }
 
-void DeviceSink::onMouseDown(int button, int shift, PixelPoint at) {
+void DeviceSink::onMouseDown(int button, int shift, base::PixelPoint at) {
     logical_->onMouseDown(button, shift, scale_.toLogical(at));
 }
 
-void DeviceSink::onMouseUp(int button, int shift, PixelPoint at) {
+void DeviceSink::onMouseUp(int button, int shift, base::PixelPoint at) {
     logical_->onMouseUp(button, shift, scale_.toLogical(at));
 }
 
-void DeviceSink::onMouseMove(int buttons, int shift, PixelPoint at) {
+void DeviceSink::onMouseMove(int buttons, int shift, base::PixelPoint at) {
     logical_->onMouseMove(buttons, shift, scale_.toLogical(at));
 }
 
-Cursor DeviceSink::cursorAt(PixelPoint at) {
+Cursor DeviceSink::cursorAt(base::PixelPoint at) {
     return logical_->cursorAt(scale_.toLogical(at));
 }
 
-void DeviceSink::onMovedBySystem(PixelPoint outerTopLeft) {
+void DeviceSink::onMovedBySystem(base::PixelPoint outerTopLeft) {
     logical_->onMovedBySystem(scale_.toLogical(outerTopLeft));
 }
 
@@ -36,7 +36,7 @@ std::vector<AccessibleItem> DeviceSink::accessibleItems() {
     return items;
 }
 
-int DeviceSink::accessibleItemAt(PixelPoint at) {
+int DeviceSink::accessibleItemAt(base::PixelPoint at) {
     return logical_->accessibleItemAt(scale_.toLogical(at));
 }
 

@@ -18,15 +18,15 @@ class DeviceSink final : public WindowSink {
     DeviceScale scale() const { return scale_; }
     void setScale(DeviceScale scale) { scale_ = scale; }
 
-    void onPaint(Canvas& canvas, PixelRect dirty) override;
-    void onMouseDown(int button, int shift, PixelPoint at) override;
-    void onMouseUp(int button, int shift, PixelPoint at) override;
-    void onMouseMove(int buttons, int shift, PixelPoint at) override;
+    void onPaint(Canvas& canvas, base::PixelRect dirty) override;
+    void onMouseDown(int button, int shift, base::PixelPoint at) override;
+    void onMouseUp(int button, int shift, base::PixelPoint at) override;
+    void onMouseMove(int buttons, int shift, base::PixelPoint at) override;
     void onCaptureLost() override { logical_->onCaptureLost(); }
-    Cursor cursorAt(PixelPoint at) override;
+    Cursor cursorAt(base::PixelPoint at) override;
     void onActivated() override { logical_->onActivated(); }
     void onCloseRequest() override { logical_->onCloseRequest(); }
-    void onMovedBySystem(PixelPoint outerTopLeft) override;
+    void onMovedBySystem(base::PixelPoint outerTopLeft) override;
     void onMinimisedChanged(bool minimised) override { logical_->onMinimisedChanged(minimised); }
     bool onKeyDown(int keyCode, int shift) override { return logical_->onKeyDown(keyCode, shift); }
     void onFilesDropped(const std::vector<std::string>& paths) override {
@@ -34,7 +34,7 @@ class DeviceSink final : public WindowSink {
     }
     std::vector<AccessibleItem> accessibleItems() override;
     int accessibleFocus() override { return logical_->accessibleFocus(); }
-    int accessibleItemAt(PixelPoint at) override;
+    int accessibleItemAt(base::PixelPoint at) override;
     void accessibleDoDefault(int item) override { logical_->accessibleDoDefault(item); }
     void accessibleTakeFocus(int item) override { logical_->accessibleTakeFocus(item); }
 

@@ -1,7 +1,7 @@
 #include "sys/forms/form.h"
 
+#include "base/rounding.h"
 #include "sys/forms/errors.h"
-#include "sys/forms/rounding.h"
 
 #include <algorithm>
 #include <cassert>
@@ -22,7 +22,7 @@ Form::~Form() {
         c->detach();
 }
 
-NativeWindow Form::hWnd() const {
+base::NativeWindow Form::hWnd() const {
     return loaded_ ? host_->backend().nativeHandle(id_) : 0;
 }
 
@@ -69,8 +69,9 @@ void Form::setHeight(float twips) {
 void Form::resize(float widthTwips, float heightTwips) {
     if (!loaded_)
         return;
-    const PixelRect outer = host_->backend().outerRect(id_);
-    const PixelSize size{RoundToInt32(widthTwips / tppX_), RoundToInt32(heightTwips / tppY_)};
+    const base::PixelRect outer = host_->backend().outerRect(id_);
+    const base::PixelSize size{base::RoundToInt32(widthTwips / tppX_),
+                               base::RoundToInt32(heightTwips / tppY_)};
     if (size.width != outer.width() || size.height != outer.height())
         host_->backend().resizeWindow(id_, size);
 }
@@ -78,7 +79,8 @@ void Form::resize(float widthTwips, float heightTwips) {
 void Form::moveNative() {
     if (!loaded_)
         return;
-    host_->backend().moveWindow(id_, {RoundToInt32(left_ / tppX_), RoundToInt32(top_ / tppY_)});
+    host_->backend().moveWindow(
+        id_, {base::RoundToInt32(left_ / tppX_), base::RoundToInt32(top_ / tppY_)});
 }
 
 void Form::setWindowState(int state) {
@@ -131,7 +133,7 @@ void Form::setBorderStyle(int) {
     throw FormsError("window " + std::string(name()) + " has no border style");
 }
 
-void Form::setBackColour(Colour) {
+void Form::setBackColour(base::Colour) {
     throw FormsError("window " + std::string(name()) + " has no back colour to set");
 }
 
@@ -145,15 +147,15 @@ bool Form::takesInput() const {
 
 // A hidden window is painted whole when it is shown, so nothing of it is
 // marked before: under Wine each mark is a trip through its server.
-void Form::invalidate(PixelRect rect) {
+void Form::invalidate(base::PixelRect rect) {
     if (loaded_ && visible_ && !rect.empty())
         host_->backend().invalidate(id_, rect);
 }
 
-void Form::create(Badge<Forms>, std::optional<PixelSize> clientSize) {
+void Form::create(Badge<Forms>, std::optional<base::PixelSize> clientSize) {
     const FormDesign& d = class_->design;
     Backend& backend = host_->backend();
-    const ScreenMetrics screen = backend.twipsPerPixel();
+    const base::ScreenMetrics screen = backend.twipsPerPixel();
     tppX_ = screen.twipsPerPixelX;
     tppY_ = screen.twipsPerPixelY;
     picture_ = d.picture.empty() ? nullptr : backend.skinPicture(d.picture);
@@ -177,16 +179,17 @@ void Form::create(Badge<Forms>, std::optional<PixelSize> clientSize) {
     spec.showInTaskbar = d.showInTaskbar;
     spec.hasIcon = d.hasIcon;
     if (!d.systemPlaced)
-        spec.position = PixelPoint{RoundToInt32(d.left / tppX_), RoundToInt32(d.top / tppY_)};
-    spec.clientSize = clientSize.value_or(
-        PixelSize{RoundToInt32(d.clientWidth / tppX_), RoundToInt32(d.clientHeight / tppY_)});
+        spec.position =
+            base::PixelPoint{base::RoundToInt32(d.left / tppX_), base::RoundToInt32(d.top / tppY_)};
+    spec.clientSize = clientSize.value_or(base::PixelSize{
+        base::RoundToInt32(d.clientWidth / tppX_), base::RoundToInt32(d.clientHeight / tppY_)});
     spec.backColour = d.backColour;
     spec.acceptsFiles = handlers_.contains({kWindowItself, Event::FilesDropped});
     id_ = backend.createWindow(spec, *this);
     ++generation_;
     loaded_ = true;
     if (d.systemPlaced) {
-        const PixelRect outer = backend.outerRect(id_);
+        const base::PixelRect outer = backend.outerRect(id_);
         left_ = static_cast<float>(outer.left) * tppX_;
         top_ = static_cast<float>(outer.top) * tppY_;
     } else {
@@ -251,7 +254,7 @@ void Form::destroy(Badge<Forms>) {
     unloading_ = false;
 }
 
-std::shared_ptr<Control> Form::hitTest(PixelPoint at) const {
+std::shared_ptr<Control> Form::hitTest(base::PixelPoint at) const {
     for (const auto& c : controls_)
         if (c->hitTest(at))
             return c;
@@ -259,11 +262,11 @@ std::shared_ptr<Control> Form::hitTest(PixelPoint at) const {
 }
 
 void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
-                     PixelPoint at) {
+                     base::PixelPoint at) {
     MouseEvent args{.button = button, .shift = shift};
-    PixelPoint local = at;
+    base::PixelPoint local = at;
     if (target) {
-        const PixelRect r = target->pixelBounds();
+        const base::PixelRect r = target->pixelBounds();
         local = {at.x - r.left, at.y - r.top};
     }
     args.x = scaleX(static_cast<float>(local.x), kScalePixels, scaleMode_);
@@ -271,7 +274,7 @@ void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int bu
     fire<HandlerOf<Form, Event::MouseDown>>(target ? target->index() : kWindowItself, event, args);
 }
 
-void Form::onPaint(Canvas& canvas, PixelRect dirty) {
+void Form::onPaint(Canvas& canvas, base::PixelRect dirty) {
     if (!loaded_)
         return;
     // Beneath an opaque picture that covers what is repainted the back colour
@@ -286,11 +289,11 @@ void Form::onPaint(Canvas& canvas, PixelRect dirty) {
         canvas.drawPicture(*picture_, {0, 0}, dirty);
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         (*it)->paint(canvas, dirty);
-    if (const PixelRect focus = focusRect(); focus.intersects(dirty))
+    if (const base::PixelRect focus = focusRect(); focus.intersects(dirty))
         canvas.drawFocusRect(focus, 1);
 }
 
-void Form::onMouseDown(int button, int shift, PixelPoint at) {
+void Form::onMouseDown(int button, int shift, base::PixelPoint at) {
     if (!loaded_)
         return;
     if (buttonsHeld_ == 0) {
@@ -307,7 +310,7 @@ void Form::onMouseDown(int button, int shift, PixelPoint at) {
     fireMouse(target, Event::MouseDown, button, shift, at);
 }
 
-void Form::onMouseUp(int button, int shift, PixelPoint at) {
+void Form::onMouseUp(int button, int shift, base::PixelPoint at) {
     if (!loaded_)
         return;
     const uint64_t generation = generation_;
@@ -331,13 +334,13 @@ void Form::onMouseUp(int button, int shift, PixelPoint at) {
         return;
     // A click is a press and a release of the left button on the same object.
     const auto under = hitTest(at);
-    const PixelSize client = host_->backend().clientSize(id_);
+    const base::PixelSize client = host_->backend().clientSize(id_);
     const bool inside = at.x >= 0 && at.y >= 0 && at.x < client.width && at.y < client.height;
     if (pressed ? under == pressed : (pressedOnForm && !under && inside))
         fire(pressed ? pressed->index() : kWindowItself, Event::Click);
 }
 
-void Form::onMouseMove(int buttons, int shift, PixelPoint at) {
+void Form::onMouseMove(int buttons, int shift, base::PixelPoint at) {
     if (!loaded_)
         return;
     fireMouse(capturing_ ? captureTarget_ : hitTest(at), Event::MouseMove, buttons, shift, at);
@@ -350,7 +353,7 @@ void Form::onCaptureLost() {
     resetPointer();
 }
 
-Cursor Form::cursorAt(PixelPoint at) {
+Cursor Form::cursorAt(base::PixelPoint at) {
     const auto c = hitTest(at);
     return c ? c->design().cursor : Cursor::Arrow;
 }
@@ -365,11 +368,11 @@ void Form::onCloseRequest() {
         host_->unloadWindow({}, *this);
 }
 
-void Form::onMovedBySystem(PixelPoint outerTopLeft) {
+void Form::onMovedBySystem(base::PixelPoint outerTopLeft) {
     // Keep the twips we were given unless the window really went elsewhere.
-    if (RoundToInt32(left_ / tppX_) != outerTopLeft.x)
+    if (base::RoundToInt32(left_ / tppX_) != outerTopLeft.x)
         left_ = static_cast<float>(outerTopLeft.x) * tppX_;
-    if (RoundToInt32(top_ / tppY_) != outerTopLeft.y)
+    if (base::RoundToInt32(top_ / tppY_) != outerTopLeft.y)
         top_ = static_cast<float>(outerTopLeft.y) * tppY_;
 }
 

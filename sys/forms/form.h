@@ -50,7 +50,7 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     bool unloading() const { return unloading_; }
     bool visible() const { return visible_; }
     bool minimised() const { return minimised_; }
-    NativeWindow hWnd() const;
+    base::NativeWindow hWnd() const;
     // For code that holds windows and controls alike (the hover tracker). It
     // does not own the window: the runtime keeps it for its whole life.
     std::shared_ptr<Form> reference() { return {std::shared_ptr<Form>(), this}; }
@@ -96,11 +96,11 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     // back colour or underline of its own to set.
     void setVisible(bool visible) override;
     void setBorderStyle(int style) override;
-    void setBackColour(Colour colour) override;
+    void setBackColour(base::Colour colour) override;
     void setFontUnderline(bool underline) override;
 
     // Used by controls when they change.
-    void invalidate(PixelRect rect) override;
+    void invalidate(base::PixelRect rect) override;
     WindowId windowId() const { return id_; }
     // Whether the pointer and the keyboard reach it: loaded, shown, not
     // minimised, and no modal state keeps it from input.
@@ -108,7 +108,7 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     void invalidateFocus();
 
     // Its life, as the runtime drives it.
-    void create(Badge<Forms>, std::optional<PixelSize> clientSize);
+    void create(Badge<Forms>, std::optional<base::PixelSize> clientSize);
     void raise(Badge<Forms>, Event event); // Load or Activate
     // Runs Form_Unload; answers whether a handler asked the window to stay.
     bool raiseUnload(Badge<Forms>);
@@ -136,21 +136,21 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     void fire(int control, Event event) { fire<HandlerOf<Form, Event::Click>>(control, event); }
 
     // WindowSink
-    void onPaint(Canvas& canvas, PixelRect dirty) override;
-    void onMouseDown(int button, int shift, PixelPoint at) override;
-    void onMouseUp(int button, int shift, PixelPoint at) override;
-    void onMouseMove(int buttons, int shift, PixelPoint at) override;
+    void onPaint(Canvas& canvas, base::PixelRect dirty) override;
+    void onMouseDown(int button, int shift, base::PixelPoint at) override;
+    void onMouseUp(int button, int shift, base::PixelPoint at) override;
+    void onMouseMove(int buttons, int shift, base::PixelPoint at) override;
     void onCaptureLost() override;
-    Cursor cursorAt(PixelPoint at) override;
+    Cursor cursorAt(base::PixelPoint at) override;
     void onActivated() override;
     void onCloseRequest() override;
-    void onMovedBySystem(PixelPoint outerTopLeft) override;
+    void onMovedBySystem(base::PixelPoint outerTopLeft) override;
     void onMinimisedChanged(bool minimised) override;
     bool onKeyDown(int keyCode, int shift) override;
     void onFilesDropped(const std::vector<std::string>& paths) override;
     std::vector<AccessibleItem> accessibleItems() override;
     int accessibleFocus() override { return loaded_ ? focus_ : -1; }
-    int accessibleItemAt(PixelPoint at) override;
+    int accessibleItemAt(base::PixelPoint at) override;
     void accessibleDoDefault(int item) override;
     void accessibleTakeFocus(int item) override;
 
@@ -160,12 +160,12 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     void moveFocus(int step);
     // Runs the stop as a click of the left button at its centre would.
     void clickStop(int stop);
-    PixelRect stopBounds(int stop) const; // client pixels, the pair's rectangle
-    PixelRect focusRect() const;          // where the dotted rectangle goes; empty: nowhere
+    base::PixelRect stopBounds(int stop) const; // client pixels, the pair's rectangle
+    base::PixelRect focusRect() const;          // where the dotted rectangle goes; empty: nowhere
 
-    std::shared_ptr<Control> hitTest(PixelPoint at) const; // null: the window itself
+    std::shared_ptr<Control> hitTest(base::PixelPoint at) const; // null: the window itself
     void fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
-                   PixelPoint at);
+                   base::PixelPoint at);
     void moveNative();
 
     WindowHost* host_;

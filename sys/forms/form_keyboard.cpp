@@ -20,7 +20,7 @@ namespace {
 // The focus rectangle keeps off the edge, where an image's border goes.
 constexpr int kFocusInset = 2;
 
-PixelRect Union(PixelRect a, PixelRect b) {
+base::PixelRect Union(base::PixelRect a, base::PixelRect b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
@@ -69,8 +69,8 @@ void Form::clickStop(int stop) {
     auto target = control(s.control);
     if (!target->visible() && !s.partner.empty())
         target = control(s.partner);
-    const PixelRect r = target->pixelBounds();
-    const PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
+    const base::PixelRect r = target->pixelBounds();
+    const base::PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
     const uint64_t generation = generation_;
     fireMouse(target, Event::MouseDown, kLeftButton, 0, centre);
     if (!isLoad(generation))
@@ -80,18 +80,18 @@ void Form::clickStop(int stop) {
         fire(target->index(), Event::Click);
 }
 
-PixelRect Form::stopBounds(int stop) const {
+base::PixelRect Form::stopBounds(int stop) const {
     const FocusStop& s = stops()[stop];
-    const PixelRect r = control(s.control)->pixelBounds();
+    const base::PixelRect r = control(s.control)->pixelBounds();
     return s.partner.empty() ? r : Union(r, control(s.partner)->pixelBounds());
 }
 
-PixelRect Form::focusRect() const {
+base::PixelRect Form::focusRect() const {
     if (!loaded_ || focus_ < 0 || !host_->keyboardCues() || host_->activeForm() != this)
         return {};
-    const PixelRect r = stopBounds(focus_);
-    const PixelSize client = host_->backend().clientSize(id_);
-    return PixelRect::Intersection(
+    const base::PixelRect r = stopBounds(focus_);
+    const base::PixelSize client = host_->backend().clientSize(id_);
+    return base::PixelRect::Intersection(
         {r.left + kFocusInset, r.top + kFocusInset, r.right - kFocusInset, r.bottom - kFocusInset},
         {0, 0, client.width, client.height});
 }
@@ -173,7 +173,7 @@ std::vector<AccessibleItem> Form::accessibleItems() {
     return items;
 }
 
-int Form::accessibleItemAt(PixelPoint at) {
+int Form::accessibleItemAt(base::PixelPoint at) {
     const auto c = loaded_ ? hitTest(at) : nullptr;
     if (!c)
         return -1;

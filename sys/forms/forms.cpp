@@ -40,7 +40,7 @@ Form& Forms::instance(const FormClass& formClass) {
     return *instances_.back();
 }
 
-Form& Forms::load(const FormClass& formClass, std::optional<PixelSize> clientSize) {
+Form& Forms::load(const FormClass& formClass, std::optional<base::PixelSize> clientSize) {
     Form& form = instance(formClass);
     if (form.loaded())
         return form;
@@ -228,7 +228,7 @@ PictureRef Forms::decodePicture(std::string_view bytes) {
     return backend_->decodePicture(bytes);
 }
 
-ScreenMetrics Forms::screen() {
+base::ScreenMetrics Forms::screen() {
     return backend_->screen();
 }
 

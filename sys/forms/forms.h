@@ -77,10 +77,11 @@ class Forms final : public WindowHost {
     // runtime's life, whatever its handlers do. With a client size, a window
     // not loaded yet is made at that size rather than its design's, so that
     // one fitted to what it shows is never made and then resized.
-    Form& load(const FormClass& formClass, std::optional<PixelSize> clientSize = std::nullopt);
+    Form& load(const FormClass& formClass,
+               std::optional<base::PixelSize> clientSize = std::nullopt);
     template <class Context, class Variables>
     FormOf<Context, Variables>& load(const FormKind<Context, Variables>& kind,
-                                     std::optional<PixelSize> clientSize = std::nullopt) {
+                                     std::optional<base::PixelSize> clientSize = std::nullopt) {
         // The kind made the one window of its kind.
         return static_cast<FormOf<Context, Variables>&>(
             load(static_cast<const FormClass&>(kind), clientSize));
@@ -143,7 +144,7 @@ class Forms final : public WindowHost {
     bool idle() const override { return busy_ == 0; }
     // A user's picture from its file's bytes; null when they are no picture.
     PictureRef decodePicture(std::string_view bytes);
-    ScreenMetrics screen();
+    base::ScreenMetrics screen();
 
     // Whether focused controls show the dotted focus rectangle: only once the
     // keyboard has been used, as Windows does, so a mouse user never sees one.

@@ -4,7 +4,7 @@
 // programmer's error, which throws FormsError.
 #pragma once
 
-#include "sys/forms/colour.h"
+#include "base/colour.h"
 
 namespace sys::forms {
 
@@ -13,7 +13,7 @@ class Looks {
     virtual ~Looks() = default;
     virtual void setVisible(bool visible) = 0;
     virtual void setBorderStyle(int style) = 0; // 0 none, 1 single line
-    virtual void setBackColour(Colour colour) = 0;
+    virtual void setBackColour(base::Colour colour) = 0;
     virtual void setFontUnderline(bool underline) = 0;
 };
 

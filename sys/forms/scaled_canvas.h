@@ -16,7 +16,7 @@ namespace sys::forms {
 class MagnifiedPicture final : public Picture {
   public:
     MagnifiedPicture(const Picture& source, int factor) : source_(source), factor_(factor) {}
-    PixelSize size() const override; // device pixels
+    base::PixelSize size() const override; // device pixels
     bool opaque() const override { return source_.opaque(); }
     const Picture& source() const { return source_; }
     int factor() const { return factor_; }
@@ -29,12 +29,12 @@ class MagnifiedPicture final : public Picture {
 class ScaledCanvas final : public Canvas {
   public:
     ScaledCanvas(Canvas& device, DeviceScale scale) : device_(device), scale_(scale) {}
-    void fillRect(PixelRect rect, Colour colour) override;
-    void frameRect(PixelRect rect, Colour colour) override;
-    void drawPicture(const Picture& picture, PixelPoint at, PixelRect clip) override;
-    void drawLine(PixelPoint from, PixelPoint to, Colour colour) override;
-    void drawText(PixelRect box, std::string_view text, const TextStyle& style) override;
-    void drawFocusRect(PixelRect rect, int thickness) override;
+    void fillRect(base::PixelRect rect, base::Colour colour) override;
+    void frameRect(base::PixelRect rect, base::Colour colour) override;
+    void drawPicture(const Picture& picture, base::PixelPoint at, base::PixelRect clip) override;
+    void drawLine(base::PixelPoint from, base::PixelPoint to, base::Colour colour) override;
+    void drawText(base::PixelRect box, std::string_view text, const TextStyle& style) override;
+    void drawFocusRect(base::PixelRect rect, int thickness) override;
 
   private:
     Canvas& device_;

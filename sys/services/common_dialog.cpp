@@ -29,7 +29,7 @@ class OpenFlag {
 
 } // namespace
 
-OpenFileResult CommonDialog::ShowOpenDialog(NativeWindow owner, std::int16_t CenterOnOwner) {
+OpenFileResult CommonDialog::ShowOpenDialog(base::NativeWindow owner, std::int16_t CenterOnOwner) {
     if (open_)
         return ReadOpenFileResult(false, {}, {}, 0);
     const OpenFlag open(open_);
@@ -59,9 +59,9 @@ OpenFileResult CommonDialog::ShowOpenDialog(NativeWindow owner, std::int16_t Cen
 std::intptr_t CommonDialog::CenterOnOwnerProc(int code, std::uintptr_t wParam, std::intptr_t) {
     if (code != kHcbtActivate)
         return 0;
-    const NativeWindow dialog = wParam;
-    const forms::PixelRect owner = ops_.windowRect(ownerWindow_);
-    const forms::PixelRect box = ops_.windowRect(dialog);
+    const base::NativeWindow dialog = wParam;
+    const base::PixelRect owner = ops_.windowRect(ownerWindow_);
+    const base::PixelRect box = ops_.windowRect(dialog);
     moveAndUnhook(dialog, CenterOver(owner, box));
     return 0;
 }
@@ -69,13 +69,13 @@ std::intptr_t CommonDialog::CenterOnOwnerProc(int code, std::uintptr_t wParam, s
 std::intptr_t CommonDialog::CenterOnScreenProc(int code, std::uintptr_t wParam, std::intptr_t) {
     if (code != kHcbtActivate)
         return 0;
-    const NativeWindow dialog = wParam;
-    const forms::PixelRect box = ops_.windowRect(dialog);
+    const base::NativeWindow dialog = wParam;
+    const base::PixelRect box = ops_.windowRect(dialog);
     moveAndUnhook(dialog, CenterOnScreen(ops_.screen(), box));
     return 0;
 }
 
-void CommonDialog::moveAndUnhook(NativeWindow dialog, forms::PixelPoint at) {
+void CommonDialog::moveAndUnhook(base::NativeWindow dialog, base::PixelPoint at) {
     ops_.moveWindowTo(dialog, at.x, at.y);
     // Removed in the very notification that used it, so one window is moved.
     ops_.unhook(hookHandle_);

@@ -7,10 +7,10 @@
 // notification.
 #pragma once
 
+#include "base/native_window.h"
+#include "base/screen_metrics.h"
 #include "sys/services/common_dialog_centring.h"
 #include "sys/services/common_dialog_result.h"
-#include "sys/forms/native_window.h"
-#include "sys/forms/screen_metrics.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ inline constexpr std::size_t kMaxCarriedName = 32767;
 // at their full length, code 0s and unwritten spaces included. Counts are in
 // characters.
 struct OpenFileName {
-    NativeWindow hwndOwner = 0;
+    base::NativeWindow hwndOwner = 0;
     // (description, pattern) pairs, each text ended by a code 0, the list by one more.
     std::string lpstrFilter;
     std::uint32_t nFilterIndex = 0; // left by the previous dialog
@@ -70,15 +70,16 @@ class DialogOps {
     virtual bool runOpenDialog(OpenFileName& request) = 0;
     // Installs a CBT hook for this thread on the owner's instance that hands
     // every notification to dialog's procedure proc, and nothing further on.
-    virtual HookHandle setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) = 0;
+    virtual HookHandle setCbtHook(base::NativeWindow owner, CbtHookProc proc,
+                                  CommonDialog& dialog) = 0;
     virtual void unhook(HookHandle hook) = 0;
     // The window's outer rectangle; all zeros when there is no such window.
-    virtual forms::PixelRect windowRect(NativeWindow window) = 0;
+    virtual base::PixelRect windowRect(base::NativeWindow window) = 0;
     // Moves window to (x, y) in screen pixels; its size, z-order and activation untouched.
-    virtual void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) = 0;
+    virtual void moveWindowTo(base::NativeWindow window, std::int32_t x, std::int32_t y) = 0;
     // The screen in the pixels that windowRect and moveWindowTo use (the
     // device's, at any DPI): its size divided by twips per pixel.
-    virtual ScreenMetrics screen() = 0;
+    virtual base::ScreenMetrics screen() = 0;
 };
 
 class CommonDialog {
@@ -95,7 +96,7 @@ class CommonDialog {
     // exactly -1 centres it over owner; any other value, on the screen.
     // While a dialog is up, a second call shows nothing and answers cancelled,
     // leaving the request record to the dialog that has it.
-    OpenFileResult ShowOpenDialog(NativeWindow owner, std::int16_t CenterOnOwner);
+    OpenFileResult ShowOpenDialog(base::NativeWindow owner, std::int16_t CenterOnOwner);
 
     // The hook procedures: on kHcbtActivate they move the window being
     // activated (wParam) and remove the hook; other codes change nothing.
@@ -104,12 +105,12 @@ class CommonDialog {
     std::intptr_t CenterOnScreenProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
   private:
-    void moveAndUnhook(NativeWindow dialog, forms::PixelPoint at);
+    void moveAndUnhook(base::NativeWindow dialog, base::PixelPoint at);
 
     DialogOps& ops_;
-    NativeWindow ownerWindow_ = 0; // the owner of the latest call, read by the hook
-    HookHandle hookHandle_ = 0;    // the latest installed hook, removed by the hook
-    bool open_ = false;            // a dialog is up, writing into OpenFileRequest
+    base::NativeWindow ownerWindow_ = 0; // the owner of the latest call, read by the hook
+    HookHandle hookHandle_ = 0;          // the latest installed hook, removed by the hook
+    bool open_ = false;                  // a dialog is up, writing into OpenFileRequest
 };
 
 } // namespace sys

@@ -2,7 +2,7 @@
 
 namespace sys {
 
-void AbrirPagina(WebOps& ops, NativeWindow owner, std::string_view address) {
+void AbrirPagina(WebOps& ops, base::NativeWindow owner, std::string_view address) {
     ops.openAddress(owner, address);
 }
 

@@ -3,7 +3,7 @@
 // dropped here, so no caller can come to depend on it.
 #pragma once
 
-#include "sys/forms/native_window.h"
+#include "base/native_window.h"
 
 #include <string_view>
 
@@ -14,10 +14,10 @@ class WebOps {
   public:
     virtual ~WebOps() = default;
     // Opens address (UTF-8) on behalf of owner; returns once the platform call does.
-    virtual void openAddress(NativeWindow owner, std::string_view address) = 0;
+    virtual void openAddress(base::NativeWindow owner, std::string_view address) = 0;
 };
 
 // Hands address to the platform once, on behalf of owner; reports nothing.
-void AbrirPagina(WebOps& ops, NativeWindow owner, std::string_view address);
+void AbrirPagina(WebOps& ops, base::NativeWindow owner, std::string_view address);
 
 } // namespace sys

@@ -70,7 +70,8 @@ bool FakeDialogOps::runOpenDialog(OpenFileName& request) {
     return true;
 }
 
-HookHandle FakeDialogOps::setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) {
+HookHandle FakeDialogOps::setCbtHook(base::NativeWindow owner, CbtHookProc proc,
+                                     CommonDialog& dialog) {
     const HookHandle handle = nextHook_++;
     hooks.push_back({handle, owner, proc, &dialog});
     return handle;
@@ -81,15 +82,15 @@ void FakeDialogOps::unhook(HookHandle hook) {
     std::erase_if(hooks, [&](const Hook& h) { return h.handle == hook; });
 }
 
-forms::PixelRect FakeDialogOps::windowRect(NativeWindow window) {
+base::PixelRect FakeDialogOps::windowRect(base::NativeWindow window) {
     const auto found = windows.find(window);
-    return found == windows.end() ? forms::PixelRect{} : found->second;
+    return found == windows.end() ? base::PixelRect{} : found->second;
 }
 
-void FakeDialogOps::moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) {
+void FakeDialogOps::moveWindowTo(base::NativeWindow window, std::int32_t x, std::int32_t y) {
     moves.push_back({window, x, y});
     if (const auto found = windows.find(window); found != windows.end()) {
-        forms::PixelRect& r = found->second;
+        base::PixelRect& r = found->second;
         r = {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
     }
 }

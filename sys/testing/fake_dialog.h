@@ -36,24 +36,24 @@ class FakeDialogOps final : public DialogOps {
   public:
     struct Hook {
         HookHandle handle = 0;
-        NativeWindow owner = 0;
+        base::NativeWindow owner = 0;
         CbtHookProc proc = CbtHookProc::CenterOnOwner;
         CommonDialog* dialog = nullptr;
     };
     struct Move {
-        NativeWindow window = 0;
+        base::NativeWindow window = 0;
         std::int32_t x = 0;
         std::int32_t y = 0;
     };
 
-    std::deque<DialogAnswer> answers;  // one per dialog; none left: cancelled
-    std::vector<OpenFileName> shown;   // each request as its dialog received it
-    NativeWindow dialogWindow = 0xD1A; // the window each dialog opens as
-    std::map<NativeWindow, forms::PixelRect> windows;
+    std::deque<DialogAnswer> answers;        // one per dialog; none left: cancelled
+    std::vector<OpenFileName> shown;         // each request as its dialog received it
+    base::NativeWindow dialogWindow = 0xD1A; // the window each dialog opens as
+    std::map<base::NativeWindow, base::PixelRect> windows;
     std::vector<Hook> hooks;          // installed now, oldest first
     std::vector<HookHandle> unhooked; // every unhook call, in order
     std::vector<Move> moves;
-    ScreenMetrics screenMetrics{15360, 11520, 15, 15}; // 1024 x 768 pixels
+    base::ScreenMetrics screenMetrics{15360, 11520, 15, 15}; // 1024 x 768 pixels
     // Called while each dialog is up, before it is answered.
     std::function<void()> whileOpen;
 
@@ -62,11 +62,12 @@ class FakeDialogOps final : public DialogOps {
     std::intptr_t notify(int code, std::uintptr_t wParam, std::intptr_t lParam = 0);
 
     bool runOpenDialog(OpenFileName& request) override;
-    HookHandle setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override;
+    HookHandle setCbtHook(base::NativeWindow owner, CbtHookProc proc,
+                          CommonDialog& dialog) override;
     void unhook(HookHandle hook) override;
-    forms::PixelRect windowRect(NativeWindow window) override;
-    void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override;
-    ScreenMetrics screen() override { return screenMetrics; }
+    base::PixelRect windowRect(base::NativeWindow window) override;
+    void moveWindowTo(base::NativeWindow window, std::int32_t x, std::int32_t y) override;
+    base::ScreenMetrics screen() override { return screenMetrics; }
 
   private:
     HookHandle nextHook_ = 0x400;

@@ -11,12 +11,12 @@ namespace sys::testing {
 class FakeWebOps final : public WebOps {
   public:
     struct Call {
-        NativeWindow owner = 0;
+        base::NativeWindow owner = 0;
         std::string address;
     };
     std::vector<Call> calls;
 
-    void openAddress(NativeWindow owner, std::string_view address) override {
+    void openAddress(base::NativeWindow owner, std::string_view address) override {
         calls.push_back({owner, std::string(address)});
     }
 };

@@ -16,46 +16,47 @@ namespace sys::testing {
 
 using forms::FormsError;
 
-void RecordingCanvas::fillRect(PixelRect rect, forms::Colour colour) {
+void RecordingCanvas::fillRect(base::PixelRect rect, base::Colour colour) {
     ops.push_back({DrawOp::Fill, rect, colour, {}, false});
 }
 
-void RecordingCanvas::frameRect(PixelRect rect, forms::Colour colour) {
+void RecordingCanvas::frameRect(base::PixelRect rect, base::Colour colour) {
     ops.push_back({DrawOp::Frame, rect, colour, {}, false});
 }
 
-void RecordingCanvas::drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) {
+void RecordingCanvas::drawPicture(const forms::Picture& picture, base::PixelPoint at,
+                                  base::PixelRect clip) {
     const auto* magnified = dynamic_cast<const forms::MagnifiedPicture*>(&picture);
     const auto* test =
         dynamic_cast<const TestPicture*>(magnified ? &magnified->source() : &picture);
-    const PixelRect where = PixelRect::Intersection(
-        PixelRect::At(at.x, at.y, picture.size().width, picture.size().height), clip);
+    const base::PixelRect where = base::PixelRect::Intersection(
+        base::PixelRect::At(at.x, at.y, picture.size().width, picture.size().height), clip);
     ops.push_back({DrawOp::Picture, where, 0, test ? test->name() : "?", false});
 }
 
-void RecordingCanvas::drawLine(PixelPoint from, PixelPoint to, forms::Colour colour) {
+void RecordingCanvas::drawLine(base::PixelPoint from, base::PixelPoint to, base::Colour colour) {
     ops.push_back({DrawOp::Line, {from.x, from.y, to.x, to.y}, colour, {}, false});
 }
 
-void RecordingCanvas::drawText(PixelRect box, std::string_view text,
+void RecordingCanvas::drawText(base::PixelRect box, std::string_view text,
                                const forms::TextStyle& style) {
     ops.push_back({DrawOp::Text, box, style.colour, std::string(text), style.font.underline,
                    style.font.points});
 }
 
-void RecordingCanvas::drawFocusRect(PixelRect rect, int thickness) {
+void RecordingCanvas::drawFocusRect(base::PixelRect rect, int thickness) {
     ops.push_back({DrawOp::FocusRect, rect, 0, {}, false, 0, thickness});
 }
 
-PixelSize TestWindow::clientSize() const {
+base::PixelSize TestWindow::clientSize() const {
     return {outer.width() - frame.left - frame.right, outer.height() - frame.top - frame.bottom};
 }
 
-std::optional<PixelSize> GifSize(std::string_view bytes) {
+std::optional<base::PixelSize> GifSize(std::string_view bytes) {
     if (bytes.size() < 10 || (bytes.substr(0, 6) != "GIF87a" && bytes.substr(0, 6) != "GIF89a"))
         return std::nullopt;
     const auto u8 = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    return PixelSize{u8(6) | (u8(7) << 8), u8(8) | (u8(9) << 8)};
+    return base::PixelSize{u8(6) | (u8(7) << 8), u8(8) | (u8(9) << 8)};
 }
 
 TestBackend::TestBackend() : skinDir(VELMORA_SKIN_DIR) {}
@@ -112,12 +113,12 @@ void TestBackend::releaseCapture() {
             w->sink->onCaptureLost();
 }
 
-void TestBackend::move(WindowId id, PixelPoint at, int buttons, int shift) {
+void TestBackend::move(WindowId id, base::PixelPoint at, int buttons, int shift) {
     if (TestWindow* w = live(id); w && w->visible && w->enabled)
         w->sink->onMouseMove(buttons, shift, at);
 }
 
-void TestBackend::press(WindowId id, PixelPoint at, int button, int shift) {
+void TestBackend::press(WindowId id, base::PixelPoint at, int button, int shift) {
     TestWindow* w = live(id);
     if (!w || !w->visible || !w->enabled)
         return;
@@ -127,13 +128,13 @@ void TestBackend::press(WindowId id, PixelPoint at, int button, int shift) {
         again->sink->onMouseDown(button, shift, at);
 }
 
-void TestBackend::release(WindowId id, PixelPoint at, int button, int shift) {
+void TestBackend::release(WindowId id, base::PixelPoint at, int button, int shift) {
     // The release goes to the window that holds the capture, wherever it is.
     if (TestWindow* w = live(capture_.value_or(id)); w && w->enabled)
         w->sink->onMouseUp(button, shift, at);
 }
 
-void TestBackend::click(WindowId id, PixelPoint at) {
+void TestBackend::click(WindowId id, base::PixelPoint at) {
     move(id, at);
     press(id, at);
     release(id, at);
@@ -181,10 +182,10 @@ void TestBackend::requestClose(WindowId id) {
         w->sink->onCloseRequest();
 }
 
-void TestBackend::moveBySystem(WindowId id, PixelPoint outerTopLeft) {
+void TestBackend::moveBySystem(WindowId id, base::PixelPoint outerTopLeft) {
     if (TestWindow* w = live(id)) {
-        w->outer =
-            PixelRect::At(outerTopLeft.x, outerTopLeft.y, w->outer.width(), w->outer.height());
+        w->outer = base::PixelRect::At(outerTopLeft.x, outerTopLeft.y, w->outer.width(),
+                                       w->outer.height());
         w->sink->onMovedBySystem(outerTopLeft);
     }
 }
@@ -199,7 +200,7 @@ std::optional<WindowId> TestBackend::findWindow(std::string_view caption) const 
 std::vector<DrawOp> TestBackend::paint(WindowId id) {
     TestWindow& w = windows_.at(id);
     RecordingCanvas canvas;
-    const PixelSize client = w.clientSize();
+    const base::PixelSize client = w.clientSize();
     w.sink->onPaint(canvas, {0, 0, client.width, client.height});
     w.invalidated.clear();
     return canvas.ops;
@@ -209,12 +210,12 @@ std::vector<DrawOp> TestBackend::paintInvalidated(WindowId id) {
     TestWindow& w = windows_.at(id);
     if (w.invalidated.empty() || w.destroyed)
         return {};
-    PixelRect dirty = w.invalidated.front();
-    for (const PixelRect& r : w.invalidated)
+    base::PixelRect dirty = w.invalidated.front();
+    for (const base::PixelRect& r : w.invalidated)
         dirty = {std::min(dirty.left, r.left), std::min(dirty.top, r.top),
                  std::max(dirty.right, r.right), std::max(dirty.bottom, r.bottom)};
-    const PixelSize client = w.clientSize();
-    dirty = PixelRect::Intersection(dirty, {0, 0, client.width, client.height});
+    const base::PixelSize client = w.clientSize();
+    dirty = base::PixelRect::Intersection(dirty, {0, 0, client.width, client.height});
     w.invalidated.clear();
     RecordingCanvas canvas;
     if (!dirty.empty()) {
@@ -228,13 +229,14 @@ WindowId TestBackend::createWindow(const forms::WindowSpec& spec, forms::WindowS
     TestWindow w;
     w.spec = spec;
     w.sink = &sink;
-    w.frame = spec.frame == forms::FrameKind::FixedToolWindow ? toolWindowFrame : PixelRect{};
+    w.frame = spec.frame == forms::FrameKind::FixedToolWindow ? toolWindowFrame : base::PixelRect{};
     w.device = std::make_shared<forms::DeviceSink>(sink, deviceScale);
     w.sink = w.device.get();
-    const PixelPoint at = spec.position ? deviceScale.toDevice(*spec.position) : systemPosition;
-    const PixelSize client = deviceScale.toDevice(spec.clientSize);
-    w.outer = PixelRect::At(at.x, at.y, client.width + w.frame.left + w.frame.right,
-                            client.height + w.frame.top + w.frame.bottom);
+    const base::PixelPoint at =
+        spec.position ? deviceScale.toDevice(*spec.position) : systemPosition;
+    const base::PixelSize client = deviceScale.toDevice(spec.clientSize);
+    w.outer = base::PixelRect::At(at.x, at.y, client.width + w.frame.left + w.frame.right,
+                                  client.height + w.frame.top + w.frame.bottom);
     const WindowId id = nextId_++;
     windows_[id] = w;
     return id;
@@ -252,28 +254,29 @@ void TestBackend::destroyWindow(WindowId id) {
     std::erase(zOrder_, id);
 }
 
-PixelRect TestBackend::outerRect(WindowId id) {
+base::PixelRect TestBackend::outerRect(WindowId id) {
     const TestWindow& w = windows_.at(id);
     return w.device->scale().outerToLogical(w.outer, w.clientSize());
 }
 
-PixelSize TestBackend::clientSize(WindowId id) {
+base::PixelSize TestBackend::clientSize(WindowId id) {
     const TestWindow& w = windows_.at(id);
     return w.device->scale().clientToLogical(w.clientSize());
 }
 
-void TestBackend::moveWindow(WindowId id, PixelPoint outerTopLeft) {
+void TestBackend::moveWindow(WindowId id, base::PixelPoint outerTopLeft) {
     TestWindow& w = windows_.at(id);
     ++w.moves;
-    const PixelPoint at = w.device->scale().toDevice(outerTopLeft);
-    w.outer = PixelRect::At(at.x, at.y, w.outer.width(), w.outer.height());
+    const base::PixelPoint at = w.device->scale().toDevice(outerTopLeft);
+    w.outer = base::PixelRect::At(at.x, at.y, w.outer.width(), w.outer.height());
 }
 
-void TestBackend::resizeWindow(WindowId id, PixelSize outerSize) {
+void TestBackend::resizeWindow(WindowId id, base::PixelSize outerSize) {
     TestWindow& w = windows_.at(id);
     ++w.resizes;
-    const PixelSize size = w.device->scale().outerSizeToDevice(outerSize, w.outer, w.clientSize());
-    w.outer = PixelRect::At(w.outer.left, w.outer.top, size.width, size.height);
+    const base::PixelSize size =
+        w.device->scale().outerSizeToDevice(outerSize, w.outer, w.clientSize());
+    w.outer = base::PixelRect::At(w.outer.left, w.outer.top, size.width, size.height);
 }
 
 void TestBackend::setOwner(WindowId id, std::optional<WindowId> owner) {
@@ -286,7 +289,7 @@ void TestBackend::showWindow(WindowId id) {
         return;
     // As on Windows, a window that comes into view is to be painted whole.
     if (!w->visible) {
-        const PixelSize client = w->clientSize();
+        const base::PixelSize client = w->clientSize();
         w->invalidated.push_back({0, 0, client.width, client.height});
     }
     w->visible = true;
@@ -327,7 +330,7 @@ void TestBackend::enableWindow(WindowId id, bool enabled) {
         releaseCapture();
 }
 
-void TestBackend::invalidate(WindowId id, PixelRect rect) {
+void TestBackend::invalidate(WindowId id, base::PixelRect rect) {
     TestWindow& w = windows_.at(id);
     w.invalidated.push_back(w.device->scale().toDevice(rect));
 }
@@ -407,7 +410,8 @@ forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
         return nullptr;
     // As the system's decoder tells: a GIF's transparent colour leaves pixels undrawn.
     return std::make_shared<TestPicture>(
-        "", PixelSize{static_cast<int>(check.size.width), static_cast<int>(check.size.height)},
+        "",
+        base::PixelSize{static_cast<int>(check.size.width), static_cast<int>(check.size.height)},
         std::string(bytes), !check.transparent);
 }
 

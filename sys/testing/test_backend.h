@@ -19,23 +19,23 @@
 
 namespace sys::testing {
 
-using forms::PixelPoint;
-using forms::PixelRect;
-using forms::PixelSize;
+using base::PixelPoint;
+using base::PixelRect;
+using base::PixelSize;
 using forms::WindowId;
 
 class TestPicture : public forms::Picture {
   public:
-    TestPicture(std::string name, PixelSize size, std::string bytes = {}, bool opaque = true)
+    TestPicture(std::string name, base::PixelSize size, std::string bytes = {}, bool opaque = true)
         : name_(std::move(name)), size_(size), bytes_(std::move(bytes)), opaque_(opaque) {}
-    PixelSize size() const override { return size_; }
+    base::PixelSize size() const override { return size_; }
     bool opaque() const override { return opaque_; }
     const std::string& name() const { return name_; }
     const std::string& bytes() const { return bytes_; } // decoded from these; empty for the skin's
 
   private:
     std::string name_;
-    PixelSize size_;
+    base::PixelSize size_;
     std::string bytes_;
     bool opaque_;
 };
@@ -43,8 +43,8 @@ class TestPicture : public forms::Picture {
 // One drawing operation, as a canvas received it.
 struct DrawOp {
     enum Kind { Fill, Frame, Picture, Line, Text, FocusRect } kind;
-    PixelRect rect; // fill, frame, text box; picture: where it lands; line: its ends
-    forms::Colour colour = 0;
+    base::PixelRect rect; // fill, frame, text box; picture: where it lands; line: its ends
+    base::Colour colour = 0;
     std::string what; // picture name or text
     bool underline = false;
     float points = 0;  // text: the font's size
@@ -53,12 +53,14 @@ struct DrawOp {
 
 class RecordingCanvas : public forms::Canvas {
   public:
-    void fillRect(PixelRect rect, forms::Colour colour) override;
-    void frameRect(PixelRect rect, forms::Colour colour) override;
-    void drawPicture(const forms::Picture& picture, PixelPoint at, PixelRect clip) override;
-    void drawLine(PixelPoint from, PixelPoint to, forms::Colour colour) override;
-    void drawText(PixelRect box, std::string_view text, const forms::TextStyle& style) override;
-    void drawFocusRect(PixelRect rect, int thickness) override;
+    void fillRect(base::PixelRect rect, base::Colour colour) override;
+    void frameRect(base::PixelRect rect, base::Colour colour) override;
+    void drawPicture(const forms::Picture& picture, base::PixelPoint at,
+                     base::PixelRect clip) override;
+    void drawLine(base::PixelPoint from, base::PixelPoint to, base::Colour colour) override;
+    void drawText(base::PixelRect box, std::string_view text,
+                  const forms::TextStyle& style) override;
+    void drawFocusRect(base::PixelRect rect, int thickness) override;
     std::vector<DrawOp> ops;
 };
 
@@ -66,18 +68,18 @@ struct TestWindow {
     forms::WindowSpec spec;
     std::shared_ptr<forms::DeviceSink> device; // the runtime's window, seen in device pixels
     forms::WindowSink* sink = nullptr;         // device
-    PixelRect outer;                           // device pixels
+    base::PixelRect outer;                     // device pixels
     bool visible = false;
     bool enabled = true;
     bool minimised = false;
     bool destroyed = false;
     std::optional<WindowId> owner;
-    std::vector<PixelRect> invalidated; // since the last paint, device pixels
-    int repaints = 0;                   // paints of what was invalidated
-    int moves = 0;                      // moves the program asked for
-    int resizes = 0;                    // and resizes
-    PixelSize clientSize() const;
-    PixelRect frame; // frame thickness on each side, device pixels
+    std::vector<base::PixelRect> invalidated; // since the last paint, device pixels
+    int repaints = 0;                         // paints of what was invalidated
+    int moves = 0;                            // moves the program asked for
+    int resizes = 0;                          // and resizes
+    base::PixelSize clientSize() const;
+    base::PixelRect frame; // frame thickness on each side, device pixels
 };
 
 struct ShownMessageBox {
@@ -106,10 +108,10 @@ class TestBackend : public forms::Backend {
 
     // The user's pointer and keyboard, at client pixels of a window. Events to
     // a disabled, hidden or destroyed window are dropped, as the system does.
-    void move(WindowId id, PixelPoint at, int buttons = 0, int shift = 0);
-    void press(WindowId id, PixelPoint at, int button = 1, int shift = 0);
-    void release(WindowId id, PixelPoint at, int button = 1, int shift = 0);
-    void click(WindowId id, PixelPoint at); // move there, press and release the left button
+    void move(WindowId id, base::PixelPoint at, int buttons = 0, int shift = 0);
+    void press(WindowId id, base::PixelPoint at, int button = 1, int shift = 0);
+    void release(WindowId id, base::PixelPoint at, int button = 1, int shift = 0);
+    void click(WindowId id, base::PixelPoint at); // move there, press and release the left button
     // A key pressed: it goes to the active window, when that window is enabled,
     // as the system's keyboard focus does. Returns whether the program used it.
     bool key(int keyCode, int shift = 0);
@@ -124,7 +126,7 @@ class TestBackend : public forms::Backend {
     // window of ours is activated again.
     void switchToAnotherProgram() { active_.reset(); }
     void requestClose(WindowId id);
-    void moveBySystem(WindowId id, PixelPoint outerTopLeft);
+    void moveBySystem(WindowId id, base::PixelPoint outerTopLeft);
     // The system asks whether the session may end: the reason the program
     // holds it up with, or none when it lets it end.
     std::optional<std::string> requestSessionEnd() const;
@@ -162,19 +164,19 @@ class TestBackend : public forms::Backend {
     // Device pixels for each logical pixel, as a screen of high DPI gives;
     // set before windows are made.
     forms::DeviceScale deviceScale;
-    PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness, device
-    PixelPoint systemPosition{132, 118};    // where the system places windows, device
-    ScreenMetrics screenMetrics{1024 * 15.0f, 768 * 15.0f, 15, 15};
-    std::map<std::string, PixelSize, std::less<>> skinSizes; // overrides the skin folder
+    base::PixelRect toolWindowFrame{3, 19, 3, 3}; // left, top, right, bottom thickness, device
+    base::PixelPoint systemPosition{132, 118};    // where the system places windows, device
+    base::ScreenMetrics screenMetrics{1024 * 15.0f, 768 * 15.0f, 15, 15};
+    std::map<std::string, base::PixelSize, std::less<>> skinSizes; // overrides the skin folder
     std::string skinDir;
 
     // --- Backend ---
     WindowId createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) override;
     void destroyWindow(WindowId id) override;
-    PixelRect outerRect(WindowId id) override;
-    PixelSize clientSize(WindowId id) override;
-    void moveWindow(WindowId id, PixelPoint outerTopLeft) override;
-    void resizeWindow(WindowId id, PixelSize outerSize) override;
+    base::PixelRect outerRect(WindowId id) override;
+    base::PixelSize clientSize(WindowId id) override;
+    void moveWindow(WindowId id, base::PixelPoint outerTopLeft) override;
+    void resizeWindow(WindowId id, base::PixelSize outerSize) override;
     void setOwner(WindowId id, std::optional<WindowId> owner) override;
     void showWindow(WindowId id) override;
     void hideWindow(WindowId id) override;
@@ -182,10 +184,10 @@ class TestBackend : public forms::Backend {
     void restoreWindow(WindowId id) override;
     void enableWindow(WindowId id, bool enabled) override;
     void activateWindow(WindowId id) override;
-    void invalidate(WindowId id, PixelRect rect) override;
+    void invalidate(WindowId id, base::PixelRect rect) override;
     void setCapture(WindowId id) override;
     void releaseCapture() override;
-    NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
+    base::NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
     void focusChanged(WindowId id, int item) override { focusEvents_.push_back({id, item}); }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
     int messageBox(std::optional<WindowId> owner, std::string_view prompt, std::string_view title,
@@ -195,7 +197,7 @@ class TestBackend : public forms::Backend {
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
-    ScreenMetrics screen() override { return screenMetrics; }
+    base::ScreenMetrics screen() override { return screenMetrics; }
 
   private:
     TestWindow* live(WindowId id);
@@ -224,6 +226,6 @@ class TestBackend : public forms::Backend {
 };
 
 // Reads the pixel size from a GIF's header; empty when the bytes are no GIF.
-std::optional<PixelSize> GifSize(std::string_view bytes);
+std::optional<base::PixelSize> GifSize(std::string_view bytes);
 
 } // namespace sys::testing

@@ -92,7 +92,8 @@ class Win32DialogOps final : public DialogOps {
         return chosen != FALSE;
     }
 
-    HookHandle setCbtHook(NativeWindow owner, CbtHookProc proc, CommonDialog& dialog) override {
+    HookHandle setCbtHook(base::NativeWindow owner, CbtHookProc proc,
+                          CommonDialog& dialog) override {
         g_hookTarget = &dialog;
         const auto instance = reinterpret_cast<HINSTANCE>(
             GetWindowLongPtrW(reinterpret_cast<HWND>(owner), GWLP_HINSTANCE));
@@ -110,19 +111,19 @@ class Win32DialogOps final : public DialogOps {
         g_hookTarget = nullptr;
     }
 
-    forms::PixelRect windowRect(NativeWindow window) override {
+    base::PixelRect windowRect(base::NativeWindow window) override {
         RECT r{};
         GetWindowRect(reinterpret_cast<HWND>(window), &r);
         return {r.left, r.top, r.right, r.bottom};
     }
 
-    void moveWindowTo(NativeWindow window, std::int32_t x, std::int32_t y) override {
+    void moveWindowTo(base::NativeWindow window, std::int32_t x, std::int32_t y) override {
         SetWindowPos(reinterpret_cast<HWND>(window), nullptr, x, y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     // The program is DPI-aware: these are device pixels, as GetWindowRect's are.
-    ScreenMetrics screen() override {
+    base::ScreenMetrics screen() override {
         return DeviceScreen({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     }
 

@@ -23,15 +23,15 @@ HFONT FontCache::get(const forms::FontDesign& font) {
     return handle;
 }
 
-COLORREF ToColorRef(forms::Colour colour) {
-    if (forms::IsSystemColour(colour))
-        return GetSysColor(forms::SystemColourIndex(colour));
-    return RGB(forms::RedOf(colour), forms::GreenOf(colour), forms::BlueOf(colour));
+COLORREF ToColorRef(base::Colour colour) {
+    if (base::IsSystemColour(colour))
+        return GetSysColor(base::SystemColourIndex(colour));
+    return RGB(base::RedOf(colour), base::GreenOf(colour), base::BlueOf(colour));
 }
 
 namespace {
 
-RECT ToRect(forms::PixelRect r) {
+RECT ToRect(base::PixelRect r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -50,13 +50,13 @@ GdiObject<HBITMAP> CheckerBitmap(int cell) {
 
 } // namespace
 
-void GdiCanvas::fillRect(forms::PixelRect rect, forms::Colour colour) {
+void GdiCanvas::fillRect(base::PixelRect rect, base::Colour colour) {
     const RECT r = ToRect(rect);
     const GdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(colour)));
     FillRect(dc_, &r, brush.get());
 }
 
-void GdiCanvas::frameRect(forms::PixelRect rect, forms::Colour colour) {
+void GdiCanvas::frameRect(base::PixelRect rect, base::Colour colour) {
     const RECT r = ToRect(rect);
     const GdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(colour)));
     FrameRect(dc_, &r, brush.get());
@@ -64,7 +64,7 @@ void GdiCanvas::frameRect(forms::PixelRect rect, forms::Colour colour) {
 
 // The system's own dotted rectangle, the one every focused control shows;
 // enlarged, the same inverted checker with square dots as wide as its lines.
-void GdiCanvas::drawFocusRect(forms::PixelRect rect, int thickness) {
+void GdiCanvas::drawFocusRect(base::PixelRect rect, int thickness) {
     const RECT r = ToRect(rect);
     if (thickness == 1) {
         DrawFocusRect(dc_, &r);
@@ -91,8 +91,8 @@ void GdiCanvas::drawFocusRect(forms::PixelRect rect, int thickness) {
     PatBlt(dc_, r.right - t, r.top + t, t, r.bottom - r.top - 2 * t, PATINVERT);
 }
 
-void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
-                            forms::PixelRect clip) {
+void GdiCanvas::drawPicture(const forms::Picture& picture, base::PixelPoint at,
+                            base::PixelRect clip) {
     const auto* magnified = dynamic_cast<const forms::MagnifiedPicture*>(&picture);
     const auto* drawable =
         dynamic_cast<const GdiPicture*>(magnified ? &magnified->source() : &picture);
@@ -104,7 +104,7 @@ void GdiCanvas::drawPicture(const forms::Picture& picture, forms::PixelPoint at,
     RestoreDC(dc_, saved);
 }
 
-void GdiCanvas::drawLine(forms::PixelPoint from, forms::PixelPoint to, forms::Colour colour) {
+void GdiCanvas::drawLine(base::PixelPoint from, base::PixelPoint to, base::Colour colour) {
     const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, ToColorRef(colour)));
     const Selection selected(dc_, pen.get());
     MoveToEx(dc_, from.x, from.y, nullptr);
@@ -112,7 +112,7 @@ void GdiCanvas::drawLine(forms::PixelPoint from, forms::PixelPoint to, forms::Co
     SetPixel(dc_, to.x, to.y, ToColorRef(colour)); // GDI leaves the end point out
 }
 
-void GdiCanvas::drawText(forms::PixelRect box, std::string_view text,
+void GdiCanvas::drawText(base::PixelRect box, std::string_view text,
                          const forms::TextStyle& style) {
     const std::wstring wide = Wide(text);
     RECT r = ToRect(box);

@@ -24,19 +24,19 @@ class FontCache {
     std::map<std::tuple<std::string, float, bool, bool>, GdiObject<HFONT>> fonts_;
 };
 
-COLORREF ToColorRef(forms::Colour colour);
+COLORREF ToColorRef(base::Colour colour);
 
 class GdiCanvas : public forms::Canvas {
   public:
     GdiCanvas(HDC dc, FontCache& fonts) : dc_(dc), fonts_(fonts) {}
-    void fillRect(forms::PixelRect rect, forms::Colour colour) override;
-    void frameRect(forms::PixelRect rect, forms::Colour colour) override;
-    void drawPicture(const forms::Picture& picture, forms::PixelPoint at,
-                     forms::PixelRect clip) override;
-    void drawLine(forms::PixelPoint from, forms::PixelPoint to, forms::Colour colour) override;
-    void drawText(forms::PixelRect box, std::string_view text,
+    void fillRect(base::PixelRect rect, base::Colour colour) override;
+    void frameRect(base::PixelRect rect, base::Colour colour) override;
+    void drawPicture(const forms::Picture& picture, base::PixelPoint at,
+                     base::PixelRect clip) override;
+    void drawLine(base::PixelPoint from, base::PixelPoint to, base::Colour colour) override;
+    void drawText(base::PixelRect box, std::string_view text,
                   const forms::TextStyle& style) override;
-    void drawFocusRect(forms::PixelRect rect, int thickness) override;
+    void drawFocusRect(base::PixelRect rect, int thickness) override;
 
   private:
     HDC dc_;

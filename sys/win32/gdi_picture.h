@@ -13,7 +13,7 @@ class GdiPicture : public forms::Picture {
     // Draws the whole picture with its top-left corner at `at`, logical units
     // of dc, within dc's clipping region, each of its pixels a square of
     // magnification x magnification, never smoothed. Does not throw.
-    virtual void render(HDC dc, forms::PixelPoint at, int magnification) const = 0;
+    virtual void render(HDC dc, base::PixelPoint at, int magnification) const = 0;
 };
 
 } // namespace sys::win32

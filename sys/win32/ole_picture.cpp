@@ -46,7 +46,7 @@ OlePicture::~OlePicture() {
     picture_->Release();
 }
 
-void OlePicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
+void OlePicture::render(HDC dc, base::PixelPoint at, int magnification) const {
     // HIMETRIC runs bottom-up: start at the picture's height and go upwards.
     // The picture's bitmap is stretched in the DC's mode, which repeats each
     // pixel when it enlarges by a whole factor.

@@ -20,15 +20,15 @@ class OlePicture : public GdiPicture {
     OlePicture(const OlePicture&) = delete;
     OlePicture& operator=(const OlePicture&) = delete;
 
-    forms::PixelSize size() const override { return size_; }
+    base::PixelSize size() const override { return size_; }
     bool opaque() const override { return opaque_; }
-    void render(HDC dc, forms::PixelPoint at, int magnification) const override;
+    void render(HDC dc, base::PixelPoint at, int magnification) const override;
 
   private:
     IPicture* picture_;
     OLE_XSIZE_HIMETRIC himetricWidth_ = 0;
     OLE_YSIZE_HIMETRIC himetricHeight_ = 0;
-    forms::PixelSize size_;
+    base::PixelSize size_;
     bool opaque_ = false;
 };
 

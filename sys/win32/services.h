@@ -4,9 +4,9 @@
 // WinMain makes them once; they live for the process.
 #pragma once
 
+#include "base/screen_metrics.h"
 #include "sys/services/common_dialog.h"
 #include "sys/services/files.h"
-#include "sys/forms/screen_metrics.h"
 #include "sys/services/special_folder.h"
 #include "sys/services/web_page.h"
 

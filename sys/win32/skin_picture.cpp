@@ -33,7 +33,7 @@ DWORD PackedSize(const BITMAPINFOHEADER& h) {
 
 } // namespace
 
-void SkinPicture::render(HDC dc, forms::PixelPoint at, int magnification) const {
+void SkinPicture::render(HDC dc, base::PixelPoint at, int magnification) const {
     if (magnification == 1) {
         // GDI turns the bitmap into the screen's format in a buffer the size
         // of what is drawn. Drawn in bands, that buffer stays small enough to
@@ -74,7 +74,7 @@ forms::PictureRef LoadSkinPicture(std::string_view name) {
         throw forms::SkinPictureMissing(std::string(name));
     const void* bits = bytes + header.biSize + header.biClrUsed * sizeof(RGBQUAD);
     return std::make_shared<SkinPicture>(reinterpret_cast<const BITMAPINFO*>(bytes), bits,
-                                         forms::PixelSize{header.biWidth, header.biHeight});
+                                         base::PixelSize{header.biWidth, header.biHeight});
 }
 
 } // namespace sys::win32

@@ -13,17 +13,17 @@ namespace sys::win32 {
 class SkinPicture : public GdiPicture {
   public:
     // info and bits lie in the executable's resources, which outlive it.
-    SkinPicture(const BITMAPINFO* info, const void* bits, forms::PixelSize size)
+    SkinPicture(const BITMAPINFO* info, const void* bits, base::PixelSize size)
         : info_(info), bits_(bits), size_(size) {}
 
-    forms::PixelSize size() const override { return size_; }
+    base::PixelSize size() const override { return size_; }
     bool opaque() const override { return true; } // every pixel has a colour of the table
-    void render(HDC dc, forms::PixelPoint at, int magnification) const override;
+    void render(HDC dc, base::PixelPoint at, int magnification) const override;
 
   private:
     const BITMAPINFO* info_;
     const void* bits_;
-    forms::PixelSize size_;
+    base::PixelSize size_;
 };
 
 // The bitmap resource of that name; throws FormsError, with a message for the

@@ -15,7 +15,7 @@ namespace {
 
 class Win32WebOps final : public WebOps {
   public:
-    void openAddress(NativeWindow owner, std::string_view address) override {
+    void openAddress(base::NativeWindow owner, std::string_view address) override {
         static const auto shellExecute =
             Shell32().function<decltype(ShellExecuteW)>("ShellExecuteW");
         // The shell may hand the address to extensions that need COM.

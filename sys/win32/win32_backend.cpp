@@ -38,7 +38,7 @@ int ButtonsHeld(WPARAM wParam) {
     return buttons;
 }
 
-PixelPoint PointOf(LPARAM lParam) {
+base::PixelPoint PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
@@ -92,10 +92,10 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
         exStyle |= WS_EX_ACCEPTFILES;
 
     const DeviceScale scale = DeviceScale::ForDpi(SystemDpi());
-    const PixelSize client = scale.toDevice(spec.clientSize);
+    const base::PixelSize client = scale.toDevice(spec.clientSize);
     RECT outer = {0, 0, client.width, client.height};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    const std::optional<PixelPoint> at =
+    const std::optional<base::PixelPoint> at =
         spec.position ? std::optional(scale.toDevice(*spec.position)) : std::nullopt;
     const int x = at ? at->x : CW_USEDEFAULT;
     const int y = at ? at->y : CW_USEDEFAULT;
@@ -124,13 +124,13 @@ void Win32Backend::destroyWindow(WindowId id) {
 
 namespace {
 
-PixelRect DeviceOuter(HWND hwnd) {
+base::PixelRect DeviceOuter(HWND hwnd) {
     RECT r = {};
     GetWindowRect(hwnd, &r);
     return {r.left, r.top, r.right, r.bottom};
 }
 
-PixelSize DeviceClient(HWND hwnd) {
+base::PixelSize DeviceClient(HWND hwnd) {
     RECT r = {};
     GetClientRect(hwnd, &r);
     return {r.right - r.left, r.bottom - r.top};
@@ -138,23 +138,23 @@ PixelSize DeviceClient(HWND hwnd) {
 
 } // namespace
 
-PixelRect Win32Backend::outerRect(WindowId id) {
+base::PixelRect Win32Backend::outerRect(WindowId id) {
     HWND hwnd = hwndOf(id);
     return scaleOf(id).outerToLogical(DeviceOuter(hwnd), DeviceClient(hwnd));
 }
 
-PixelSize Win32Backend::clientSize(WindowId id) {
+base::PixelSize Win32Backend::clientSize(WindowId id) {
     return scaleOf(id).clientToLogical(DeviceClient(hwndOf(id)));
 }
 
-void Win32Backend::moveWindow(WindowId id, PixelPoint logical) {
-    const PixelPoint at = scaleOf(id).toDevice(logical);
+void Win32Backend::moveWindow(WindowId id, base::PixelPoint logical) {
+    const base::PixelPoint at = scaleOf(id).toDevice(logical);
     SetWindowPos(hwndOf(id), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Backend::resizeWindow(WindowId id, PixelSize logical) {
+void Win32Backend::resizeWindow(WindowId id, base::PixelSize logical) {
     HWND hwnd = hwndOf(id);
-    const PixelSize size =
+    const base::PixelSize size =
         scaleOf(id).outerSizeToDevice(logical, DeviceOuter(hwnd), DeviceClient(hwnd));
     SetWindowPos(hwnd, nullptr, 0, 0, size.width, size.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -203,8 +203,8 @@ void Win32Backend::activateWindow(WindowId id) {
     SetActiveWindow(hwndOf(id));
 }
 
-void Win32Backend::invalidate(WindowId id, PixelRect logical) {
-    const PixelRect rect = scaleOf(id).toDevice(logical);
+void Win32Backend::invalidate(WindowId id, base::PixelRect logical) {
+    const base::PixelRect rect = scaleOf(id).toDevice(logical);
     const RECT r = {rect.left, rect.top, rect.right, rect.bottom};
     InvalidateRect(hwndOf(id), &r, FALSE);
 }
@@ -217,8 +217,8 @@ void Win32Backend::releaseCapture() {
     ReleaseCapture();
 }
 
-NativeWindow Win32Backend::nativeHandle(WindowId id) {
-    return reinterpret_cast<NativeWindow>(hwndOf(id));
+base::NativeWindow Win32Backend::nativeHandle(WindowId id) {
+    return reinterpret_cast<base::NativeWindow>(hwndOf(id));
 }
 
 void Win32Backend::focusChanged(WindowId id, int item) {
@@ -315,12 +315,12 @@ constexpr float kTwipsPerPixel = 15;
 
 // Without the screen's size, each of which costs Wine a look at its display
 // devices.
-ScreenMetrics Win32Backend::twipsPerPixel() {
+base::ScreenMetrics Win32Backend::twipsPerPixel() {
     return {0, 0, kTwipsPerPixel, kTwipsPerPixel};
 }
 
-ScreenMetrics Win32Backend::screen() {
-    const PixelSize screen =
+base::ScreenMetrics Win32Backend::screen() {
+    const base::PixelSize screen =
         DeviceScale::ForDpi(SystemDpi())
             .clientToLogical({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     return {static_cast<float>(screen.width) * kTwipsPerPixel,
@@ -498,13 +498,13 @@ void Win32Backend::rescale(HWND hwnd, DeviceScale scale, const RECT* suggested) 
     auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!data || !suggested)
         return;
-    const PixelSize logical = data->device.scale().clientToLogical(DeviceClient(hwnd));
+    const base::PixelSize logical = data->device.scale().clientToLogical(DeviceClient(hwnd));
     data->device.setScale(scale);
     SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    const PixelRect outer = DeviceOuter(hwnd);
-    const PixelSize client = DeviceClient(hwnd);
-    const PixelSize wanted = scale.toDevice(logical);
+    const base::PixelRect outer = DeviceOuter(hwnd);
+    const base::PixelSize client = DeviceClient(hwnd);
+    const base::PixelSize wanted = scale.toDevice(logical);
     SetWindowPos(hwnd, nullptr, 0, 0, outer.width() - client.width + wanted.width,
                  outer.height() - client.height + wanted.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -30,10 +30,10 @@ class Win32Backend : public forms::Backend {
 
     forms::WindowId createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) override;
     void destroyWindow(forms::WindowId id) override;
-    forms::PixelRect outerRect(forms::WindowId id) override;
-    forms::PixelSize clientSize(forms::WindowId id) override;
-    void moveWindow(forms::WindowId id, forms::PixelPoint outerTopLeft) override;
-    void resizeWindow(forms::WindowId id, forms::PixelSize outerSize) override;
+    base::PixelRect outerRect(forms::WindowId id) override;
+    base::PixelSize clientSize(forms::WindowId id) override;
+    void moveWindow(forms::WindowId id, base::PixelPoint outerTopLeft) override;
+    void resizeWindow(forms::WindowId id, base::PixelSize outerSize) override;
     void setOwner(forms::WindowId id, std::optional<forms::WindowId> owner) override;
     void showWindow(forms::WindowId id) override;
     void hideWindow(forms::WindowId id) override;
@@ -41,10 +41,10 @@ class Win32Backend : public forms::Backend {
     void restoreWindow(forms::WindowId id) override;
     void enableWindow(forms::WindowId id, bool enabled) override;
     void activateWindow(forms::WindowId id) override;
-    void invalidate(forms::WindowId id, forms::PixelRect rect) override;
+    void invalidate(forms::WindowId id, base::PixelRect rect) override;
     void setCapture(forms::WindowId id) override;
     void releaseCapture() override;
-    NativeWindow nativeHandle(forms::WindowId id) override;
+    base::NativeWindow nativeHandle(forms::WindowId id) override;
     void focusChanged(forms::WindowId id, int item) override;
     void post(std::function<void()> task) override { tasks_.post(std::move(task)); }
     int messageBox(std::optional<forms::WindowId> owner, std::string_view prompt,
@@ -54,8 +54,8 @@ class Win32Backend : public forms::Backend {
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
     forms::PictureRef decodePicture(std::string_view bytes) override;
     forms::PictureRef skinPicture(std::string_view name) override;
-    ScreenMetrics screen() override;
-    ScreenMetrics twipsPerPixel() override;
+    base::ScreenMetrics screen() override;
+    base::ScreenMetrics twipsPerPixel() override;
 
   private:
     struct WindowData;

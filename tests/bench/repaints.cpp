@@ -15,12 +15,12 @@
 
 namespace {
 
+using base::PixelPoint;
 using sys::forms::kLeftButton;
-using sys::forms::PixelPoint;
 using sys::testing::TestBackend;
 
 // Bare grey panel between the tiles and the light cyan band, client pixels.
-constexpr PixelPoint kPanel{300, 122};
+constexpr base::PixelPoint kPanel{300, 122};
 
 struct Step {
     int repaints;
@@ -54,8 +54,8 @@ int main() {
     velmora.forms.show(main);
     const auto id = main.windowId();
 
-    const sys::forms::PixelRect menu = main.control("ImgMenu")->pixelBounds();
-    const PixelPoint onMenu{(menu.left + menu.right) / 2, (menu.top + menu.bottom) / 2};
+    const base::PixelRect menu = main.control("ImgMenu")->pixelBounds();
+    const base::PixelPoint onMenu{(menu.left + menu.right) / 2, (menu.top + menu.bottom) / 2};
     const Step firstHover = Measure(backend, id, [&] { backend.move(id, onMenu); });
     const Step repeatedHover = Measure(backend, id, [&] { backend.move(id, onMenu); });
 

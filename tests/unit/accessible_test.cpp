@@ -25,7 +25,7 @@ using sys::testing::PixelRect;
 struct Expected {
     std::string name;
     AccessibleRole role;
-    PixelRect bounds;
+    base::PixelRect bounds;
 };
 
 void ExpectItems(WindowSink& sink, const std::vector<Expected>& expected) {
@@ -37,7 +37,7 @@ void ExpectItems(WindowSink& sink, const std::vector<Expected>& expected) {
         EXPECT_EQ(items[i].role, expected[i].role);
         EXPECT_EQ(items[i].bounds, expected[i].bounds);
         // The middle of each item is that item for a hit test.
-        const PixelRect& b = expected[i].bounds;
+        const base::PixelRect& b = expected[i].bounds;
         EXPECT_EQ(sink.accessibleItemAt({(b.left + b.right) / 2, (b.top + b.bottom) / 2}),
                   static_cast<int>(i));
     }

@@ -18,12 +18,12 @@ using sys::testing::TestBackend;
 // Client pixels of the design: the bar spans x 0-306, y 176-203; the link
 // x 48-176, y 136-152, over Label2's last row (y 120-136); Label1 y 96-104
 // under the logo (x 40-262, y 8-95); bare background everywhere else.
-constexpr PixelPoint kOnBar{150, 190};
-constexpr PixelPoint kOnLink{100, 145};
-constexpr PixelPoint kOnLabel2{100, 125};
-constexpr PixelPoint kOnLabel1{100, 100};
-constexpr PixelPoint kOnLogo{100, 50};
-constexpr PixelPoint kBackground{290, 150};
+constexpr base::PixelPoint kOnBar{150, 190};
+constexpr base::PixelPoint kOnLink{100, 145};
+constexpr base::PixelPoint kOnLabel2{100, 125};
+constexpr base::PixelPoint kOnLabel1{100, 100};
+constexpr base::PixelPoint kOnLogo{100, 50};
+constexpr base::PixelPoint kBackground{290, 150};
 
 class Ayuda : public AppTest {
   protected:
@@ -52,7 +52,7 @@ TEST_F(Ayuda, AFixedWhiteToolWindowOutOfTheTaskbarWhereTheSystemPutsIt) {
         EXPECT_FALSE(w.spec.showInTaskbar);
         EXPECT_FALSE(w.spec.hasIcon);
         EXPECT_EQ(w.spec.position, std::nullopt);
-        EXPECT_EQ(w.clientSize(), (PixelSize{307, 213}));
+        EXPECT_EQ(w.clientSize(), (base::PixelSize{307, 213}));
         EXPECT_EQ(w.spec.backColour, 0x00FFFFFFu);
         backend.requestClose(ayuda.windowId());
     });
@@ -63,7 +63,7 @@ TEST_F(Ayuda, TheHandShowsOverWhatCanBeClicked) {
     open([&](Form& ayuda) {
         auto& sink = *backend.window(ayuda.windowId()).sink;
         const struct {
-            PixelPoint at;
+            base::PixelPoint at;
             Cursor cursor;
         } cases[] = {
             {kOnBar, Cursor::Hand},       {{0, 176}, Cursor::Hand},    {{306, 203}, Cursor::Hand},
@@ -80,7 +80,7 @@ TEST_F(Ayuda, TheHandShowsOverWhatCanBeClicked) {
 
 TEST_F(Ayuda, PointerJourneysOverTheBarAndTheLink) {
     struct Step {
-        PixelPoint at;
+        base::PixelPoint at;
         bool resting;    // ImgAceptar covers the highlighted bar
         bool underlined; // the link
     };
@@ -138,7 +138,7 @@ TEST_F(Ayuda, TheUnderlineIsDrawnAndRepeatedMovesRepaintNothing) {
 
         // Nothing changes on the way: no repaint.
         backend.paint(id);
-        for (const PixelPoint at : {kBackground, PixelPoint{5, 5}, kOnLabel1, kOnLogo})
+        for (const base::PixelPoint at : {kBackground, base::PixelPoint{5, 5}, kOnLabel1, kOnLogo})
             backend.move(id, at);
         EXPECT_EQ(backend.invalidations(id), 0u);
         backend.move(id, kOnBar);

@@ -77,7 +77,7 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
     p.start();
     p.disk.files[kBackground] = Gif(181, 77);
     std::string shownPicture;
-    PixelSize client;
+    base::PixelSize client;
     int resizes = -1;
     p.backend.whileWaiting([&] {
         const Form* viewer = p.velmora.forms.find(ui::VerImagen());
@@ -95,7 +95,7 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
 
     EXPECT_EQ(shownPicture, Gif(181, 77))
         << "read from the folder text and the file name, joined as they are";
-    EXPECT_EQ(client, (PixelSize{181, 77}));
+    EXPECT_EQ(client, (base::PixelSize{181, 77}));
     EXPECT_EQ(resizes, 0) << "made at the picture's size, not made and then fitted";
     EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "returns once it is closed";
     EXPECT_TRUE(p.backend.messageBoxes().empty());
@@ -139,7 +139,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
         bool shownInTheSameWindow = false;
         p.backend.whileWaiting([&] {
             const auto& w = p.backend.window(hiddenId);
-            shownInTheSameWindow = w.visible && w.clientSize() == PixelSize{40, 30};
+            shownInTheSameWindow = w.visible && w.clientSize() == base::PixelSize{40, 30};
             p.backend.requestClose(hiddenId);
         });
         app::VerFondoActual(p.velmora);
@@ -202,8 +202,8 @@ TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     };
     sys::OpenFileName& request = p.velmora.basCommonDialog.OpenFileRequest;
     // The main window at its place, 475 x 236, and a dialog of 426 x 292.
-    p.dialog.windows[main.hWnd()] = PixelRect::At(192, 170, 475, 236);
-    p.dialog.windows[p.dialog.dialogWindow] = PixelRect::At(0, 0, 426, 292);
+    p.dialog.windows[main.hWnd()] = base::PixelRect::At(192, 170, 475, 236);
+    p.dialog.windows[p.dialog.dialogWindow] = base::PixelRect::At(0, 0, 426, 292);
 
     for (std::size_t call = 1; call <= 2; ++call) {
         SCOPED_TRACE(call);

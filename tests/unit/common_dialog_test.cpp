@@ -12,8 +12,8 @@ using sys::testing::ChooseSeveral;
 
 namespace {
 
-constexpr sys::NativeWindow kOwner = 0x0A11;
-constexpr sys::NativeWindow kMessageBox = 0x0B0C;
+constexpr base::NativeWindow kOwner = 0x0A11;
+constexpr base::NativeWindow kMessageBox = 0x0B0C;
 
 std::u16string Spaces(std::size_t n) {
     return std::u16string(n, u' ');
@@ -200,7 +200,7 @@ TEST_F(CommonDialogTest, AHookLeftByADialogThatFailedAtOnceCentresTheNextActivat
 }
 
 TEST_F(CommonDialogTest, TheHookCentresOverTheLatestCallsOwner) {
-    constexpr sys::NativeWindow kHelp = 0x0A22;
+    constexpr base::NativeWindow kHelp = 0x0A22;
     ops.windows[kHelp] = {0, 0, 641, 481};
     ops.answers = {sys::testing::Cancel(), sys::testing::Cancel()};
     dialog.ShowOpenDialog(kOwner, -1);

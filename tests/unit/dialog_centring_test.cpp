@@ -1,15 +1,15 @@
 // The centring arithmetic of the open-file dialog: halves in double precision,
 // a position rounded to the nearest pixel with exact halves to the even one,
 // and no rectangle, however extreme, overflowing on the way.
-#include "sys/services/common_dialog_centring.h"
 #include "sys/forms/device_scale.h"
+#include "sys/services/common_dialog_centring.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-using sys::forms::PixelPoint;
-using sys::forms::PixelRect;
+using base::PixelPoint;
+using base::PixelRect;
 
 namespace {
 constexpr int kMin = std::numeric_limits<int>::min();
@@ -18,8 +18,8 @@ constexpr int kMax = std::numeric_limits<int>::max();
 
 TEST(DialogCentring, OverTheOwner) {
     struct Case {
-        PixelRect owner, dialog;
-        PixelPoint expected;
+        base::PixelRect owner, dialog;
+        base::PixelPoint expected;
     } cases[] = {
         {{100, 50, 740, 530}, {0, 0, 400, 300}, {220, 140}},
         {{0, 0, 641, 481}, {0, 0, 400, 300}, {120, 90}},              // 120.5, 90.5 to even
@@ -31,7 +31,7 @@ TEST(DialogCentring, OverTheOwner) {
         {{kMax, kMax, kMax, kMax}, {kMax, kMax, kMin, kMin}, {kMax, kMax}}, // saturates
     };
     for (const Case& c : cases) {
-        const PixelPoint at = sys::CenterOver(c.owner, c.dialog);
+        const base::PixelPoint at = sys::CenterOver(c.owner, c.dialog);
         EXPECT_EQ(at.x, c.expected.x) << c.owner.left << "," << c.owner.right;
         EXPECT_EQ(at.y, c.expected.y) << c.owner.top << "," << c.owner.bottom;
     }
@@ -39,9 +39,9 @@ TEST(DialogCentring, OverTheOwner) {
 
 TEST(DialogCentring, OnTheScreen) {
     struct Case {
-        sys::ScreenMetrics screen;
-        PixelRect dialog;
-        PixelPoint expected;
+        base::ScreenMetrics screen;
+        base::PixelRect dialog;
+        base::PixelPoint expected;
     } cases[] = {
         {{15360, 11520, 15, 15}, {0, 0, 400, 300}, {312, 234}},     // 1024 x 768
         {{15345, 11505, 15, 15}, {0, 0, 400, 300}, {312, 234}},     // 311.5, 233.5 to even
@@ -50,7 +50,7 @@ TEST(DialogCentring, OnTheScreen) {
         {{15360, 11520, 15, 15}, {0, 0, 1500, 1000}, {-238, -116}}, // larger than the screen
     };
     for (const Case& c : cases) {
-        const PixelPoint at = sys::CenterOnScreen(c.screen, c.dialog);
+        const base::PixelPoint at = sys::CenterOnScreen(c.screen, c.dialog);
         EXPECT_EQ(at.x, c.expected.x) << c.screen.width;
         EXPECT_EQ(at.y, c.expected.y) << c.screen.height;
     }
@@ -61,10 +61,10 @@ TEST(DialogCentring, OnTheScreen) {
 TEST(DialogCentring, OnTheScreenInDevicePixelsAtEveryFactor) {
     for (const int factor : {1, 2, 3}) {
         const sys::forms::DeviceScale scale(factor);
-        const sys::ScreenMetrics screen =
-            sys::DeviceScreen(scale.toDevice(sys::forms::PixelSize{1024, 768}));
-        const PixelRect dialog = scale.toDevice(PixelRect{0, 0, 400, 300});
-        const PixelPoint at = sys::CenterOnScreen(screen, dialog);
+        const base::ScreenMetrics screen =
+            sys::DeviceScreen(scale.toDevice(base::PixelSize{1024, 768}));
+        const base::PixelRect dialog = scale.toDevice(base::PixelRect{0, 0, 400, 300});
+        const base::PixelPoint at = sys::CenterOnScreen(screen, dialog);
         EXPECT_EQ(at.x, 312 * factor) << factor;
         EXPECT_EQ(at.y, 234 * factor) << factor;
     }

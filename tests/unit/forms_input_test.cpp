@@ -12,7 +12,7 @@ TEST_F(Input, PointerGoesToTheTopmostVisibleImageOrLabelElseToTheWindow) {
     Form& f = loadPrueba();
     forms.show(f);
     struct Case {
-        PixelPoint at;
+        base::PixelPoint at;
         const char* expected;
     } cases[] = {
         {{10, 10}, "ImgArriba.MouseMove 0 0,0"},     // top-left pixel of the pair

@@ -2,7 +2,7 @@
 // conversions, rounding to whole pixels with halves to the even neighbour.
 #include "forms_fixture.h"
 
-#include "sys/forms/rounding.h"
+#include "base/rounding.h"
 
 namespace velmora_test {
 namespace {
@@ -16,16 +16,16 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     } cases[] = {{0.5, 0},     {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2}, {120.5, 120},
                  {121.5, 122}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
     for (const Case& c : cases)
-        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
-    EXPECT_EQ(RoundToInt16(40000.0), INT16_MAX);
-    EXPECT_EQ(RoundToInt16(-40000.0), INT16_MIN);
-    EXPECT_EQ(RoundToInt32(1e12), INT32_MAX);
+        EXPECT_EQ(base::RoundHalfEven(c.in), c.out) << c.in;
+    EXPECT_EQ(base::RoundToInt16(40000.0), INT16_MAX);
+    EXPECT_EQ(base::RoundToInt16(-40000.0), INT16_MIN);
+    EXPECT_EQ(base::RoundToInt32(1e12), INT32_MAX);
 }
 
 TEST_F(Measures, AWindowOpensWhereItsDesignSaysInScreenPixels) {
     Form& f = loadPrueba();
     const auto& w = backend.window(idOf(f));
-    EXPECT_EQ(w.outer, PixelRect::At(100, 80, 200, 100));
+    EXPECT_EQ(w.outer, base::PixelRect::At(100, 80, 200, 100));
     EXPECT_FLOAT_EQ(f.left(), 1500);
     EXPECT_FLOAT_EQ(f.width(), 3000);
 
@@ -74,7 +74,7 @@ TEST_F(Measures, OtherTwipsPerPixelScaleEverything) {
     backend.screenMetrics.twipsPerPixelX = 12;
     backend.screenMetrics.twipsPerPixelY = 12;
     Form& f = loadPrueba();
-    EXPECT_EQ(backend.window(idOf(f)).outer, PixelRect::At(125, 100, 250, 125));
+    EXPECT_EQ(backend.window(idOf(f)).outer, base::PixelRect::At(125, 100, 250, 125));
     EXPECT_FLOAT_EQ(f.control("ImgArriba")->width(), 40 * 12.0f);
     forms.show(f);
     backend.move(idOf(f), {200, 110});

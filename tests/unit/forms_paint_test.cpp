@@ -66,7 +66,7 @@ TEST_F(Paint, AChangeRepaintsOnlyTheControlAndASameValueRepaintsNothing) {
 
     img->setVisible(false);
     EXPECT_EQ(backend.window(idOf(f)).invalidated,
-              (std::vector<PixelRect>{PixelRect::At(10, 10, 40, 20)}));
+              (std::vector<base::PixelRect>{base::PixelRect::At(10, 10, 40, 20)}));
     EXPECT_EQ(Summary(backend.paintInvalidated(idOf(f))),
               (std::vector<std::string>{"Abajo 10,10", "frame 0,0"}))
         << "what lies beneath, the opaque picture below hiding the background";
@@ -86,17 +86,17 @@ TEST_F(Paint, AHiddenWindowMarksNothingAndIsPaintedWholeWhenShown) {
     forms.show(f);
     const auto ops = backend.paintInvalidated(idOf(f));
     ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(ops.front().rect, PixelRect::At(0, 0, 200, 100)) << "the whole background";
+    EXPECT_EQ(ops.front().rect, base::PixelRect::At(0, 0, 200, 100)) << "the whole background";
     EXPECT_EQ(backend.repaints(idOf(f)), 1);
 
     f.setVisible(false);
     f.control("ImgArriba")->setVisible(true);
     EXPECT_EQ(backend.invalidations(idOf(f)), 0u);
     forms.show(f);
-    EXPECT_EQ(backend.paintInvalidated(idOf(f)).front().rect, PixelRect::At(0, 0, 200, 100));
+    EXPECT_EQ(backend.paintInvalidated(idOf(f)).front().rect, base::PixelRect::At(0, 0, 200, 100));
 }
 
-bool FillsBackColour(const std::vector<DrawOp>& ops, sys::forms::Colour backColour) {
+bool FillsBackColour(const std::vector<DrawOp>& ops, base::Colour backColour) {
     return std::ranges::any_of(
         ops, [&](const DrawOp& op) { return op.kind == DrawOp::Fill && op.colour == backColour; });
 }
@@ -106,7 +106,7 @@ bool FillsBackColour(const std::vector<DrawOp>& ops, sys::forms::Colour backColo
 TEST_F(Paint, TheBackColourIsLeftOutOnlyUnderAnOpaquePictureCoveringTheRepaint) {
     struct Case {
         const char* what;
-        PixelSize below; // ImgAbajo's picture, where ImgArriba is hidden
+        base::PixelSize below; // ImgAbajo's picture, where ImgArriba is hidden
         bool opaque;
         bool belowVisible;
         bool filled;
@@ -141,7 +141,7 @@ TEST_F(Paint, AWindowsOwnOpaquePictureHidesItsBackColourWhereItReaches) {
                                              .picture = "Fondo"};
     const TestKind pictured{On<kPictured>()};
     for (const auto& [size, filled] :
-         {std::pair{PixelSize{200, 100}, false}, std::pair{PixelSize{200, 99}, true}}) {
+         {std::pair{base::PixelSize{200, 100}, false}, std::pair{base::PixelSize{200, 99}, true}}) {
         backend.skinSizes["Fondo"] = size;
         Form& f = forms.load(pictured);
         EXPECT_EQ(FillsBackColour(backend.paint(idOf(f)), kPictured.backColour), filled)
@@ -157,7 +157,7 @@ TEST_F(Paint, LabelsDrawTheirCurrentColourAndUnderline) {
     lbl->setFontUnderline(true);
     const auto ops = backend.paint(idOf(f));
     const auto fill = std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) {
-        return op.kind == DrawOp::Fill && op.rect == PixelRect::At(0, 50, 80, 20);
+        return op.kind == DrawOp::Fill && op.rect == base::PixelRect::At(0, 50, 80, 20);
     });
     ASSERT_NE(fill, ops.end());
     EXPECT_EQ(fill->colour, 0xDEDEDEu);

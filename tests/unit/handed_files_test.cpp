@@ -272,7 +272,7 @@ TEST_F(HandedFiles, APhotoOpenedWithIsMadeIntoItsGifBeforeTheQuestion) {
     EXPECT_EQ(decodesWhenAsked, 1);
     EXPECT_EQ(runsWhenAsked, 1) << "made off the windows' thread, before the question";
     EXPECT_EQ(backend.backgroundRuns(), 1) << "and not made again after it";
-    EXPECT_EQ(sys::testing::GifSize(disk.files[kBackground]), (PixelSize{3, 2}));
+    EXPECT_EQ(sys::testing::GifSize(disk.files[kBackground]), (base::PixelSize{3, 2}));
 }
 
 TEST_F(HandedFiles, AFileOpenedWithThatIsNoGifIsToldAndNotOffered) {

@@ -45,8 +45,8 @@ class Keyboard : public AppTest {
         return seen;
     }
 
-    std::vector<PixelRect> focusRects(WindowId window) {
-        std::vector<PixelRect> rects;
+    std::vector<base::PixelRect> focusRects(WindowId window) {
+        std::vector<base::PixelRect> rects;
         for (const DrawOp& op : backend.paint(window))
             if (op.kind == DrawOp::FocusRect)
                 rects.push_back(op.rect);
@@ -112,15 +112,15 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
     EXPECT_TRUE(focusRects(id).empty());
 
     backend.key(kKeyTab);
-    const PixelRect tile = main.control("ImgCambiarFondo")->pixelBounds();
-    EXPECT_EQ(focusRects(id), (std::vector<PixelRect>{
+    const base::PixelRect tile = main.control("ImgCambiarFondo")->pixelBounds();
+    EXPECT_EQ(focusRects(id), (std::vector<base::PixelRect>{
                                   {tile.left + 2, tile.top + 2, tile.right - 2, tile.bottom - 2}}));
     // Only what changes repaints: the old and the new rectangles, no more.
     backend.key(kKeyTab);
-    const PixelRect next = main.control("ImgBuscarFondos")->pixelBounds();
+    const base::PixelRect next = main.control("ImgBuscarFondos")->pixelBounds();
     const auto& invalidated = backend.window(id).invalidated;
     EXPECT_FALSE(invalidated.empty());
-    for (const PixelRect& r : invalidated)
+    for (const base::PixelRect& r : invalidated)
         EXPECT_TRUE(r.intersects(tile) || r.intersects(next)) << r.left << "," << r.top;
 
     // Another window active: this one shows no rectangle until it is active
@@ -128,8 +128,8 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
     backend.paint(id);
     Form& menu = velmora.forms.load(windows.popUpForm());
     velmora.forms.show(menu);
-    const PixelRect shown{next.left + 2, next.top + 2, next.right - 2, next.bottom - 2};
-    EXPECT_TRUE(std::ranges::any_of(backend.window(id).invalidated, [&](const PixelRect& r) {
+    const base::PixelRect shown{next.left + 2, next.top + 2, next.right - 2, next.bottom - 2};
+    EXPECT_TRUE(std::ranges::any_of(backend.window(id).invalidated, [&](const base::PixelRect& r) {
         return r.intersects(shown);
     })) << "the rectangle it showed is repainted";
     EXPECT_TRUE(focusRects(id).empty());
@@ -139,7 +139,7 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
 
 TEST_F(Keyboard, AMouseUserNeverSeesAFocus) {
     for (const auto& c : main.controls()) {
-        const PixelRect r = c->pixelBounds();
+        const base::PixelRect r = c->pixelBounds();
         backend.move(id, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     }
     backend.click(id, {330, 60}); // Buscar fondos

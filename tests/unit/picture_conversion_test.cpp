@@ -87,7 +87,8 @@ TEST(PictureConversion, EveryWayMakesTheGifOffTheWindowsThreadWithTheWindowsLock
         EXPECT_TRUE(p.backend.window(p.main->windowId()).enabled);
         const std::string& gif = p.disk.files[kBackground];
         EXPECT_TRUE(gif.starts_with("GIF89a"));
-        EXPECT_EQ(sys::testing::GifSize(gif), (PixelSize{6, 4})) << "at the picture's own size";
+        EXPECT_EQ(sys::testing::GifSize(gif), (base::PixelSize{6, 4}))
+            << "at the picture's own size";
         ASSERT_EQ(p.disk.copies.size(), 2u);
         EXPECT_EQ(p.disk.copies[0].to, kKept) << "the messenger's own picture, kept first";
         EXPECT_EQ(p.disk.files[kKept], kOriginal);

@@ -45,7 +45,7 @@ class PopUpMenu : public AppTest {
 
 TEST_F(PopUpMenu, AMoveShadesTheEntryBeneathAndBareBackgroundClearsThemAll) {
     struct Step {
-        PixelPoint at;
+        base::PixelPoint at;
         Names shaded;
     };
     struct Journey {
@@ -90,7 +90,7 @@ TEST_F(PopUpMenu, AMoveShadesTheEntryBeneathAndBareBackgroundClearsThemAll) {
 }
 
 TEST_F(PopUpMenu, LeavingThroughAnEdgeLeavesTheEntryShadedAndTheMenuOpen) {
-    for (PixelPoint edge : {PixelPoint{0, 112}, PixelPoint{50, 120}}) {
+    for (base::PixelPoint edge : {base::PixelPoint{0, 112}, base::PixelPoint{50, 120}}) {
         open();
         backend.move(id, edge);
         backend.move(main.windowId(), {300, 122}); // on over the main window's background
@@ -100,7 +100,7 @@ TEST_F(PopUpMenu, LeavingThroughAnEdgeLeavesTheEntryShadedAndTheMenuOpen) {
 }
 
 TEST_F(PopUpMenu, MovingOnWithinAnEntryOrTheBackgroundRepaintsNothing) {
-    for (PixelPoint at : {PixelPoint{50, 40}, PixelPoint{50, 52}}) {
+    for (base::PixelPoint at : {base::PixelPoint{50, 40}, base::PixelPoint{50, 52}}) {
         backend.move(id, at);
         backend.paint(id);
         backend.move(id, {at.x + 1, at.y});
@@ -114,12 +114,12 @@ TEST_F(PopUpMenu, TheFrameIsDrawnOverEverythingAndEachSeparatorOverItsShadedEntr
     const std::vector<DrawOp> ops = backend.paint(id);
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ(ops.back().kind, DrawOp::Frame);
-    EXPECT_EQ(ops.back().rect, PixelRect::At(0, 0, 107, 121));
+    EXPECT_EQ(ops.back().rect, base::PixelRect::At(0, 0, 107, 121));
     EXPECT_EQ(ops.back().colour, 0x00404040u);
 
     const auto fillOf = [&](int top) {
         return std::find_if(ops.begin(), ops.end(), [top](const DrawOp& op) {
-            return op.kind == DrawOp::Fill && op.rect == PixelRect::At(0, top, 105, 17);
+            return op.kind == DrawOp::Fill && op.rect == base::PixelRect::At(0, top, 105, 17);
         });
     };
     const auto lineAt = [&](int y) {
@@ -139,8 +139,8 @@ TEST_F(PopUpMenu, TheFrameIsDrawnOverEverythingAndEachSeparatorOverItsShadedEntr
 }
 
 TEST_F(PopUpMenu, TheEntriesLeaveTheMenuOpenAndSalirAsksToEnd) {
-    for (PixelPoint entry :
-         {PixelPoint{50, 16}, PixelPoint{50, 40}, PixelPoint{50, 64}, PixelPoint{50, 88}}) {
+    for (base::PixelPoint entry : {base::PixelPoint{50, 16}, base::PixelPoint{50, 40},
+                                   base::PixelPoint{50, 64}, base::PixelPoint{50, 88}}) {
         open();
         backend.click(id, entry);
         EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu) << entry.y;

@@ -19,17 +19,17 @@ using sys::testing::PixelRect;
 
 // Bare background: the grey panel between the tiles and the light cyan band,
 // and the title bar between the title and the small buttons.
-constexpr PixelPoint kPanel{300, 122};
-constexpr PixelPoint kTitleBar{200, 9};
+constexpr base::PixelPoint kPanel{300, 122};
+constexpr base::PixelPoint kTitleBar{200, 9};
 // The four pixel columns where the minimise images lie over the close images.
-constexpr PixelPoint kStrip{457, 9};
+constexpr base::PixelPoint kStrip{457, 9};
 
 class MainWindow : public AppTest {
   protected:
     MainWindow() : main(start()), id(main.windowId()) {}
 
-    PixelPoint centreOf(std::string_view control) const {
-        const PixelRect r = main.control(control)->pixelBounds();
+    base::PixelPoint centreOf(std::string_view control) const {
+        const base::PixelRect r = main.control(control)->pixelBounds();
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
@@ -42,8 +42,8 @@ class MainWindow : public AppTest {
         return names;
     }
 
-    PixelPoint outerCorner() const {
-        const PixelRect r = backend.window(id).outer;
+    base::PixelPoint outerCorner() const {
+        const base::PixelRect r = backend.window(id).outer;
         return {r.left, r.top};
     }
 
@@ -56,7 +56,7 @@ using Names = std::vector<std::string>;
 TEST_F(MainWindow, ButtonsLightUpUnderThePointerAndASecondReportRepaintsNothing) {
     struct Step {
         const char* where;
-        PixelPoint at;
+        base::PixelPoint at;
         Names lit;
     } journey[] = {
         {"panel", kPanel, {}},
@@ -92,18 +92,19 @@ TEST_F(MainWindow, ButtonsLightUpUnderThePointerAndASecondReportRepaintsNothing)
 TEST_F(MainWindow, EveryImageShowsTheHandAndTheBackgroundTheArrow) {
     WindowSink& sink = *backend.window(id).sink;
     for (const auto& c : main.controls()) {
-        const PixelPoint at = centreOf(c->name());
+        const base::PixelPoint at = centreOf(c->name());
         backend.move(id, at); // uncovers a partner beneath
         EXPECT_EQ(sink.cursorAt(at), Cursor::Hand) << c->name();
     }
-    for (PixelPoint at : {kPanel, kTitleBar, PixelPoint{460, 170}, PixelPoint{0, 235}})
+    for (base::PixelPoint at :
+         {kPanel, kTitleBar, base::PixelPoint{460, 170}, base::PixelPoint{0, 235}})
         EXPECT_EQ(sink.cursorAt(at), Cursor::Arrow) << at.x << "," << at.y;
 }
 
 TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
     struct Case {
         const char* what;
-        PixelPoint pressed;
+        base::PixelPoint pressed;
         std::vector<int> buttons; // pressed in turn, held while moving
         bool drags;
     } cases[] = {
@@ -115,7 +116,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         {"left on a tile", centreOf("ImgCambiarFondo"), {kLeftButton}, false},
         {"left on the menu's partner", centreOf("ImgMenu"), {kLeftButton}, false},
     };
-    const PixelPoint start = outerCorner();
+    const base::PixelPoint start = outerCorner();
     for (const Case& c : cases) {
         main.move(2880, 2550);
         velmora.forms.unload(windows.popUpForm());
@@ -130,14 +131,15 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         const int pumpsBefore = backend.pumps();
         const int movesBefore = backend.window(id).moves;
         // The pointer on the screen, moved away from the pressed point in steps.
-        PixelPoint pointer{start.x + c.pressed.x, start.y + c.pressed.y};
-        for (PixelPoint step : {PixelPoint{30, 20}, PixelPoint{1, 1}, PixelPoint{-75, 9}}) {
+        base::PixelPoint pointer{start.x + c.pressed.x, start.y + c.pressed.y};
+        for (base::PixelPoint step :
+             {base::PixelPoint{30, 20}, base::PixelPoint{1, 1}, base::PixelPoint{-75, 9}}) {
             pointer = {pointer.x + step.x, pointer.y + step.y};
-            const PixelPoint corner = outerCorner();
+            const base::PixelPoint corner = outerCorner();
             backend.move(id, {pointer.x - corner.x, pointer.y - corner.y}, held);
-            const PixelPoint now = outerCorner();
+            const base::PixelPoint now = outerCorner();
             if (c.drags)
-                EXPECT_EQ((PixelPoint{now.x + c.pressed.x, now.y + c.pressed.y}), pointer)
+                EXPECT_EQ((base::PixelPoint{now.x + c.pressed.x, now.y + c.pressed.y}), pointer)
                     << c.what << ": the pressed point left the pointer";
             else
                 EXPECT_EQ(now, start) << c.what;
@@ -153,7 +155,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
 
 TEST_F(MainWindow, TheOverlapOfMinimiseAndCloseMinimises) {
     struct Case {
-        PixelPoint at;
+        base::PixelPoint at;
         bool minimises;
     } cases[] = {
         {{440, 9}, true}, {{456, 9}, true}, {{459, 9}, true}, {{460, 9}, false}, {{474, 9}, false},
@@ -202,7 +204,7 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
     struct Case {
         int button;
         bool hoveredFirst; // the press lands on the highlighted partner
-        PixelPoint windowAt;
+        base::PixelPoint windowAt;
     } cases[] = {
         {kLeftButton, false, {192, 170}},
         {kRightButton, true, {192, 170}},
@@ -220,7 +222,7 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         ASSERT_NE(menu, nullptr) << c.button;
         const auto& w = backend.window(menu->windowId());
         EXPECT_TRUE(w.visible);
-        EXPECT_EQ(w.outer, PixelRect::At(c.windowAt.x, c.windowAt.y + 18, 107, 121))
+        EXPECT_EQ(w.outer, base::PixelRect::At(c.windowAt.x, c.windowAt.y + 18, 107, 121))
             << "flush with the left edge, right under the 18-pixel menu button";
         EXPECT_EQ(backend.activeWindow(), menu->windowId());
         EXPECT_FALSE(w.owner.has_value());
@@ -246,7 +248,7 @@ TEST_F(MainWindow, EitherImageOfARecommendedPairOpensItsSiteOnBehalfOfTheWindow)
     };
     for (const Case& c : cases) {
         const std::string name = c.control;
-        const PixelPoint at = centreOf(name);
+        const base::PixelPoint at = centreOf(name);
         if (name.ends_with("Off")) {
             // Pressed where the pointer already was: no move hid the faded image.
             backend.press(id, at);

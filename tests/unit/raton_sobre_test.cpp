@@ -16,7 +16,7 @@
 namespace velmora_test {
 namespace {
 
-using sys::forms::Colour;
+using base::Colour;
 using sys::forms::Looks;
 using ui::RatonSobre;
 using ui::RatonSobreBas;
@@ -28,7 +28,7 @@ class Recorder : public Looks {
 
     void setVisible(bool visible) override { set("Visible", visible ? "True" : "False"); }
     void setBorderStyle(int style) override { set("BorderStyle", std::to_string(style)); }
-    void setBackColour(Colour colour) override {
+    void setBackColour(base::Colour colour) override {
         set("BackColor", std::to_string(static_cast<int32_t>(colour)));
     }
     void setFontUnderline(bool underline) override { set("FontUnderline", underline ? "-1" : "0"); }

@@ -21,12 +21,12 @@ class AtFactor : public AppTest, public ::testing::WithParamInterface<int> {
   protected:
     AtFactor() : f(GetParam()) { backend.deviceScale = DeviceScale(f); }
 
-    PixelRect device(int x, int y, int w, int h) const {
-        return PixelRect::At(x * f, y * f, w * f, h * f);
+    base::PixelRect device(int x, int y, int w, int h) const {
+        return base::PixelRect::At(x * f, y * f, w * f, h * f);
     }
     // The picture drawn for a control or window, where it landed.
-    static std::optional<PixelRect> pictureOf(const std::vector<DrawOp>& ops,
-                                              std::string_view name) {
+    static std::optional<base::PixelRect> pictureOf(const std::vector<DrawOp>& ops,
+                                                    std::string_view name) {
         const auto it = std::ranges::find_if(
             ops, [&](const DrawOp& op) { return op.kind == DrawOp::Picture && op.what == name; });
         return it == ops.end() ? std::nullopt : std::optional(it->rect);
@@ -53,7 +53,7 @@ TEST_P(AtFactor, ThePointerIsReadAtDevicePixels) {
     const WindowId id = main.windowId();
     const auto tile = main.control("ImgVerFondoActual");
     const struct {
-        PixelPoint at; // device pixels
+        base::PixelPoint at; // device pixels
         bool onTile;
     } cases[] = {
         {{16 * f - 1, 50 * f}, false}, {{16 * f, 50 * f}, true},      {{145 * f - 1, 50 * f}, true},
@@ -68,7 +68,7 @@ TEST_P(AtFactor, ThePointerIsReadAtDevicePixels) {
     // The tile's border is factor pixels thick: a frame at 1, filled edges above.
     backend.move(id, {20 * f, 50 * f});
     const auto ops = backend.paint(id);
-    const PixelRect outer = device(16, 32, 129, 81);
+    const base::PixelRect outer = device(16, 32, 129, 81);
     const DrawOp top =
         f == 1 ? DrawOp{DrawOp::Frame, outer}
                : DrawOp{DrawOp::Fill, {outer.left, outer.top, outer.right, outer.top + f}};
@@ -87,17 +87,19 @@ TEST_P(AtFactor, ThePointerIsReadAtDevicePixels) {
 TEST_P(AtFactor, ADragKeepsThePressedPixelUnderThePointer) {
     Form& main = start();
     const WindowId id = main.windowId();
-    const PixelPoint pressed{300 * f + f - 1, 122 * f}; // the panel, the last column of a pixel
+    const base::PixelPoint pressed{300 * f + f - 1,
+                                   122 * f}; // the panel, the last column of a pixel
     backend.move(id, pressed);
     backend.press(id, pressed);
-    const PixelRect start = backend.window(id).outer;
-    PixelPoint pointer{start.left + pressed.x, start.top + pressed.y}; // screen, device
-    for (PixelPoint step : {PixelPoint{31, 20}, PixelPoint{1, 1}, PixelPoint{-75, 9}}) {
+    const base::PixelRect start = backend.window(id).outer;
+    base::PixelPoint pointer{start.left + pressed.x, start.top + pressed.y}; // screen, device
+    for (base::PixelPoint step :
+         {base::PixelPoint{31, 20}, base::PixelPoint{1, 1}, base::PixelPoint{-75, 9}}) {
         pointer = {pointer.x + step.x, pointer.y + step.y};
-        const PixelRect before = backend.window(id).outer;
+        const base::PixelRect before = backend.window(id).outer;
         backend.move(id, {pointer.x - before.left, pointer.y - before.top}, kLeftButton);
-        const PixelRect now = backend.window(id).outer;
-        const PixelPoint under{pointer.x - now.left, pointer.y - now.top}; // client, device
+        const base::PixelRect now = backend.window(id).outer;
+        const base::PixelPoint under{pointer.x - now.left, pointer.y - now.top}; // client, device
         EXPECT_EQ(under.x / f, pressed.x / f) << "step " << step.x << "," << step.y;
         EXPECT_EQ(under.y / f, pressed.y / f) << "step " << step.x << "," << step.y;
         EXPECT_EQ(now.width(), start.width());
@@ -108,16 +110,17 @@ TEST_P(AtFactor, ADragKeepsThePressedPixelUnderThePointer) {
 TEST_P(AtFactor, TheViewerFitsItsPictureEnlarged) {
     Form& viewer = velmora.forms.load(ui::VerImagen());
     viewer.control("ImgFondo")
-        ->setPicture(std::make_shared<sys::testing::TestPicture>("lvback", PixelSize{181, 77}));
-    PixelSize client;
-    std::optional<PixelRect> picture;
+        ->setPicture(
+            std::make_shared<sys::testing::TestPicture>("lvback", base::PixelSize{181, 77}));
+    base::PixelSize client;
+    std::optional<base::PixelRect> picture;
     backend.whileWaiting([&] {
         client = backend.window(viewer.windowId()).clientSize();
         picture = pictureOf(backend.paint(viewer.windowId()), "lvback");
         backend.click(viewer.windowId(), {181 * f - 1, 77 * f - 1});
     });
     velmora.forms.show(viewer, kModal);
-    EXPECT_EQ(client, (PixelSize{181 * f, 77 * f}));
+    EXPECT_EQ(client, (base::PixelSize{181 * f, 77 * f}));
     EXPECT_EQ(picture, device(0, 0, 181, 77));
     EXPECT_FALSE(velmora.forms.find(ui::VerImagen())) << "its last device pixel takes the click";
 }

@@ -17,7 +17,7 @@ TEST_F(StartAndEnd, StartsSilentlyWithoutTheMessenger) {
     EXPECT_TRUE(backend.messageBoxes().empty());
     const auto& w = backend.window(main.windowId());
     EXPECT_TRUE(w.visible);
-    EXPECT_EQ(w.outer, PixelRect::At(192, 170, 475, 236));
+    EXPECT_EQ(w.outer, base::PixelRect::At(192, 170, 475, 236));
     EXPECT_EQ(w.spec.caption, "Velmora");
     EXPECT_EQ(w.spec.frame, FrameKind::None);
     EXPECT_TRUE(w.spec.showInTaskbar);

@@ -16,12 +16,12 @@ using Viewer = AppTest;
 // Shows the viewer modally with a picture of the given size, as the view
 // command does, and measures it while it is open.
 struct Shown {
-    PixelSize client;
+    base::PixelSize client;
     sys::testing::PixelRect outer;
-    PixelPoint pictureAt;
+    base::PixelPoint pictureAt;
 };
 
-Shown ShowWithPicture(sys::testing::TestBackend& backend, Forms& forms, PixelSize picture) {
+Shown ShowWithPicture(sys::testing::TestBackend& backend, Forms& forms, base::PixelSize picture) {
     Form& viewer = forms.load(ui::VerImagen());
     viewer.control("ImgFondo")->setPicture(std::make_shared<TestPicture>("lvback", picture));
     Shown shown{};
@@ -39,7 +39,7 @@ TEST_F(Viewer, TheClientAreaIsExactlyThePictureForAnyFrameAndScale) {
     struct Case {
         sys::testing::PixelRect frame; // left, top, right, bottom
         float twipsPerPixel;
-        PixelSize picture;
+        base::PixelSize picture;
     } cases[] = {
         {{3, 19, 3, 3}, 15, {180, 120}},                                   // Wine's tool window
         {{8, 31, 8, 8}, 15, {300, 200}},                                   // Windows 10's
@@ -60,7 +60,7 @@ TEST_F(Viewer, TheClientAreaIsExactlyThePictureForAnyFrameAndScale) {
         app::Velmora& v = program.velmora;
         const Shown shown = ShowWithPicture(b, v.forms, c.picture);
         EXPECT_EQ(shown.client, c.picture) << c.picture.width << "x" << c.picture.height;
-        EXPECT_EQ(shown.pictureAt, (PixelPoint{0, 0}));
+        EXPECT_EQ(shown.pictureAt, (base::PixelPoint{0, 0}));
         EXPECT_EQ(shown.outer.left, b.systemPosition.x) << "the fit never moves the window";
         EXPECT_FALSE(v.forms.find(ui::VerImagen())) << "a click on the picture closes it";
         EXPECT_EQ(b.abandonedLoops(), 0);
@@ -71,8 +71,8 @@ TEST_F(Viewer, ASecondActivationGivesTheSameSize) {
     Form& main = start();
     Form& viewer = velmora.forms.load(ui::VerImagen());
     viewer.control("ImgFondo")
-        ->setPicture(std::make_shared<TestPicture>("lvback", PixelSize{123, 45}));
-    std::vector<PixelSize> sizes;
+        ->setPicture(std::make_shared<TestPicture>("lvback", base::PixelSize{123, 45}));
+    std::vector<base::PixelSize> sizes;
     backend.whileWaiting([&] {
         sizes.push_back(backend.window(viewer.windowId()).clientSize());
         // Away to the main window and back.
@@ -83,7 +83,7 @@ TEST_F(Viewer, ASecondActivationGivesTheSameSize) {
         velmora.forms.unload(viewer);
     });
     velmora.forms.show(viewer, kModal);
-    EXPECT_EQ(sizes, (std::vector<PixelSize>{{123, 45}, {123, 45}}));
+    EXPECT_EQ(sizes, (std::vector<base::PixelSize>{{123, 45}, {123, 45}}));
 }
 
 TEST_F(Viewer, EveryLoadStartsFromTheDesign) {
@@ -94,7 +94,7 @@ TEST_F(Viewer, EveryLoadStartsFromTheDesign) {
     EXPECT_FALSE(w.spec.showInTaskbar);
     EXPECT_FALSE(w.spec.hasIcon);
     EXPECT_EQ(w.spec.position, std::nullopt);
-    EXPECT_EQ(w.clientSize(), (PixelSize{92, 55}));
+    EXPECT_EQ(w.clientSize(), (base::PixelSize{92, 55}));
     EXPECT_EQ(viewer.scaleMode(), kScaleTwips);
     EXPECT_FLOAT_EQ(viewer.control("ImgFondo")->left(), 120);
     EXPECT_EQ(viewer.control("ImgFondo")->design().cursor, Cursor::Arrow);

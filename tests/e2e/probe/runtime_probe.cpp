@@ -27,21 +27,21 @@ using namespace sys::forms;
 
 class IdleSink final : public WindowSink {
   public:
-    void onPaint(Canvas&, PixelRect) override {}
-    void onMouseDown(int, int, PixelPoint) override {}
-    void onMouseUp(int, int, PixelPoint) override {}
-    void onMouseMove(int, int, PixelPoint) override {}
+    void onPaint(Canvas&, base::PixelRect) override {}
+    void onMouseDown(int, int, base::PixelPoint) override {}
+    void onMouseUp(int, int, base::PixelPoint) override {}
+    void onMouseMove(int, int, base::PixelPoint) override {}
     void onCaptureLost() override {}
-    Cursor cursorAt(PixelPoint) override { return Cursor::Arrow; }
+    Cursor cursorAt(base::PixelPoint) override { return Cursor::Arrow; }
     void onActivated() override {}
     void onCloseRequest() override {}
-    void onMovedBySystem(PixelPoint) override {}
+    void onMovedBySystem(base::PixelPoint) override {}
     void onMinimisedChanged(bool) override {}
     bool onKeyDown(int, int) override { return false; }
     void onFilesDropped(const std::vector<std::string>&) override {}
     std::vector<AccessibleItem> accessibleItems() override { return {}; }
     int accessibleFocus() override { return -1; }
-    int accessibleItemAt(PixelPoint) override { return -1; }
+    int accessibleItemAt(base::PixelPoint) override { return -1; }
     void accessibleDoDefault(int) override {}
     void accessibleTakeFocus(int) override {}
 };
@@ -55,7 +55,7 @@ std::string ClientSize(int width, int height) {
     spec.showInTaskbar = false;
     spec.clientSize = {width, height};
     const WindowId id = backend.createWindow(spec, sink);
-    const PixelSize got = backend.clientSize(id);
+    const base::PixelSize got = backend.clientSize(id);
     backend.destroyWindow(id);
     return std::to_string(got.width) + " " + std::to_string(got.height);
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-namespace sys {
+namespace base {
 
 using NativeWindow = std::uintptr_t;
 
-} // namespace sys
+} // namespace base

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace sys::forms {
+namespace base {
 
 inline double RoundHalfEven(double value) {
     const double floor = std::floor(value);
@@ -37,4 +37,4 @@ inline int32_t RoundToInt32(double value) {
     return static_cast<int32_t>(r);
 }
 
-} // namespace sys::forms
+} // namespace base

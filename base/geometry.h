@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace sys::forms {
+namespace base {
 
 struct PixelPoint {
     int x = 0;
@@ -54,4 +54,4 @@ struct PixelRect {
     }
 };
 
-} // namespace sys::forms
+} // namespace base

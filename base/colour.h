@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace sys::forms {
+namespace base {
 
 using Colour = uint32_t;
 
@@ -30,4 +30,4 @@ constexpr uint8_t BlueOf(Colour c) {
     return (c >> 16) & 0xFF;
 }
 
-} // namespace sys::forms
+} // namespace base

@@ -2,7 +2,7 @@
 // like every window measure) and twips per pixel on each axis.
 #pragma once
 
-namespace sys {
+namespace base {
 
 struct ScreenMetrics {
     float width = 0;  // twips
@@ -11,4 +11,4 @@ struct ScreenMetrics {
     float twipsPerPixelY = 15;
 };
 
-} // namespace sys
+} // namespace base
