@@ -5,8 +5,8 @@
 #include "app/picture_limits.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
+#include "image/picture_check.h"
 #include "sys/forms/errors.h"
-#include "sys/services/picture_check.h"
 #include "sys/services/text.h"
 
 #include <cstdint>
@@ -38,25 +38,25 @@ PictureRef BackgroundPicture(Velmora& v, std::string& problem) {
     const std::string path = v.messenger.backgroundPath();
     sys::FileBytes bytes;
     try {
-        bytes = v.services.files.readFile(path, sys::kMaxPictureFileBytes + 1);
+        bytes = v.services.files.readFile(path, image::kMaxPictureFileBytes + 1);
     } catch (const sys::FileError&) {
         return nullptr;
     }
-    sys::PictureCheck check = sys::ExaminePicture(bytes);
+    image::PictureCheck check = image::ExaminePicture(bytes);
     std::uint64_t length = bytes.size();
-    if (length > sys::kMaxPictureFileBytes) {
-        check.verdict = sys::PictureVerdict::TooLarge;
-        check.limit = sys::PictureLimit::FileBytes;
+    if (length > image::kMaxPictureFileBytes) {
+        check.verdict = image::PictureVerdict::TooLarge;
+        check.limit = image::PictureLimit::FileBytes;
         try {
             length = v.services.files.holdFile(path)->size();
         } catch (const sys::FileError&) {
             // the bound's figure is all there is to tell
         }
     }
-    if (check.verdict == sys::PictureVerdict::TooLarge) {
+    if (check.verdict == image::PictureVerdict::TooLarge) {
         problem = "Tu imagen de fondo, " + sys::QuotedPath(path) +
                   ", es demasiado grande para mostrarla: " +
-                  LimitMet(check, sys::PictureUse::Show, length) + ".";
+                  LimitMet(check, image::PictureUse::Show, length) + ".";
         return nullptr;
     }
     return v.forms.decodePicture(bytes);

@@ -7,9 +7,11 @@
 // large photo, so it runs off the windows' thread.
 #pragma once
 
-#include "sys/services/picture_check.h"
+#include "image/decode/decode.h"
+#include "image/picture_check.h"
 #include "sys/services/picture_decoder.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +19,18 @@ namespace app {
 
 // A GIF made, or why none was: what the decoder said of the picture.
 struct MadeGif {
-    sys::DecodedPicture::Outcome outcome = sys::DecodedPicture::Outcome::Damaged;
-    std::string bytes; // the GIF file, when outcome is Picture
+    image::decode::Outcome outcome = image::decode::Outcome::Damaged;
+    bool animated = false; // Unsupported, as an animation (an APNG, an animated WebP)
+    std::string bytes;     // the GIF file, when outcome is Picture
 };
+
+// The decoder's format of a picture of that kind; none for a kind no
+// decoder of ours reads still (a GIF is copied as it is).
+std::optional<image::decode::Format> DecodeFormat(image::PictureKind kind);
 
 // The GIF of a picture the gate passed as kind. Throws std::bad_alloc when
 // the pixels do not fit in the memory left. Touches no window: safe off the
 // windows' thread.
-MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, sys::PictureKind kind);
+MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, image::PictureKind kind);
 
 } // namespace app

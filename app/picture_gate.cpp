@@ -6,6 +6,7 @@
 #include "app/picture_limits.h"
 #include "app/velmora.h"
 #include "image/decode/gif.h"
+#include "image/gif_walk.h"
 #include "sys/services/text.h"
 
 #include <array>
@@ -37,18 +38,18 @@ std::string DamagedMessage(const std::string& path) {
 }
 
 // Why a file the gate walked is not taken.
-std::string CheckRefusal(const sys::PictureCheck& check, std::uint64_t length,
+std::string CheckRefusal(const image::PictureCheck& check, std::uint64_t length,
                          const std::string& path) {
-    if (check.verdict == sys::PictureVerdict::TooLarge)
+    if (check.verdict == image::PictureVerdict::TooLarge)
         return BeyondBounds(check, length, path);
-    if (check.kind == sys::PictureKind::Heic)
+    if (check.kind == image::PictureKind::Heic)
         return sys::QuotedPath(path) +
                " es una foto HEIC, el formato en que el iPhone y otros móviles guardan sus fotos, "
                "y "
                "Velmora no sabe leerlo. Ábrela y guárdala como JPEG, y elige esa copia. Para que "
                "el iPhone guarde en JPEG las próximas, elige «Más compatible» en Ajustes, Cámara, "
                "Formatos.";
-    if (check.kind == sys::PictureKind::Avif)
+    if (check.kind == image::PictureKind::Avif)
         return sys::QuotedPath(path) +
                " es una imagen AVIF, y Velmora no sabe leer ese formato. Ábrela con un editor de "
                "imágenes o un navegador, guárdala como JPEG o PNG y elige esa copia.";
@@ -57,16 +58,15 @@ std::string CheckRefusal(const sys::PictureCheck& check, std::uint64_t length,
 }
 
 // Why a picture that passed the walk could not be made into a GIF.
-std::string NotMade(sys::DecodedPicture::Outcome outcome, sys::PictureKind kind,
-                    const std::string& path) {
+std::string NotMade(const MadeGif& made, image::PictureKind kind, const std::string& path) {
     const std::string name = sys::QuotedPath(path);
-    switch (outcome) {
-    case sys::DecodedPicture::Outcome::Animated:
+    if (made.animated)
         return name + " es una imagen " +
-               (kind == sys::PictureKind::Png ? "PNG animada (APNG)" : "WebP animada") +
+               (kind == image::PictureKind::Png ? "PNG animada (APNG)" : "WebP animada") +
                ", y el Messenger solo anima imágenes GIF. Elige una imagen fija, o la animación "
                "guardada como GIF.";
-    case sys::DecodedPicture::Outcome::Unsupported:
+    switch (made.outcome) {
+    case image::decode::Outcome::Unsupported:
         return "Velmora no sabe leer " + name +
                ": es de una variante poco común de su formato. Ábrela con un editor de imágenes, "
                "guárdala como PNG o JPEG y elige esa copia.";
@@ -79,7 +79,7 @@ bool StartsAsGif(sys::HeldFile& file) {
     std::array<char, 6> start;
     const std::size_t read = file.read(start);
     file.rewind();
-    return sys::IsGifStart(std::string_view(start.data(), read));
+    return image::IsGifStart(std::string_view(start.data(), read));
 }
 
 // A GIF, walked and then decoded frame by frame in pieces, never more than a
@@ -87,8 +87,8 @@ bool StartsAsGif(sys::HeldFile& file) {
 Decision DecideGif(std::unique_ptr<sys::HeldFile> file, const std::string& path) {
     const std::uint64_t length = file->size();
     const sys::NextPiece next = [&file](std::span<char> into) { return file->read(into); };
-    const sys::PictureCheck check = sys::ExamineGifPieces(length, next);
-    if (check.verdict != sys::PictureVerdict::Picture)
+    const image::PictureCheck check = image::ExamineGifPieces(length, next);
+    if (check.verdict != image::PictureVerdict::Picture)
         return Refused(CheckRefusal(check, length, path));
     file->rewind();
     // A file that cannot be read is told as such, not as damaged.
@@ -118,13 +118,13 @@ Decision DecideGif(std::unique_ptr<sys::HeldFile> file, const std::string& path)
 
 // Any other picture, read into memory and made into its GIF.
 Decision DecideStill(const sys::Services& services, const std::string& path) {
-    const sys::FileBytes bytes = services.files.readFile(path, sys::kMaxPictureFileBytes);
-    const sys::PictureCheck check = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
-    if (check.verdict != sys::PictureVerdict::Picture)
+    const sys::FileBytes bytes = services.files.readFile(path, image::kMaxPictureFileBytes);
+    const image::PictureCheck check = image::ExaminePicture(bytes, image::PictureUse::Convert);
+    if (check.verdict != image::PictureVerdict::Picture)
         return Refused(CheckRefusal(check, bytes.size(), path));
     MadeGif made = MadeIntoGif(services.pictures, bytes, check.kind);
-    if (made.outcome != sys::DecodedPicture::Outcome::Picture)
-        return Refused(NotMade(made.outcome, check.kind, path));
+    if (made.outcome != image::decode::Outcome::Picture)
+        return Refused(NotMade(made, check.kind, path));
     return {DecidedPicture{nullptr, std::move(made.bytes)}, {}};
 }
 
@@ -134,10 +134,10 @@ Decision Decide(const sys::Services& services, const std::string& path) {
         // The file service reads nothing but a regular file.
         std::unique_ptr<sys::HeldFile> file = services.files.holdFile(path);
         const std::uint64_t length = file->size();
-        if (length > sys::kMaxPictureFileBytes) {
-            sys::PictureCheck check;
-            check.verdict = sys::PictureVerdict::TooLarge;
-            check.limit = sys::PictureLimit::FileBytes;
+        if (length > image::kMaxPictureFileBytes) {
+            image::PictureCheck check;
+            check.verdict = image::PictureVerdict::TooLarge;
+            check.limit = image::PictureLimit::FileBytes;
             return Refused(CheckRefusal(check, length, path));
         }
         if (StartsAsGif(*file))
@@ -154,7 +154,7 @@ Decision Decide(const sys::Services& services, const std::string& path) {
 } // namespace
 
 bool StillAGif(std::uint64_t length, const sys::NextPiece& next) {
-    return sys::ExamineGifPieces(length, next).verdict == sys::PictureVerdict::Picture;
+    return image::ExamineGifPieces(length, next).verdict == image::PictureVerdict::Picture;
 }
 
 std::optional<DecidedPicture> DecideBackground(Velmora& v, const std::string& path) {

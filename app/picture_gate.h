@@ -11,8 +11,8 @@
 // every refusal is told in the same words whichever way the file came.
 #pragma once
 
+#include "image/picture_check.h"
 #include "sys/services/files.h"
-#include "sys/services/picture_check.h"
 
 #include <memory>
 #include <optional>

@@ -8,13 +8,13 @@ namespace app {
 
 namespace {
 
-using sys::PictureLimit;
+using image::PictureLimit;
 
 std::string Number(std::uint64_t n) {
     return std::to_string(n);
 }
 
-std::string Size(const sys::PictureSize& size) {
+std::string Size(const base::PixelSize& size) {
     return Number(size.width) + " × " + Number(size.height);
 }
 
@@ -37,58 +37,62 @@ std::string Megapixels(std::uint64_t pixels, bool roundUp) {
     return Tenths(pixels, 1e6, roundUp);
 }
 
-std::string LimitMet(const sys::PictureCheck& check, sys::PictureUse use, std::uint64_t fileBytes) {
-    const std::uint64_t pixels = std::uint64_t{check.size.width} * check.size.height;
+std::string LimitMet(const image::PictureCheck& check, image::PictureUse use,
+                     std::uint64_t fileBytes) {
+    const auto pixels = static_cast<std::uint64_t>(check.size.width) *
+                        static_cast<std::uint64_t>(check.size.height);
     switch (check.limit) {
     case PictureLimit::FileBytes:
         return "ocupa " + Megabytes(fileBytes, true) + " MB, y Velmora admite archivos de hasta " +
-               Megabytes(sys::kMaxPictureFileBytes, false) + " MB";
+               Megabytes(image::kMaxPictureFileBytes, false) + " MB";
     case PictureLimit::Side:
         return "mide " + Size(check.size) + " píxeles, y Velmora admite hasta " +
-               Number(sys::kMaxPictureSide) + " píxeles de lado";
+               Number(image::kMaxPictureSide) + " píxeles de lado";
     case PictureLimit::Pixels:
-        if (use == sys::PictureUse::Convert && check.kind != sys::PictureKind::Gif)
+        if (use == image::PictureUse::Convert && check.kind != image::PictureKind::Gif)
             return "tiene " + Megapixels(pixels, true) + " megapíxeles (" + Size(check.size) +
                    "), y Velmora admite fotos de hasta " +
-                   Megapixels(sys::kMaxConvertedPixels, false) + " megapíxeles";
+                   Megapixels(image::kMaxConvertedPixels, false) + " megapíxeles";
         return "tiene " + Megapixels(pixels, true) + " megapíxeles (" + Size(check.size) +
                "), y Velmora admite imágenes de hasta " +
-               Megapixels(sys::kMaxPicturePixels, false) +
+               Megapixels(image::kMaxPicturePixels, false) +
                " megapíxeles, que se muestran en menos de un segundo";
     case PictureLimit::Frames:
-        return "tiene más de " + Number(sys::kMaxPictureFrames) +
-               " fotogramas, y Velmora admite hasta " + Number(sys::kMaxPictureFrames);
+        return "tiene más de " + Number(image::kMaxPictureFrames) +
+               " fotogramas, y Velmora admite hasta " + Number(image::kMaxPictureFrames);
     case PictureLimit::Extensions:
-        return "tiene más de " + Number(sys::kMaxPictureExtensions) +
+        return "tiene más de " + Number(image::kMaxPictureExtensions) +
                " bloques de extensión (comentarios, datos de otros programas...), y Velmora "
                "admite hasta " +
-               Number(sys::kMaxPictureExtensions);
+               Number(image::kMaxPictureExtensions);
     case PictureLimit::DecodedPixels:
-        return "tiene fotogramas que suman más de " + Megapixels(sys::kMaxDecodedPixels, false) +
-               " megapíxeles, y Velmora admite hasta " + Megapixels(sys::kMaxDecodedPixels, false) +
+        return "tiene fotogramas que suman más de " + Megapixels(image::kMaxDecodedPixels, false) +
+               " megapíxeles, y Velmora admite hasta " +
+               Megapixels(image::kMaxDecodedPixels, false) +
                ", que se muestran en menos de un segundo";
     case PictureLimit::SubBlocks:
         return "guarda sus comentarios y los datos de otros programas en " +
                Number(check.subBlocks) + " trozos, y Velmora admite hasta " +
-               Number(sys::kMaxExtensionSubBlocks) + ", para que se muestre en menos de un segundo";
+               Number(image::kMaxExtensionSubBlocks) +
+               ", para que se muestre en menos de un segundo";
     case PictureLimit::ExtensionBytes:
         return "lleva " + Tenths(check.extensionBytes, 1024.0 * 1024.0, true) +
                " MB de comentarios y datos de otros programas, y Velmora admite hasta " +
-               Tenths(sys::kMaxExtensionBytes, 1024.0 * 1024.0, false) +
+               Tenths(image::kMaxExtensionBytes, 1024.0 * 1024.0, false) +
                " MB, para que se muestre en menos de un segundo";
     case PictureLimit::Scans:
         return "está guardada en " + Number(check.scans) +
                " pasadas (es un JPEG progresivo), y Velmora admite hasta " +
-               Number(sys::kMaxJpegScans) + ", para que se lea en un momento";
+               Number(image::kMaxJpegScans) + ", para que se lea en un momento";
     case PictureLimit::None:
         break;
     }
     return "es demasiado grande";
 }
 
-std::string BeyondBounds(const sys::PictureCheck& check, std::uint64_t fileBytes,
+std::string BeyondBounds(const image::PictureCheck& check, std::uint64_t fileBytes,
                          const std::string& path) {
-    const std::string met = LimitMet(check, sys::PictureUse::Convert, fileBytes);
+    const std::string met = LimitMet(check, image::PictureUse::Convert, fileBytes);
     switch (check.limit) {
     case PictureLimit::Extensions:
     case PictureLimit::SubBlocks:

@@ -3,7 +3,7 @@
 // knows what to change. Shared by the gate before a change and the viewer.
 #pragma once
 
-#include "sys/services/picture_check.h"
+#include "image/picture_check.h"
 
 #include <cstdint>
 #include <string>
@@ -13,11 +13,12 @@ namespace app {
 // What went beyond which bound, as the rest of a sentence that names the
 // picture: "mide 16385 × 100 píxeles, y Velmora admite hasta 16384 píxeles
 // de lado". fileBytes is the file's length, for PictureLimit::FileBytes.
-std::string LimitMet(const sys::PictureCheck& check, sys::PictureUse use, std::uint64_t fileBytes);
+std::string LimitMet(const image::PictureCheck& check, image::PictureUse use,
+                     std::uint64_t fileBytes);
 
 // The whole sentence for a picture at path that the gate finds beyond a
 // bound: which, with the figures, and what the user can do.
-std::string BeyondBounds(const sys::PictureCheck& check, std::uint64_t fileBytes,
+std::string BeyondBounds(const image::PictureCheck& check, std::uint64_t fileBytes,
                          const std::string& path);
 
 // A count of pixels in megapixels to a tenth, Spanish style ("8", "8,4"):

@@ -161,7 +161,7 @@ void WriteRow(const std::vector<float>& sums, float alphaScale, const SrgbTables
 }
 
 // size is smaller than the photo on one side at least, and on neither larger.
-Picture Resampled(const Picture& photo, PictureSize size) {
+Picture Resampled(const Picture& photo, base::PixelSize size) {
     const SrgbTables& srgb = Srgb();
     const std::vector<Span> across = Spans(photo.width, size.width);
     const std::vector<Span> down = Spans(photo.height, size.height);
@@ -199,7 +199,7 @@ Picture Resampled(const Picture& photo, PictureSize size) {
 
 } // namespace
 
-PictureSize FittedSize(int width, int height, int maxSide) {
+base::PixelSize FittedSize(int width, int height, int maxSide) {
     if (width < 0 || height < 0)
         throw std::invalid_argument("FittedSize: a negative side");
     if (maxSide < 1)
@@ -222,8 +222,8 @@ Picture FitWithin(Picture picture, int maxSide) {
     if (picture.pixels.size() !=
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
         throw std::invalid_argument("FitWithin: pixels do not match the size");
-    const PictureSize size = FittedSize(picture.width, picture.height, maxSide);
-    if (size == PictureSize{picture.width, picture.height})
+    const base::PixelSize size = FittedSize(picture.width, picture.height, maxSide);
+    if (size == base::PixelSize{picture.width, picture.height})
         return picture;
     if (size.width == 0 || size.height == 0)
         return Picture{size.width, size.height, {}};

@@ -10,6 +10,7 @@
 // work needs three rows of the result's width, whatever the photo's size.
 #pragma once
 
+#include "base/geometry.h"
 #include "image/image.h"
 
 namespace image {
@@ -18,19 +19,12 @@ namespace image {
 // show, that the messenger loads at once and that the viewer shows whole.
 inline constexpr int kFittedSide = 1024;
 
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const PictureSize&, const PictureSize&) = default;
-};
-
 // The size a width x height picture takes in a box of maxSide x maxSide: its
 // own when it fits; else the longer side becomes maxSide and the other keeps
 // the proportion, rounded to nearest and never below 1 (4000 x 3000 in 1024 is
 // 1024 x 768, 1 x 5000 is 1 x 1024). A side of 0 stays 0. Throws
 // std::invalid_argument for a negative side or a maxSide below 1.
-PictureSize FittedSize(int width, int height, int maxSide);
+base::PixelSize FittedSize(int width, int height, int maxSide);
 
 // The picture scaled down to FittedSize(width, height, maxSide), or the same
 // picture, moved through untouched, when it already fits. A pixel of the

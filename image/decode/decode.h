@@ -20,7 +20,7 @@
 //   nothing. BMP and GIF are sRGB as they are.
 // - Nothing larger than maxPixels is allocated for the picture: a header
 //   beyond it is TooLarge before any pixel is decoded. The gate in front
-//   (sys/picture_check.h) holds stricter bounds; this one keeps the
+//   (image/picture_check.h) holds stricter bounds; this one keeps the
 //   decoders safe on their own, as the fuzz targets run them.
 // - A JPEG much larger than the fitting box is decoded by libjpeg's own
 //   scaling (1/2, 1/4, 1/8) to the smallest size still at or above the one

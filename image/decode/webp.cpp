@@ -2,11 +2,11 @@
 // without alpha. An animated file is Unsupported (see decode.h). A file that
 // ends early, or whose data the decoder cannot read, is Damaged. The ICC
 // profile of an extended file makes its pixels sRGB; libwebp's decoder alone
-// has no demuxer, so its chunk is found here.
+// has no demuxer, so its chunk is found by image/riff_chunks.h.
 #include "image/decode/colour.h"
 #include "image/decode/decoders.h"
+#include "image/riff_chunks.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -28,37 +28,9 @@ Outcome OutcomeOf(VP8StatusCode status) {
     }
 }
 
-std::uint32_t Le32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return value;
-}
-
-// The ICCP chunk's data of an extended file that says it has one, or
-// nothing. RIFF, its size, WEBP, then chunks: a type, a little-endian size,
-// the data and a byte of padding after odd sizes; VP8X comes first.
+// The ICCP chunk's data of an extended file that says it has one, or nothing.
 std::string_view IccProfile(std::string_view bytes) {
-    constexpr std::uint8_t kIccFlag = 0x20;
-    if (bytes.size() < 21 || !bytes.starts_with("RIFF") || bytes.substr(8, 8) != "WEBPVP8X" ||
-        (static_cast<std::uint8_t>(bytes[20]) & kIccFlag) == 0) {
-        return {};
-    }
-    const auto end = static_cast<std::size_t>(
-        std::min<std::uint64_t>(bytes.size(), 8 + std::uint64_t{Le32(bytes, 4)}));
-    std::size_t at = 12;
-    while (at + 8 <= end) {
-        const std::uint32_t size = Le32(bytes, at + 4);
-        if (size > end - at - 8) {
-            break;
-        }
-        if (bytes.substr(at, 4) == "ICCP") {
-            return bytes.substr(at + 8, size);
-        }
-        at += 8 + std::size_t{size} + (size & 1);
-    }
-    return {};
+    return ExtendedWebpChunk(bytes, kWebpIccFlag, "ICCP");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <new>
+#include <set>
 #include <string>
 
 namespace sys::testing {
@@ -14,21 +15,28 @@ class FakePictureDecoder final : public PictureDecoder {
   public:
     std::map<std::string, image::Picture, std::less<>> pictures; // bytes -> pixels
     // bytes -> why they are refused, when not as damaged
-    std::map<std::string, DecodedPicture::Outcome, std::less<>> refusals;
+    std::map<std::string, image::decode::Outcome, std::less<>> refusals;
+    // bytes of an animation (an APNG, an animated WebP): Unsupported, as such
+    std::set<std::string, std::less<>> animated;
     bool outOfMemory = false; // the pixels do not fit in the memory left
     int decodes = 0;
     int lastFitSide = 0;
 
-    DecodedPicture decode(std::string_view bytes, PictureKind, int fitSide) override {
+    image::decode::Decoded decode(std::string_view bytes, image::decode::Format,
+                                  int fitSide) override {
+        using image::decode::Outcome;
         ++decodes;
         lastFitSide = fitSide;
         if (outOfMemory)
-            throw std::bad_alloc();
+            return {.outcome = Outcome::OutOfMemory};
         if (const auto it = pictures.find(bytes); it != pictures.end())
-            return {DecodedPicture::Outcome::Picture, it->second};
+            return {.outcome = Outcome::Picture, .picture = it->second};
+        if (animated.contains(bytes))
+            return {.outcome = Outcome::Unsupported,
+                    .header = image::decode::Header{.animated = true}};
         if (const auto it = refusals.find(bytes); it != refusals.end())
-            return {it->second, {}};
-        return {DecodedPicture::Outcome::Damaged, {}};
+            return {.outcome = it->second};
+        return {.outcome = Outcome::Damaged};
     }
 };
 

@@ -1,8 +1,8 @@
 #include "sys/testing/test_backend.h"
 
+#include "image/picture_check.h"
 #include "sys/forms/errors.h"
 #include "sys/forms/scaled_canvas.h"
-#include "sys/services/picture_check.h"
 
 #include <algorithm>
 #include <fstream>
@@ -403,16 +403,13 @@ void TestBackend::runInBackground(const std::function<void()>& work, std::string
 
 forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
     // The same gate as the real decoder's, so that what a test calls a picture is one.
-    if (bytes.size() > kMaxPictureFileBytes)
+    if (bytes.size() > image::kMaxPictureFileBytes)
         return nullptr;
-    const PictureCheck check = ExaminePicture(bytes);
-    if (check.verdict != PictureVerdict::Picture)
+    const image::PictureCheck check = image::ExaminePicture(bytes);
+    if (check.verdict != image::PictureVerdict::Picture)
         return nullptr;
     // As the system's decoder tells: a GIF's transparent colour leaves pixels undrawn.
-    return std::make_shared<TestPicture>(
-        "",
-        base::PixelSize{static_cast<int>(check.size.width), static_cast<int>(check.size.height)},
-        std::string(bytes), !check.transparent);
+    return std::make_shared<TestPicture>("", check.size, std::string(bytes), !check.transparent);
 }
 
 forms::PictureRef TestBackend::skinPicture(std::string_view name) {

@@ -1,6 +1,6 @@
 #include "sys/win32/ole_picture.h"
 
-#include "sys/services/picture_check.h"
+#include "image/picture_check.h"
 #include "sys/win32/byte_stream.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"
@@ -58,7 +58,7 @@ void OlePicture::render(HDC dc, base::PixelPoint at, int magnification) const {
 
 forms::PictureRef DecodeUserPicture(std::string_view bytes) {
     // The system's decoder sees only what it can take safely.
-    if (bytes.size() > kMaxPictureFileBytes || !CheckPicture(bytes))
+    if (bytes.size() > image::kMaxPictureFileBytes || !image::CheckPicture(bytes))
         return nullptr;
     IPicture* picture = Decode(bytes);
     if (!picture)

@@ -15,9 +15,9 @@
 // same bytes.
 #include "app/picture_conversion.h"
 #include "image/image.h"
+#include "image/picture_check.h"
 #include "image/resample.h"
 #include "sys/services/library_decoder.h"
-#include "sys/services/picture_check.h"
 
 #include <chrono>
 #include <cstdio>
@@ -81,8 +81,8 @@ int ConvertFile(char** argv) {
     std::ifstream in(argv[1], std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The gate's verdict, as the program has it before it converts.
-    const sys::PictureCheck check = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
-    if (check.verdict != sys::PictureVerdict::Picture) {
+    const image::PictureCheck check = image::ExaminePicture(bytes, image::PictureUse::Convert);
+    if (check.verdict != image::PictureVerdict::Picture) {
         std::fprintf(stderr, "%s: not a picture the program converts\n", argv[1]);
         return 1;
     }
@@ -91,11 +91,12 @@ int ConvertFile(char** argv) {
     const auto start = Clock::now();
     const app::MadeGif made = app::MadeIntoGif(*decoder, bytes, check.kind);
     const auto converted = Clock::now();
-    const sys::DecodedPicture decoded = decoder->decode(bytes, check.kind, image::kFittedSide);
+    const image::decode::Decoded decoded =
+        decoder->decode(bytes, *app::DecodeFormat(check.kind), image::kFittedSide);
     const auto decodedAt = Clock::now();
 
-    if (made.outcome != sys::DecodedPicture::Outcome::Picture ||
-        decoded.outcome != sys::DecodedPicture::Outcome::Picture) {
+    if (made.outcome != image::decode::Outcome::Picture ||
+        decoded.outcome != image::decode::Outcome::Picture) {
         std::fprintf(stderr, "%s: the decoder refused it\n", argv[1]);
         return 1;
     }

@@ -2,8 +2,9 @@
 // end, stay inside the bytes (the sanitizers watch), and let through only
 // pictures within the bounds the decoder is promised: size, frames, and the
 // pixels of all frames together. Its two answers must agree.
-#include "sys/services/exif_orientation.h"
-#include "sys/services/picture_check.h"
+#include "image/exif.h"
+#include "image/gif_walk.h"
+#include "image/picture_check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,35 +24,38 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const sys::PictureCheck examined = sys::ExaminePicture(bytes);
-    const auto checked = sys::CheckPicture(bytes);
-    Require(checked.has_value() == (examined.verdict == sys::PictureVerdict::Picture));
+    const image::PictureCheck examined = image::ExaminePicture(bytes);
+    const auto checked = image::CheckPicture(bytes);
+    Require(checked.has_value() == (examined.verdict == image::PictureVerdict::Picture));
     // A picture too large names the bound it met; any other names none.
-    Require((examined.verdict == sys::PictureVerdict::TooLarge) ==
-            (examined.limit != sys::PictureLimit::None));
+    Require((examined.verdict == image::PictureVerdict::TooLarge) ==
+            (examined.limit != image::PictureLimit::None));
     if (checked) {
-        const std::uint64_t pixels = std::uint64_t{checked->width} * checked->height;
+        const auto pixels = static_cast<std::uint64_t>(checked->width) *
+                            static_cast<std::uint64_t>(checked->height);
         Require(checked->width > 0 && checked->height > 0);
-        Require(checked->width <= sys::kMaxPictureSide && checked->height <= sys::kMaxPictureSide);
-        Require(pixels <= sys::kMaxPicturePixels);
-        Require(examined.frames <= sys::kMaxPictureFrames);
-        Require(examined.decodedPixels <= sys::kMaxDecodedPixels);
+        Require(checked->width <= image::kMaxPictureSide &&
+                checked->height <= image::kMaxPictureSide);
+        Require(pixels <= image::kMaxPicturePixels);
+        Require(examined.frames <= image::kMaxPictureFrames);
+        Require(examined.decodedPixels <= image::kMaxDecodedPixels);
         if (bytes.starts_with("GIF"))
             Require(examined.frames > 0 && examined.decodedPixels >= examined.frames);
     }
-    const sys::PictureCheck converted = sys::ExaminePicture(bytes, sys::PictureUse::Convert);
-    if (converted.verdict == sys::PictureVerdict::Picture) {
+    const image::PictureCheck converted = image::ExaminePicture(bytes, image::PictureUse::Convert);
+    if (converted.verdict == image::PictureVerdict::Picture) {
         Require(converted.size.width > 0 && converted.size.height > 0);
-        Require(converted.size.width <= sys::kMaxPictureSide &&
-                converted.size.height <= sys::kMaxPictureSide);
-        Require(std::uint64_t{converted.size.width} * converted.size.height <=
-                sys::kMaxConvertedPixels);
+        Require(converted.size.width <= image::kMaxPictureSide &&
+                converted.size.height <= image::kMaxPictureSide);
+        Require(static_cast<std::uint64_t>(converted.size.width) *
+                    static_cast<std::uint64_t>(converted.size.height) <=
+                image::kMaxConvertedPixels);
     }
-    if (sys::IsGifStart(bytes)) {
+    if (image::IsGifStart(bytes)) {
         // Walked in pieces that end anywhere, a GIF is judged as in memory.
         const std::size_t piece = 1 + (size % 13);
         std::size_t at = 0;
-        const sys::PictureCheck pieces = sys::ExamineGifPieces(size, [&](std::span<char> into) {
+        const image::PictureCheck pieces = image::ExamineGifPieces(size, [&](std::span<char> into) {
             const std::size_t n = std::min({piece, into.size(), size - at});
             std::copy_n(bytes.data() + at, n, into.data());
             at += n;
@@ -60,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(pieces.verdict == examined.verdict && pieces.size == examined.size &&
                 pieces.frames == examined.frames && pieces.decodedPixels == examined.decodedPixels);
     }
-    for (const sys::PictureKind kind : {sys::PictureKind::Jpeg, sys::PictureKind::WebP}) {
-        const int orientation = sys::ExifOrientation(bytes, kind);
+    for (const image::PictureKind kind : {image::PictureKind::Jpeg, image::PictureKind::WebP}) {
+        const int orientation = image::ExifOrientation(bytes, kind);
         Require(orientation >= 1 && orientation <= 8);
     }
     return 0;

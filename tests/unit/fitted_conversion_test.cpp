@@ -5,7 +5,7 @@
 // viewer and to be chosen again (as the kept original may be).
 #include "app/picture_conversion.h"
 #include "giflib_reader.h"
-#include "sys/services/picture_check.h"
+#include "image/picture_check.h"
 #include "sys/testing/fake_pictures.h"
 #include "sys/testing/picture_bytes.h"
 
@@ -17,9 +17,9 @@
 namespace velmora_test {
 namespace {
 
-using sys::PictureKind;
-using sys::PictureUse;
-using sys::PictureVerdict;
+using image::PictureKind;
+using image::PictureUse;
+using image::PictureVerdict;
 
 // The start of a JPEG whose Exif block gives its orientation: all the
 // converter reads of the bytes when the decoder is faked.
@@ -56,7 +56,7 @@ Made Convert(const image::Picture& decoded, const std::string& file, PictureKind
     sys::testing::FakePictureDecoder decoder;
     decoder.pictures[file] = decoded;
     const app::MadeGif made = app::MadeIntoGif(decoder, file, kind);
-    if (made.outcome != sys::DecodedPicture::Outcome::Picture) {
+    if (made.outcome != image::decode::Outcome::Picture) {
         ADD_FAILURE() << "refused";
         return {};
     }
@@ -95,13 +95,12 @@ TEST(FittedConversion, EveryPictureTheConverterWritesPassesTheGateAndShowsInTheV
         EXPECT_EQ(made.gif.width, c.fittedWidth);
         EXPECT_EQ(made.gif.height, c.fittedHeight);
         EXPECT_EQ(made.gif.frames, 1);
-        EXPECT_LE(made.bytes.size(), sys::kMaxPictureFileBytes);
+        EXPECT_LE(made.bytes.size(), image::kMaxPictureFileBytes);
         for (const PictureUse use : {PictureUse::Show, PictureUse::Convert}) {
-            const sys::PictureCheck check = sys::ExaminePicture(made.bytes, use);
+            const image::PictureCheck check = image::ExaminePicture(made.bytes, use);
             EXPECT_EQ(check.verdict, PictureVerdict::Picture);
             EXPECT_EQ(check.kind, PictureKind::Gif);
-            EXPECT_EQ(check.size, (sys::PictureSize{static_cast<std::uint32_t>(c.fittedWidth),
-                                                    static_cast<std::uint32_t>(c.fittedHeight)}));
+            EXPECT_EQ(check.size, (base::PixelSize{c.fittedWidth, c.fittedHeight}));
         }
     }
 }

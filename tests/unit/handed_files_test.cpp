@@ -212,15 +212,11 @@ TEST_F(HandedFiles, AFileOpenedWithThatWillBeRefusedIsToldAndNeverOffered) {
          {},
          "La imagen «C:\\Fotos\\rota.gif» está dañada"},
         {"an animated WebP", "C:\\Fotos\\baile.webp", WebpBytes(8, 8),
-         [](auto& d, const std::string& b) {
-             d.refusals[b] = sys::DecodedPicture::Outcome::Animated;
-         },
+         [](auto& d, const std::string& b) { d.animated.insert(b); },
          "«C:\\Fotos\\baile.webp» es una imagen WebP animada, y el Messenger solo anima imágenes "
          "GIF."},
         {"an APNG", "C:\\Fotos\\baile.png", sys::testing::PngBytes(8, 8),
-         [](auto& d, const std::string& b) {
-             d.refusals[b] = sys::DecodedPicture::Outcome::Animated;
-         },
+         [](auto& d, const std::string& b) { d.animated.insert(b); },
          "«C:\\Fotos\\baile.png» es una imagen PNG animada (APNG), y el Messenger solo anima "
          "imágenes GIF."},
         {"a photo damaged in its pixels",

@@ -4,8 +4,8 @@
 // each number says.
 #include "decode_fixtures.h"
 #include "image/decode/decode.h"
+#include "image/exif.h"
 #include "image/orientation.h"
-#include "sys/services/exif_orientation.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using sys::PictureKind;
+using image::PictureKind;
 
 const std::string kExifStart("Exif\0\0", 6);
 
@@ -61,7 +61,7 @@ TEST(ExifOrientation, ReadInEitherByteOrderAndAsStoredWhenOdd) {
         {"not a JPEG", "GIF89a", 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sys::JpegOrientation(c.bytes), c.orientation) << c.what;
+        EXPECT_EQ(image::JpegOrientation(c.bytes), c.orientation) << c.what;
 }
 
 std::string Le32(std::size_t value) {
@@ -120,14 +120,14 @@ TEST(ExifOrientation, AWebPsIsReadFromItsExifChunk) {
         {"a JPEG", JpegWithOrientation(6), 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(sys::WebpOrientation(c.bytes), c.orientation) << c.what;
-        EXPECT_EQ(sys::ExifOrientation(c.bytes, PictureKind::WebP), c.orientation) << c.what;
+        EXPECT_EQ(image::WebpOrientation(c.bytes), c.orientation) << c.what;
+        EXPECT_EQ(image::ExifOrientation(c.bytes, PictureKind::WebP), c.orientation) << c.what;
     }
     // Each kind is read its own way; the others have none here.
-    EXPECT_EQ(sys::ExifOrientation(JpegWithOrientation(6), PictureKind::Jpeg), 6);
-    EXPECT_EQ(sys::ExifOrientation(JpegWithOrientation(6), PictureKind::WebP), 1);
-    EXPECT_EQ(sys::ExifOrientation(WebpWithOrientation(6), PictureKind::Jpeg), 1);
-    EXPECT_EQ(sys::ExifOrientation(WebpWithOrientation(6), PictureKind::Png), 1);
+    EXPECT_EQ(image::ExifOrientation(JpegWithOrientation(6), PictureKind::Jpeg), 6);
+    EXPECT_EQ(image::ExifOrientation(JpegWithOrientation(6), PictureKind::WebP), 1);
+    EXPECT_EQ(image::ExifOrientation(WebpWithOrientation(6), PictureKind::Jpeg), 1);
+    EXPECT_EQ(image::ExifOrientation(WebpWithOrientation(6), PictureKind::Png), 1);
 }
 
 // What the converter does with a WebP photo: decoded as stored, then turned.
@@ -137,7 +137,7 @@ TEST(ExifOrientation, AWebPPhotoHeldUprightShowsUpright) {
         const auto decoded = image::decode::Decode(webp, image::decode::Format::WebP);
         ASSERT_EQ(decoded.outcome, image::decode::Outcome::Picture) << exifStart;
         const image::Picture shown =
-            image::Oriented(decoded.picture, sys::ExifOrientation(webp, PictureKind::WebP));
+            image::Oriented(decoded.picture, image::ExifOrientation(webp, PictureKind::WebP));
         // Stored red, green, clear over blue, white, black: a quarter turn
         // clockwise puts the bottom row on the left.
         EXPECT_EQ(shown.width, 2);

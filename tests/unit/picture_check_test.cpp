@@ -3,7 +3,8 @@
 // sizes and everything that is no picture stop here; GIFs beyond the bounds
 // on the work of showing them (size, frames, blocks, pixels of all frames)
 // are told apart as too large.
-#include "sys/services/picture_check.h"
+#include "image/gif_walk.h"
+#include "image/picture_check.h"
 #include "sys/testing/picture_bytes.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@
 
 namespace {
 
-using sys::CheckPicture;
-using sys::PictureSize;
+using base::PixelSize;
+using image::CheckPicture;
 using sys::testing::GifBytes;
 using sys::testing::GifWithComment;
 using sys::testing::JpegBytes;
@@ -76,14 +77,14 @@ std::string Jpeg(int width, int height, bool withFrame = true) {
 struct Case {
     const char* what;
     std::string bytes;
-    std::optional<PictureSize> expected;
+    std::optional<PixelSize> expected;
 };
 
 // What the walk of a GIF in pieces says of a file of `length` bytes whose
 // reads give at most `piece` bytes each, of bytes and then nothing.
-sys::PictureCheck InPieces(std::string_view bytes, std::size_t piece, std::uint64_t length) {
+image::PictureCheck InPieces(std::string_view bytes, std::size_t piece, std::uint64_t length) {
     std::size_t at = 0;
-    return sys::ExamineGifPieces(length, [&](std::span<char> into) {
+    return image::ExamineGifPieces(length, [&](std::span<char> into) {
         const std::size_t n = std::min({piece, into.size(), bytes.size() - at});
         std::copy_n(bytes.data() + at, n, into.data());
         at += n;
@@ -93,11 +94,11 @@ sys::PictureCheck InPieces(std::string_view bytes, std::size_t piece, std::uint6
 
 // A GIF read in pieces, however small or large, is judged as it is in memory.
 void ExpectSameInPieces(const std::string& bytes) {
-    if (!sys::IsGifStart(bytes))
+    if (!image::IsGifStart(bytes))
         return;
-    const sys::PictureCheck whole = sys::ExaminePicture(bytes);
+    const image::PictureCheck whole = image::ExaminePicture(bytes);
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{100'000}}) {
-        const sys::PictureCheck pieces = InPieces(bytes, piece, bytes.size());
+        const image::PictureCheck pieces = InPieces(bytes, piece, bytes.size());
         EXPECT_EQ(pieces.verdict, whole.verdict) << "pieces of " << piece;
         EXPECT_EQ(pieces.size, whole.size) << "pieces of " << piece;
         EXPECT_EQ(pieces.frames, whole.frames) << "pieces of " << piece;
@@ -113,7 +114,7 @@ TEST_P(Gate, LetsThroughOnlyWhatTheDecoderCanTakeSafely) {
     ExpectSameInPieces(GetParam().bytes);
 }
 
-const PictureSize k40x30{40, 30};
+const PixelSize k40x30{40, 30};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Gate,
@@ -148,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt},
         Case{"a code size no decoder has", Gif([](auto& g) { g[kCodeSize] = 12; }), std::nullopt},
         Case{"an unknown block", Gif([](auto& g) { g[kImageLeft - 1] = '\x99'; }), std::nullopt},
-        Case{"a whole BMP", Bmp(3, 2, 2), PictureSize{3, 2}},
+        Case{"a whole BMP", Bmp(3, 2, 2), PixelSize{3, 2}},
         Case{"a BMP missing a row", Bmp(3, 2, 1), std::nullopt},
         Case{"a BMP of 100000 x 100000", Bmp(100000, 100000, 0), std::nullopt},
-        Case{"a JPEG", Jpeg(32, 16), PictureSize{32, 16}},
+        Case{"a JPEG", Jpeg(32, 16), PixelSize{32, 16}},
         Case{"a JPEG without a frame header", Jpeg(32, 16, false), std::nullopt},
         Case{"a JPEG of 60000 x 60000", Jpeg(60000, 60000), std::nullopt},
         Case{"a text file named .gif", "Esto no es una imagen.\r\n", std::nullopt},
@@ -162,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The bounds on the work of showing a picture: a GIF at each bound passes, one
 // step beyond it is too large, never "no picture", and says which bound it met.
 TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
-    using sys::ExaminePicture;
-    using sys::PictureLimit;
-    using sys::PictureVerdict;
+    using image::ExaminePicture;
+    using image::PictureLimit;
+    using image::PictureVerdict;
     constexpr auto kPasses = PictureLimit::None;
     const struct {
         const char* what;
@@ -200,7 +201,7 @@ TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const sys::PictureCheck check = ExaminePicture(c.bytes);
+        const image::PictureCheck check = ExaminePicture(c.bytes);
         EXPECT_EQ(check.verdict,
                   c.limit == kPasses ? PictureVerdict::Picture : PictureVerdict::TooLarge);
         EXPECT_EQ(check.limit, c.limit);
@@ -214,10 +215,10 @@ TEST(GateBounds, AtEachBoundAPictureOneStepBeyondTooLarge) {
 // without its trailer).
 TEST(GateInPieces, AFileEndingBeforeItsLengthIsNoPicture) {
     const std::string gif = Gif([](auto& g) { g.pop_back(); });
-    ASSERT_EQ(InPieces(gif, 7, gif.size()).verdict, sys::PictureVerdict::Picture);
-    EXPECT_EQ(InPieces(gif, 7, gif.size() + 1).verdict, sys::PictureVerdict::NotAPicture);
+    ASSERT_EQ(InPieces(gif, 7, gif.size()).verdict, image::PictureVerdict::Picture);
+    EXPECT_EQ(InPieces(gif, 7, gif.size() + 1).verdict, image::PictureVerdict::NotAPicture);
     EXPECT_EQ(InPieces(gif, 100'000, gif.size() + 70'000).verdict,
-              sys::PictureVerdict::NotAPicture);
+              image::PictureVerdict::NotAPicture);
 }
 
 // What is shown of a GIF is its first image; the last graphic control before
@@ -244,8 +245,8 @@ TEST(GateTransparency, OnlyTheFirstImagesLastGraphicControlCounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(sys::ExaminePicture(c.bytes).verdict, sys::PictureVerdict::Picture);
-        EXPECT_EQ(sys::ExaminePicture(c.bytes).transparent, c.transparent);
+        ASSERT_EQ(image::ExaminePicture(c.bytes).verdict, image::PictureVerdict::Picture);
+        EXPECT_EQ(image::ExaminePicture(c.bytes).transparent, c.transparent);
         ExpectSameInPieces(c.bytes);
     }
 }
@@ -254,7 +255,7 @@ TEST(GateBounds, AFrameBeyondTheBoundIsRefusedBeforeTheWalkGoesOn) {
     // Cut in the frame after the first one beyond the bound: too large.
     std::string gif = GifBytes(1, 1, 4098);
     gif.resize(gif.size() - 10);
-    EXPECT_EQ(sys::ExaminePicture(gif).verdict, sys::PictureVerdict::TooLarge);
+    EXPECT_EQ(image::ExaminePicture(gif).verdict, image::PictureVerdict::TooLarge);
 }
 
 // A WebP file: its RIFF header, then its chunks, the first of the kind
@@ -290,10 +291,10 @@ std::string WebpBytes(std::string_view first, std::uint32_t width, std::uint32_t
 // takes them, no larger. For showing, a PNG is no picture at all: the
 // system's decoder does not take it.
 TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
-    using sys::ExaminePicture;
-    using sys::PictureKind;
-    using sys::PictureUse;
-    using sys::PictureVerdict;
+    using image::ExaminePicture;
+    using image::PictureKind;
+    using image::PictureUse;
+    using image::PictureVerdict;
     using sys::testing::PngBytes;
     const std::string png = PngBytes(40, 30);
     std::string noImageData = png;
@@ -340,7 +341,7 @@ TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const sys::PictureCheck check = ExaminePicture(c.bytes, PictureUse::Convert);
+        const image::PictureCheck check = ExaminePicture(c.bytes, PictureUse::Convert);
         EXPECT_EQ(check.verdict, c.verdict);
         EXPECT_EQ(check.kind, c.kind);
     }
@@ -354,8 +355,8 @@ TEST(ConvertGate, WholePngsAndPhotoSizedStillsPassCutOrHostileOnesDoNot) {
 // HEIC and AVIF photos are pictures of formats the program does not read:
 // told apart from damage by the brands of their first box, whatever their name.
 TEST(GateFormats, HeicAndAvifAreToldByTheirBrands) {
-    using sys::PictureKind;
-    using sys::PictureVerdict;
+    using image::PictureKind;
+    using image::PictureVerdict;
     using sys::testing::MediaFileBytes;
     const struct {
         const char* what;
@@ -376,8 +377,8 @@ TEST(GateFormats, HeicAndAvifAreToldByTheirBrands) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto use : {sys::PictureUse::Show, sys::PictureUse::Convert}) {
-            const sys::PictureCheck check = sys::ExaminePicture(c.bytes, use);
+        for (const auto use : {image::PictureUse::Show, image::PictureUse::Convert}) {
+            const image::PictureCheck check = image::ExaminePicture(c.bytes, use);
             EXPECT_EQ(check.kind, c.kind);
             EXPECT_EQ(check.verdict, c.kind == PictureKind::None ? PictureVerdict::NotAPicture
                                                                  : PictureVerdict::Unread);

@@ -112,14 +112,14 @@ TEST(PictureConversion, APictureTheDecoderRefusesChangesNothingAndIsToldWhy) {
         {"of a variant no decoder here reads",
          [](Arranged& p) {
              p.pictures.pictures.clear();
-             p.pictures.refusals[PngBytes(6, 4)] = sys::DecodedPicture::Outcome::Unsupported;
+             p.pictures.refusals[PngBytes(6, 4)] = image::decode::Outcome::Unsupported;
          },
          "Velmora no sabe leer «C:\\Fotos\\foto.png»: es de una variante poco común de su "
          "formato."},
         {"animated",
          [](Arranged& p) {
              p.pictures.pictures.clear();
-             p.pictures.refusals[PngBytes(6, 4)] = sys::DecodedPicture::Outcome::Animated;
+             p.pictures.animated.insert(PngBytes(6, 4));
          },
          "«C:\\Fotos\\foto.png» es una imagen PNG animada (APNG), y el Messenger solo anima "
          "imágenes GIF."},

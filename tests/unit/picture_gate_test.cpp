@@ -6,7 +6,7 @@
 #include "app_fixture.h"
 
 #include "app/commands.h"
-#include "sys/services/picture_check.h"
+#include "image/picture_check.h"
 #include "sys/testing/picture_bytes.h"
 
 #include <functional>
@@ -93,7 +93,7 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
         {"a whole GIF with more bytes after it than any picture file has", "C:\\Fotos\\larga.gif",
          [](Arranged& p) {
              p.disk.files["C:\\Fotos\\larga.gif"] =
-                 GifBytes(20, 20) + std::string(sys::kMaxPictureFileBytes, '\0');
+                 GifBytes(20, 20) + std::string(image::kMaxPictureFileBytes, '\0');
          },
          "«C:\\Fotos\\larga.gif» es demasiado grande: ocupa 65 MB, y Velmora admite "
          "archivos de hasta 64 MB. Elige una imagen más pequeña."},

@@ -18,10 +18,10 @@
 
 namespace {
 
+using base::PixelSize;
 using image::FittedSize;
 using image::FitWithin;
 using image::Picture;
-using image::PictureSize;
 
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
@@ -55,7 +55,7 @@ TEST(FittedSize, TheLongerSideFillsTheBoxAndNothingGrows) {
     const struct {
         const char* what;
         int width, height, box;
-        PictureSize fitted;
+        PixelSize fitted;
     } cases[] = {
         {"landscape", 4000, 3000, 1024, {1024, 768}},
         {"portrait", 3000, 4000, 1024, {768, 1024}},
@@ -73,7 +73,7 @@ TEST(FittedSize, TheLongerSideFillsTheBoxAndNothingGrows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PictureSize fitted = FittedSize(c.width, c.height, c.box);
+        const PixelSize fitted = FittedSize(c.width, c.height, c.box);
         EXPECT_EQ(fitted.width, c.fitted.width);
         EXPECT_EQ(fitted.height, c.fitted.height);
     }
@@ -117,7 +117,7 @@ TEST(FitWithin, AFlatColourStaysExactlyItselfToTheLastRowAndColumn) {
         for (const std::uint32_t colour : colours) {
             SCOPED_TRACE(testing::Message() << shape.what << ", colour " << std::hex << colour);
             const Picture fitted = FitWithin(Flat(shape.width, shape.height, colour), shape.box);
-            const PictureSize size = FittedSize(shape.width, shape.height, shape.box);
+            const PixelSize size = FittedSize(shape.width, shape.height, shape.box);
             ASSERT_EQ(fitted.width, size.width);
             ASSERT_EQ(fitted.height, size.height);
             ASSERT_EQ(fitted.pixels, std::vector<std::uint32_t>(fitted.pixels.size(), colour));

@@ -6,8 +6,8 @@
 //   "picture WIDTH HEIGHT", or "error" and what went wrong.
 // The result goes to the file RESULT, in UTF-8, so that a crash shows as a
 // missing file.
+#include "image/picture_check.h"
 #include "sys/forms/errors.h"
-#include "sys/services/picture_check.h"
 #include "sys/services/text.h"
 #include "sys/win32/file_system.h"
 #include "sys/win32/ole_picture.h"
@@ -65,7 +65,7 @@ std::string LoadPicture(const std::string& path) {
     std::string result;
     try {
         const PictureRef picture = sys::win32::DecodeUserPicture(
-            sys::win32::ReadFileStart(path, sys::kMaxPictureFileBytes + 1));
+            sys::win32::ReadFileStart(path, image::kMaxPictureFileBytes + 1));
         result = picture ? "picture " + std::to_string(picture->size().width) + " " +
                                std::to_string(picture->size().height)
                          : "error " + sys::QuotedPath(path) + " no es una imagen.";

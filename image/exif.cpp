@@ -1,9 +1,11 @@
-#include "sys/services/exif_orientation.h"
+#include "image/exif.h"
 
-#include <algorithm>
+#include "image/jpeg_markers.h"
+#include "image/riff_chunks.h"
+
 #include <cstdint>
 
-namespace sys {
+namespace image {
 namespace {
 
 constexpr int kAsStored = 1;
@@ -49,47 +51,25 @@ int TiffOrientation(std::string_view tiff) {
 int JpegOrientation(std::string_view bytes) {
     if (!bytes.starts_with("\xFF\xD8"))
         return kAsStored;
-    std::size_t at = 2;
+    int orientation = kAsStored;
     // The Exif block comes among the markers before the image data.
-    while (at + 4 <= bytes.size() && static_cast<std::uint8_t>(bytes[at]) == 0xFF) {
-        const auto marker = static_cast<std::uint8_t>(bytes[at + 1]);
-        if (marker == 0xDA || marker == 0xD9)
-            break;
-        const std::uint32_t length = Number(bytes, at + 2, 2, true);
-        if (length < 2 || at + 2 + length > bytes.size())
-            break;
-        const std::string_view data = bytes.substr(at + 4, length - 2);
-        if (marker == 0xE1 && data.starts_with(kExifStart))
-            return TiffOrientation(data.substr(kExifStart.size()));
-        at += 2 + length;
-    }
-    return kAsStored;
+    WalkJpegMarkers(bytes, [&](std::uint8_t marker, std::string_view data) {
+        if (marker == kJpegStartOfScan)
+            return false;
+        if (marker != kJpegApp1 || !data.starts_with(kExifStart))
+            return true;
+        orientation = TiffOrientation(data.substr(kExifStart.size()));
+        return false;
+    });
+    return orientation;
 }
 
 int WebpOrientation(std::string_view bytes) {
-    // RIFF, its size, WEBP, then chunks: a type, a little-endian size, the
-    // data and a byte of padding after odd sizes. VP8X comes first.
-    constexpr std::uint8_t kExifFlag = 0x08;
-    if (bytes.size() < 21 || !bytes.starts_with("RIFF") || bytes.substr(8, 8) != "WEBPVP8X" ||
-        (static_cast<std::uint8_t>(bytes[20]) & kExifFlag) == 0)
-        return kAsStored;
-    const auto end = static_cast<std::size_t>(
-        std::min<std::uint64_t>(bytes.size(), 8 + std::uint64_t{Number(bytes, 4, 4, false)}));
-    std::size_t at = 12;
-    while (at + 8 <= end) {
-        const std::uint32_t size = Number(bytes, at + 4, 4, false);
-        if (size > end - at - 8)
-            break;
-        if (bytes.substr(at, 4) == "EXIF") {
-            // Some writers put JPEG's Exif start before the TIFF data.
-            std::string_view tiff = bytes.substr(at + 8, size);
-            if (tiff.starts_with(kExifStart))
-                tiff.remove_prefix(kExifStart.size());
-            return TiffOrientation(tiff);
-        }
-        at += 8 + std::size_t{size} + (size & 1);
-    }
-    return kAsStored;
+    std::string_view tiff = ExtendedWebpChunk(bytes, kWebpExifFlag, "EXIF");
+    // Some writers put JPEG's Exif start before the TIFF data.
+    if (tiff.starts_with(kExifStart))
+        tiff.remove_prefix(kExifStart.size());
+    return tiff.empty() ? kAsStored : TiffOrientation(tiff);
 }
 
 int ExifOrientation(std::string_view bytes, PictureKind kind) {
@@ -109,4 +89,4 @@ int ExifOrientation(std::string_view bytes, PictureKind kind) {
     return kAsStored;
 }
 
-} // namespace sys
+} // namespace image

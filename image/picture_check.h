@@ -22,26 +22,24 @@
 // 1024 x 1024 0.46 to 0.75 s, 4096 frames of a pixel 0.18 s. So one frame
 // may have as many pixels as all frames together: a 3000 x 2000 picture
 // shows, and everything the program writes (at most 1024 x 1024) shows too.
+//
+// Each format's walk is in a file of its own, named after what it reads
+// (gif_walk, bmp_header, jpeg_markers, png_chunks, riff_chunks,
+// media_brands); this is their one vocabulary and the door to them.
 #pragma once
 
-#include "sys/services/files.h"
+#include "base/geometry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace sys {
-
-struct PictureSize {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    bool operator==(const PictureSize&) const = default;
-};
+namespace image {
 
 // Larger pictures are refused: no one hangs them behind a contact list, and
 // showing them takes too long.
-inline constexpr std::uint32_t kMaxPictureSide = 16384;
+inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::uint64_t kMaxPicturePixels = 8ull * 1024 * 1024;
 // Nor does anyone's picture file take more bytes than this.
 inline constexpr std::uint32_t kMaxPictureFileBytes = 64u * 1024 * 1024;
@@ -105,7 +103,8 @@ struct PictureCheck {
     PictureVerdict verdict = PictureVerdict::NotAPicture;
     PictureKind kind = PictureKind::None;    // what the bytes say they are, whole or not
     PictureLimit limit = PictureLimit::None; // the bound met, when TooLarge
-    PictureSize size;                        // of a picture, or of one too large
+    base::PixelSize size;                    // of a picture, or of one too large (every
+                                             // size a walk reads fits an int)
     std::uint32_t frames = 0;                // a GIF's, as far as the walk went
     std::uint64_t decodedPixels = 0;  // all of a GIF's frames together, as far as the walk went
     std::uint32_t subBlocks = 0;      // of a GIF's extensions, all of them
@@ -118,16 +117,8 @@ struct PictureCheck {
 // What the bytes are for the decoder.
 PictureCheck ExaminePicture(std::string_view bytes, PictureUse use = PictureUse::Show);
 
-// Whether a file that starts so is a GIF.
-bool IsGifStart(std::string_view start);
-
-// What a GIF of `length` bytes, read from its first byte in pieces, is for
-// the decoder: what ExaminePicture says of the same bytes, with no more than
-// a piece of them in memory at once. A file that ends early is no picture.
-PictureCheck ExamineGifPieces(std::uint64_t length, const NextPiece& next);
-
 // The picture's size when the bytes may be handed to the decoder; empty when
 // they are no picture the program takes.
-std::optional<PictureSize> CheckPicture(std::string_view bytes);
+std::optional<base::PixelSize> CheckPicture(std::string_view bytes);
 
-} // namespace sys
+} // namespace image
