@@ -1,12 +1,17 @@
 // The steps every way of changing the background shares: the "Cambiar fondo"
 // tile and entry, a file dropped on the main window, and a file the program
-// is opened with. The messenger must be installed; the picture the messenger
-// came with is kept before it is first replaced; the copy replaces the
-// picture whole or not at all, and every failure is told to the user.
+// is opened with. The messenger must be installed; the change is decided
+// whole, then asked when the way it came asks, then written; the picture the
+// messenger came with is kept before it is first replaced; the copy replaces
+// the picture whole or not at all. What stops a change is returned, for the
+// command to tell.
 #pragma once
 
 #include "app/picture_gate.h"
+#include "app/refusal.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -22,7 +27,15 @@ void RemoveLeftoverCopy(Velmora& v);
 // Replaces the messenger's picture with what the gate decided of the file at
 // chosen: the GIF copied as it is, or the GIF made from the picture. The
 // messenger's own picture is kept first. Nothing is written beside the
-// picture before then, and nothing is shown on success.
-void ReplaceBackground(Velmora& v, const std::string& chosen, DecidedPicture picture);
+// picture before then. Nothing to tell on success, nor when the user chose
+// not to go on without the kept copy.
+std::optional<Refusal> ReplaceBackground(Velmora& v, const std::string& chosen,
+                                         DecidedPicture picture);
+
+// The file at path decided on, then, once it is decided and when `confirm`
+// is given, confirmed (false: the user said no, and nothing changes), then
+// written: what stopped it, if anything did.
+std::optional<Refusal> ChangeBackground(Velmora& v, const std::string& path,
+                                        const std::function<bool()>& confirm = {});
 
 } // namespace app

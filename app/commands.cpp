@@ -1,8 +1,7 @@
 #include "app/commands.h"
 
 #include "app/background_change.h"
-#include "app/picture_gate.h"
-#include "app/picture_limits.h"
+#include "app/failure_messages.h"
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "image/picture_check.h"
@@ -22,19 +21,10 @@ using namespace sys::forms;
 
 namespace {
 
-constexpr std::string_view kNoPicture = "No tienes ninguna imagen de fondo";
-
-// The GIF entry first, as the dialog opens; then every kind of picture the
-// program makes into a GIF; then the empty entry that ends the list.
-constexpr char kPictureFilterText[] =
-    "(*.gif)\0*.gif\0"
-    "Todas las imágenes\0*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.webp\0\0";
-constexpr std::string_view kPictureFilter{kPictureFilterText, sizeof kPictureFilterText - 1};
-
 // The messenger's picture, read as a file handed over is (a regular file
 // only, and never more than a picture may take); null when there is none to
-// show, with why in `problem` when it is not the usual no-picture message.
-PictureRef BackgroundPicture(Velmora& v, std::string& problem) {
+// show, with why in `notShown`.
+PictureRef BackgroundPicture(Velmora& v, NotShown& notShown) {
     const std::string path = v.messenger.backgroundPath();
     sys::FileBytes bytes;
     try {
@@ -54,9 +44,7 @@ PictureRef BackgroundPicture(Velmora& v, std::string& problem) {
         }
     }
     if (check.verdict == image::PictureVerdict::TooLarge) {
-        problem = "Tu imagen de fondo, " + sys::QuotedPath(path) +
-                  ", es demasiado grande para mostrarla: " +
-                  LimitMet(check, image::PictureUse::Show, length) + ".";
+        notShown = {NotShown::Why::TooLarge, path, check, length};
         return nullptr;
     }
     return v.forms.decodePicture(bytes);
@@ -77,24 +65,23 @@ std::string ChosenPath(const sys::OpenFileResult& result) {
 void VerFondoActual(Velmora& v) {
     if (!v.messenger.installed())
         return;
-    std::string problem(kNoPicture);
+    NotShown notShown;
     try {
-        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v, problem); }))
+        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v, notShown); }))
             return;
     } catch (const std::bad_alloc&) {
-        problem = "No queda memoria libre para mostrar tu imagen de fondo. Cierra otros programas "
-                  "y vuelve a probar.";
+        notShown = {NotShown::Why::NoMemory};
     } catch (const std::exception&) {
         // No decoder to be had, or anything else: as good as no picture.
     }
-    v.forms.messageBox(problem, kMbOk + kMbIconExclamation, "Error");
+    TellNotShown(v.forms, notShown);
 }
 
 void CambiarFondo(Velmora& v) {
     if (!v.messenger.installed())
         return;
     sys::OpenFileName& request = v.basCommonDialog.OpenFileRequest;
-    request.lpstrFilter = kPictureFilter;
+    request.lpstrFilter = PictureFilter();
     request.lpstrInitialDir = v.messenger.documentsFolder();
     // The dialog is the main window's, whichever window ran the command.
     const Form* principal = v.forms.find(v.windows.mainWindow());
@@ -104,9 +91,7 @@ void CambiarFondo(Velmora& v) {
     });
     if (result.Cancelled || result.FileCount == 0 || result.FileNames.empty())
         return;
-    const std::string chosen = ChosenPath(result);
-    if (auto picture = DecideBackground(v, chosen))
-        ReplaceBackground(v, chosen, std::move(*picture));
+    TellUnchanged(v.forms, ChangeBackground(v, ChosenPath(result)));
 }
 
 void BuscarFondos(Velmora& v) {

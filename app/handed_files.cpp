@@ -1,57 +1,44 @@
 #include "app/handed_files.h"
 
 #include "app/background_change.h"
-#include "app/background_unchanged.h"
-#include "app/picture_gate.h"
+#include "app/failure_messages.h"
 #include "app/velmora.h"
-#include "sys/services/text.h"
 
-#include <string_view>
-#include <utility>
+#include <optional>
 
 namespace app {
 
-using namespace sys::forms;
-
 namespace {
 
-// One file is what the program takes; anything else is told and ignored.
-bool OneFile(Velmora& v, std::span<const std::string> paths, std::string_view verb) {
+// One file is what the program takes; anything else is refused.
+std::optional<Refusal> NotOne(std::span<const std::string> paths, HandedWay way) {
     if (paths.size() == 1)
-        return true;
-    if (paths.empty())
-        TellUnchanged(v.forms, "Lo que has " + std::string(verb) +
-                                   " no es un archivo. Velmora solo admite una imagen.");
-    else
-        TellUnchanged(v.forms, "Has " + std::string(verb) + " " + std::to_string(paths.size()) +
-                                   " archivos, y Velmora solo admite uno: la imagen que quieras de "
-                                   "fondo.");
-    return false;
+        return std::nullopt;
+    return NotOneFile{way, paths.size()};
 }
 
 } // namespace
 
 void SoltarArchivos(Velmora& v, std::span<const std::string> paths) {
-    if (!v.messenger.installed() || !OneFile(v, paths, "soltado"))
+    if (!v.messenger.installed())
         return;
-    if (auto picture = DecideBackground(v, paths.front()))
-        ReplaceBackground(v, paths.front(), std::move(*picture));
+    std::optional<Refusal> refusal = NotOne(paths, HandedWay::Dropped);
+    if (!refusal)
+        refusal = ChangeBackground(v, paths.front());
+    TellUnchanged(v.forms, refusal);
 }
 
 void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
     if (paths.empty() || v.forms.ending())
         return; // nothing asked, or the program is ending
-    if (!v.messenger.installed() || !OneFile(v, paths, "abierto con Velmora"))
+    if (!v.messenger.installed())
         return;
+    std::optional<Refusal> refusal = NotOne(paths, HandedWay::OpenedWith);
     // Decided first: no question is asked whose Yes could end in a refusal.
-    auto picture = DecideBackground(v, paths.front());
-    if (!picture)
-        return;
-    const int answer = v.forms.messageBox("¿Quieres poner " + sys::QuotedPath(paths.front()) +
-                                              " como fondo del MSN Messenger?",
-                                          kMbYesNo + kMbIconQuestion, "Velmora");
-    if (answer == kIdYes)
-        ReplaceBackground(v, paths.front(), std::move(*picture));
+    if (!refusal)
+        refusal = ChangeBackground(v, paths.front(),
+                                   [&] { return AskToPutAsBackground(v.forms, paths.front()); });
+    TellUnchanged(v.forms, refusal);
 }
 
 } // namespace app

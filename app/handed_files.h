@@ -2,7 +2,7 @@
 // dialog: files dropped on the main window, and the file the program was
 // opened with ("Open with", a shortcut, a script, or a second copy of the
 // program handing its file over). Each becomes the messenger's background
-// exactly as "Cambiar fondo" makes it, once it is known to be a GIF.
+// exactly as "Cambiar fondo" makes it, decided whole first.
 #pragma once
 
 #include <span>

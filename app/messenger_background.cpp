@@ -8,18 +8,14 @@
 
 namespace app {
 
-using namespace sys::forms;
-
 namespace {
 
-constexpr std::string_view kMessengerMissing =
-    "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado";
 constexpr std::string_view kKeptFolder = "Velmora";
 constexpr std::string_view kKeptName = "Fondo original del Messenger.gif";
 
 } // namespace
 
-MessengerBackground::MessengerBackground(Forms& forms, const sys::Services& services,
+MessengerBackground::MessengerBackground(sys::forms::Forms& forms, const sys::Services& services,
                                          const CommandWindows& windows)
     : forms_(forms), services_(services), windows_(windows) {}
 
@@ -34,7 +30,7 @@ void MessengerBackground::readFolder() {
 bool MessengerBackground::installed() {
     if (!mod1_.DirMessenger.empty())
         return true;
-    forms_.messageBox(kMessengerMissing, kMbOk + kMbIconQuestion, "Velmora");
+    TellMessengerMissing(forms_);
     sys::AbrirPagina(services_.web, MainWindowHandle(forms_, windows_), UrlPrograma);
     return false;
 }
@@ -83,17 +79,15 @@ void MessengerBackground::removeLeftovers() {
         services_.files.removeLeftover(kept);
 }
 
-std::string MessengerBackground::keepingProblem(const std::string& background) {
+std::optional<KeepingProblem> MessengerBackground::keepingProblem(const std::string& background) {
     const std::string kept = keptOriginalPath();
     if (kept.empty())
-        return "Velmora no encuentra tu carpeta de documentos.";
+        return KeepingProblem{KeepingProblem::Why::NoDocumentsFolder, {}, {}};
     sys::FileOps& files = services_.files;
     if (files.isFolder(kept))
-        return "Donde Velmora la guarda, " + sys::QuotedPath(kept) +
-               ", hay una carpeta con ese nombre. Cámbiale el nombre si quieres que Velmora "
-               "guarde la copia.";
+        return KeepingProblem{KeepingProblem::Why::FolderInTheWay, kept, {}};
     if (files.fileExists(kept))
-        return {};
+        return std::nullopt;
     const std::string folder = kept.substr(0, kept.size() - kKeptName.size() - 1);
     const bool folderWasThere = files.isFolder(folder);
     try {
@@ -101,28 +95,21 @@ std::string MessengerBackground::keepingProblem(const std::string& background) {
         files.copyFileNew(background, kept);
     } catch (const sys::FileError& e) {
         if (files.fileExists(kept) && !files.isFolder(kept))
-            return {}; // kept meanwhile: it is never replaced
+            return std::nullopt; // kept meanwhile: it is never replaced
         if (!folderWasThere)
             files.removeEmptyFolder(folder); // nothing is left of a keep that failed
-        return FileMessage(e);
+        return KeepingProblem{KeepingProblem::Why::FileFailed, {}, e};
     }
-    return {};
+    return std::nullopt;
 }
 
 bool MessengerBackground::keepOriginal(const std::string& background) {
     if (keptOriginalWaived_ || !services_.files.fileExists(background))
         return true; // nothing (left) to keep
-    const std::string problem = keepingProblem(background);
-    if (problem.empty())
+    const std::optional<KeepingProblem> problem = keepingProblem(background);
+    if (!problem)
         return true;
-    const int answer = forms_.messageBox(
-        "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía el "
-        "Messenger, y no ha podido hacerlo.\r\n\r\n" +
-            problem +
-            "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se perderá. "
-            "¿Quieres cambiarlo?",
-        kMbYesNo + kMbIconExclamation + kMbDefButton2, "Velmora");
-    if (answer != kIdYes)
+    if (!AskToGoOnWithoutKeeping(forms_, *problem))
         return false;
     keptOriginalWaived_ = true;
     return true;

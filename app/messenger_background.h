@@ -8,9 +8,11 @@
 #pragma once
 
 #include "app/command_windows.h"
+#include "app/refusal.h"
 #include "sys/forms/forms.h"
 #include "sys/services/services.h"
 
+#include <optional>
 #include <string>
 
 namespace app {
@@ -68,7 +70,7 @@ class MessengerBackground {
 
   private:
     // Why the messenger's own picture cannot be kept; empty once it is kept.
-    std::string keepingProblem(const std::string& background);
+    std::optional<KeepingProblem> keepingProblem(const std::string& background);
 
     sys::forms::Forms& forms_;
     sys::Services services_;

@@ -11,12 +11,12 @@
 // every refusal is told in the same words whichever way the file came.
 #pragma once
 
-#include "image/picture_check.h"
+#include "app/refusal.h"
 #include "sys/services/files.h"
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <variant>
 
 namespace app {
 
@@ -32,14 +32,15 @@ struct DecidedPicture {
     bool isGif() const { return gif != nullptr; }
 };
 
-// The file at path decided on, when it may become the messenger's picture
-// and that picture may be replaced; when not, the user has been told why
-// and that the old picture stays. Empty too, silently, when another modal
-// state is up and the work cannot start.
-std::optional<DecidedPicture> DecideBackground(Velmora& v, const std::string& path);
+// Nothing was done: another modal state is up, and the work could not start.
+struct NotStarted {};
 
-// Walks a GIF of `length` bytes as it is read, for copyBeside: whether it is
-// still the picture the gate passed.
-bool StillAGif(std::uint64_t length, const sys::NextPiece& next);
+// What became of a file offered as the background, decided.
+using Decision = std::variant<DecidedPicture, Refusal, NotStarted>;
+
+// The file at path decided on: the picture, when it may become the
+// messenger's and that picture may be replaced; else why not. Asks nothing
+// and tells nothing.
+Decision DecideBackground(Velmora& v, const std::string& path);
 
 } // namespace app
