@@ -6,8 +6,6 @@
 #include "sys/forms/form_class.h"
 #include "sys/forms/forms.h"
 
-#include <functional>
-
 namespace app {
 
 class CommandWindows {
@@ -16,11 +14,10 @@ class CommandWindows {
     // The start-up window: the program runs as long as it is loaded, and the
     // commands open pages and the dialog on its behalf.
     virtual const sys::forms::FormClass& mainWindow() const = 0;
-    // Loads the viewer, puts the picture that `load` gives in it and shows it
-    // modal; false when `load` gives none. Then, or when `load` throws, the
-    // viewer stays loaded but hidden: the next view reuses it.
-    virtual bool showPicture(sys::forms::Forms& forms,
-                             const std::function<sys::forms::PictureRef()>& load) const = 0;
+    // Loads the viewer at the picture's size, puts the picture in it and
+    // shows it modal. With no picture, false: the viewer stays loaded but
+    // hidden, and the next view reuses it.
+    virtual bool showPicture(sys::forms::Forms& forms, sys::forms::PictureRef picture) const = 0;
     // Shows the help window, modal.
     virtual void showHelp(sys::forms::Forms& forms) const = 0;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace app {
 
@@ -22,8 +23,8 @@ using namespace sys::forms;
 namespace {
 
 // The messenger's picture, read as a file handed over is (a regular file
-// only, and never more than a picture may take); null when there is none to
-// show, with why in `notShown`.
+// only, and never more than a picture may take), walked by the gate once
+// and decoded; null when there is none to show, with why in `notShown`.
 PictureRef BackgroundPicture(Velmora& v, NotShown& notShown) {
     const std::string path = v.messenger.backgroundPath();
     sys::FileBytes bytes;
@@ -32,22 +33,22 @@ PictureRef BackgroundPicture(Velmora& v, NotShown& notShown) {
     } catch (const sys::FileError&) {
         return nullptr;
     }
-    image::PictureCheck check = image::ExaminePicture(bytes);
+    const auto examined = image::ExamineToShow(bytes);
+    if (const auto* shown = std::get_if<image::ShowablePicture>(&examined))
+        return v.forms.decodePicture(*shown);
+    const image::PictureCheck& check = std::get<image::PictureCheck>(examined);
+    if (check.verdict != image::PictureVerdict::TooLarge)
+        return nullptr;
     std::uint64_t length = bytes.size();
-    if (length > image::kMaxPictureFileBytes) {
-        check.verdict = image::PictureVerdict::TooLarge;
-        check.limit = image::PictureLimit::FileBytes;
+    if (check.limit == image::PictureLimit::FileBytes) {
         try {
             length = v.services.files.holdFile(path)->size();
         } catch (const sys::FileError&) {
             // the bound's figure is all there is to tell
         }
     }
-    if (check.verdict == image::PictureVerdict::TooLarge) {
-        notShown = {NotShown::Why::TooLarge, path, check, length};
-        return nullptr;
-    }
-    return v.forms.decodePicture(bytes);
+    notShown = {NotShown::Why::TooLarge, path, check, length};
+    return nullptr;
 }
 
 // Only the first of several chosen files counts.
@@ -60,19 +61,28 @@ std::string ChosenPath(const sys::OpenFileResult& result) {
 
 } // namespace
 
-// A failed load leaves the viewer loaded but hidden; the next view reuses
-// it. Every failure ends in the one message box, which says what is known.
+// Read, checked and decoded first, so that the viewer is made at the
+// picture's size. A failed load leaves the viewer loaded but hidden; the
+// next view reuses it. Every failure ends in the one message box, which
+// says what is known.
 void VerFondoActual(Velmora& v) {
     if (!v.messenger.installed())
         return;
     NotShown notShown;
+    PictureRef picture;
     try {
-        if (v.windows.showPicture(v.forms, [&] { return BackgroundPicture(v, notShown); }))
-            return;
+        picture = BackgroundPicture(v, notShown);
     } catch (const std::bad_alloc&) {
         notShown = {NotShown::Why::NoMemory};
     } catch (const std::exception&) {
         // No decoder to be had, or anything else: as good as no picture.
+    }
+    try {
+        if (v.windows.showPicture(v.forms, std::move(picture)))
+            return;
+    } catch (const std::bad_alloc&) {
+        notShown = {NotShown::Why::NoMemory};
+    } catch (const std::exception&) {
     }
     TellNotShown(v.forms, notShown);
 }

@@ -35,11 +35,17 @@ PictureCheck ExaminePicture(std::string_view bytes, PictureUse use) {
     return check;
 }
 
-std::optional<base::PixelSize> CheckPicture(std::string_view bytes) {
+std::variant<ShowablePicture, PictureCheck> ExamineToShow(std::string_view bytes) {
+    if (bytes.size() > kMaxPictureFileBytes) {
+        PictureCheck check;
+        check.verdict = PictureVerdict::TooLarge;
+        check.limit = PictureLimit::FileBytes;
+        return check;
+    }
     const PictureCheck check = ExaminePicture(bytes);
     if (check.verdict != PictureVerdict::Picture)
-        return std::nullopt;
-    return check.size;
+        return check;
+    return ShowablePicture(bytes, check);
 }
 
 } // namespace image

@@ -32,8 +32,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace image {
 
@@ -117,8 +117,27 @@ struct PictureCheck {
 // What the bytes are for the decoder.
 PictureCheck ExaminePicture(std::string_view bytes, PictureUse use = PictureUse::Show);
 
-// The picture's size when the bytes may be handed to the decoder; empty when
-// they are no picture the program takes.
-std::optional<base::PixelSize> CheckPicture(std::string_view bytes);
+// A file's bytes the gate passed for the system's decoder, with what it
+// found of them. Only ExamineToShow makes one, so that a decoder handed one
+// knows the bytes were walked whole and are within every bound, and walks
+// nothing again. The bytes are the caller's, and must outlive it.
+class ShowablePicture {
+  public:
+    std::string_view bytes() const { return bytes_; }
+    const PictureCheck& check() const { return check_; }
+
+  private:
+    friend std::variant<ShowablePicture, PictureCheck> ExamineToShow(std::string_view bytes);
+    ShowablePicture(std::string_view bytes, const PictureCheck& check)
+        : bytes_(bytes), check_(check) {}
+
+    std::string_view bytes_;
+    PictureCheck check_;
+};
+
+// The gate before the system's decoder: the picture when the bytes may be
+// shown, else what the walk found of them (FileBytes for more bytes than any
+// picture file may take).
+std::variant<ShowablePicture, PictureCheck> ExamineToShow(std::string_view bytes);
 
 } // namespace image

@@ -13,22 +13,14 @@ ProgramWindows::ProgramWindows(app::Velmora* program)
     : context_(program, &principal_, &popUpForm_), principal_(MakePrincipal(context_)),
       popUpForm_(MakePopUpForm(context_)), ayuda_(MakeAyuda(context_)) {}
 
-bool ProgramWindows::showPicture(Forms& forms, const std::function<PictureRef()>& load) const {
-    // Read first, so that the viewer is made at the picture's size. It is
-    // loaded whatever the reading gives, and stays so, hidden, with no
-    // picture to show.
-    PictureRef picture;
-    try {
-        picture = load();
-    } catch (...) {
-        forms.load(VerImagen());
-        throw;
-    }
+bool ProgramWindows::showPicture(Forms& forms, PictureRef picture) const {
+    // Made at the picture's size; loaded whatever there is to show, and left
+    // so, hidden, with no picture.
     Form& viewer = forms.load(VerImagen(), picture ? std::optional(picture->size()) : std::nullopt);
     if (!picture)
         return false;
     viewer.control("ImgFondo")->setPicture(std::move(picture));
-    FitToPicture(viewer);
+    // Its activation fits it to the picture, before it is first painted.
     forms.show(viewer, kModal);
     return true;
 }

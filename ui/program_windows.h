@@ -28,8 +28,7 @@ class ProgramWindows final : public app::CommandWindows {
     const AyudaKind& ayuda() const { return ayuda_; }
 
     const sys::forms::FormClass& mainWindow() const override { return principal_; }
-    bool showPicture(sys::forms::Forms& forms,
-                     const std::function<sys::forms::PictureRef()>& load) const override;
+    bool showPicture(sys::forms::Forms& forms, sys::forms::PictureRef picture) const override;
     void showHelp(sys::forms::Forms& forms) const override;
 
   private:

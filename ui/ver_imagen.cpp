@@ -38,9 +38,24 @@ constexpr FormDesign kVerImagen = {
 
 using Self = VerImagenKind::Self;
 
+// The client area exactly the picture: whatever the frame of a tool window
+// measures on this system.
+void FitToPicture(Form& self) {
+    self.setScaleMode(kScalePixels);
+    const auto img = self.control("ImgFondo");
+    const int16_t frameX = base::RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) -
+                                              self.scaleWidth());
+    const int16_t frameY = base::RoundToInt16(
+        self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
+    self.resize(self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips),
+                self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
+    img->setLeft(0);
+    img->setTop(0);
+}
+
 void Form_Load(Self&) {}
 
-// On every activation, as before it was first shown.
+// On every activation; the first comes before the window is first painted.
 void Form_Activate(Self& self) {
     FitToPicture(self);
 }
@@ -57,20 +72,6 @@ void Form_KeyDown(Self& self, KeyEvent& key) {
 }
 
 } // namespace
-
-// Whatever the frame of a tool window measures on this system.
-void FitToPicture(Form& self) {
-    self.setScaleMode(kScalePixels);
-    const auto img = self.control("ImgFondo");
-    const int16_t frameX = base::RoundToInt16(self.scaleX(self.width(), kScaleTwips, kScalePixels) -
-                                              self.scaleWidth());
-    const int16_t frameY = base::RoundToInt16(
-        self.scaleY(self.height(), kScaleTwips, kScalePixels) - self.scaleHeight());
-    self.resize(self.scaleX(static_cast<float>(frameX) + img->width(), kScalePixels, kScaleTwips),
-                self.scaleY(static_cast<float>(frameY) + img->height(), kScalePixels, kScaleTwips));
-    img->setLeft(0);
-    img->setTop(0);
-}
 
 const VerImagenKind& VerImagen() {
     static const VerImagenKind kKind{Bindings<Self, kVerImagen>()

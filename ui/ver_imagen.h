@@ -1,4 +1,7 @@
 // The viewer: a small tool window fitted exactly to the picture it is given.
+// It is made at the picture's size (Forms::load with a client size), and
+// each activation, the first before it is painted, puts the picture at its
+// corner and sizes the frame around it.
 #pragma once
 
 #include "sys/forms/form_kind.h"
@@ -8,10 +11,5 @@ namespace ui {
 using VerImagenKind = sys::forms::FormKind<>;
 
 const VerImagenKind& VerImagen();
-
-// Sizes a loaded viewer so that its client area is exactly its picture, as
-// each activation does: done once before it is shown, the window appears at
-// its size instead of being resized as it comes up.
-void FitToPicture(sys::forms::Form& viewer);
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "base/geometry.h"
 #include "base/native_window.h"
 #include "base/screen_metrics.h"
+#include "image/picture_check.h"
 #include "sys/forms/design.h"
 
 #include <cstdint>
@@ -149,10 +150,10 @@ class Backend {
     virtual void runInBackground(const std::function<void()>& work,
                                  std::string_view holdReason) = 0;
 
-    // A user's picture from its file's bytes; null when they are no picture
-    // the program shows. Throws FormsError when the system's decoder cannot
-    // be had.
-    virtual PictureRef decodePicture(std::string_view bytes) = 0;
+    // A user's picture, from bytes the gate passed; null when the system's
+    // decoder makes nothing of them. Throws FormsError when that decoder
+    // cannot be had.
+    virtual PictureRef decodePicture(const image::ShowablePicture& picture) = 0;
     virtual PictureRef skinPicture(std::string_view name) = 0; // throws FormsError
     virtual base::ScreenMetrics screen() = 0;
     // Only the twips per pixel of screen(), which a window asks at each load:

@@ -224,8 +224,8 @@ void Forms::showKeyboardCues() {
         form->invalidateFocus();
 }
 
-PictureRef Forms::decodePicture(std::string_view bytes) {
-    return backend_->decodePicture(bytes);
+PictureRef Forms::decodePicture(const image::ShowablePicture& picture) {
+    return backend_->decodePicture(picture);
 }
 
 base::ScreenMetrics Forms::screen() {

@@ -142,8 +142,9 @@ class Forms final : public WindowHost {
     // at a time, in the order given; those left when the program ends never run.
     void whenIdle(std::function<void()> task) override;
     bool idle() const override { return busy_ == 0; }
-    // A user's picture from its file's bytes; null when they are no picture.
-    PictureRef decodePicture(std::string_view bytes);
+    // A user's picture, from bytes the gate passed; null when the system's
+    // decoder makes nothing of them.
+    PictureRef decodePicture(const image::ShowablePicture& picture);
     base::ScreenMetrics screen();
 
     // Whether focused controls show the dotted focus rectangle: only once the

@@ -401,15 +401,11 @@ void TestBackend::runInBackground(const std::function<void()>& work, std::string
     working_ = false;
 }
 
-forms::PictureRef TestBackend::decodePicture(std::string_view bytes) {
-    // The same gate as the real decoder's, so that what a test calls a picture is one.
-    if (bytes.size() > image::kMaxPictureFileBytes)
-        return nullptr;
-    const image::PictureCheck check = image::ExaminePicture(bytes);
-    if (check.verdict != image::PictureVerdict::Picture)
-        return nullptr;
+forms::PictureRef TestBackend::decodePicture(const image::ShowablePicture& picture) {
     // As the system's decoder tells: a GIF's transparent colour leaves pixels undrawn.
-    return std::make_shared<TestPicture>("", check.size, std::string(bytes), !check.transparent);
+    const image::PictureCheck& check = picture.check();
+    return std::make_shared<TestPicture>("", check.size, std::string(picture.bytes()),
+                                         !check.transparent);
 }
 
 forms::PictureRef TestBackend::skinPicture(std::string_view name) {

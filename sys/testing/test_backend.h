@@ -195,7 +195,7 @@ class TestBackend : public forms::Backend {
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
-    forms::PictureRef decodePicture(std::string_view bytes) override;
+    forms::PictureRef decodePicture(const image::ShowablePicture& picture) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     base::ScreenMetrics screen() override { return screenMetrics; }
 

@@ -1,6 +1,5 @@
 #include "sys/win32/ole_picture.h"
 
-#include "image/picture_check.h"
 #include "sys/win32/byte_stream.h"
 #include "sys/win32/gdi_handles.h"
 #include "sys/win32/ole_session.h"
@@ -56,11 +55,8 @@ void OlePicture::render(HDC dc, base::PixelPoint at, int magnification) const {
     SetStretchBltMode(dc, mode);
 }
 
-forms::PictureRef DecodeUserPicture(std::string_view bytes) {
-    // The system's decoder sees only what it can take safely.
-    if (bytes.size() > image::kMaxPictureFileBytes || !image::CheckPicture(bytes))
-        return nullptr;
-    IPicture* picture = Decode(bytes);
+forms::PictureRef DecodeUserPicture(const image::ShowablePicture& shown) {
+    IPicture* picture = Decode(shown.bytes());
     if (!picture)
         return nullptr;
     return std::make_shared<OlePicture>(picture);

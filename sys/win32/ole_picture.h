@@ -3,6 +3,7 @@
 // accepted them. OLE is started by the first picture loaded.
 #pragma once
 
+#include "image/picture_check.h"
 #include "sys/win32/gdi_picture.h"
 
 #include <ocidl.h>
@@ -32,8 +33,9 @@ class OlePicture : public GdiPicture {
     bool opaque_ = false;
 };
 
-// A user's picture from its file's bytes; null when they are no picture or
-// beyond the picture gate's bounds. Throws FormsError when OLE cannot be had.
-forms::PictureRef DecodeUserPicture(std::string_view bytes);
+// A user's picture, from bytes the gate passed: the system's decoder sees
+// only what it can take safely. Null when it makes nothing of them. Throws
+// FormsError when OLE cannot be had.
+forms::PictureRef DecodeUserPicture(const image::ShowablePicture& picture);
 
 } // namespace sys::win32

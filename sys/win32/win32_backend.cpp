@@ -295,8 +295,8 @@ void Win32Backend::refreshCursor() {
                  MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
 }
 
-PictureRef Win32Backend::decodePicture(std::string_view bytes) {
-    return DecodeUserPicture(bytes);
+PictureRef Win32Backend::decodePicture(const image::ShowablePicture& picture) {
+    return DecodeUserPicture(picture);
 }
 
 PictureRef Win32Backend::skinPicture(std::string_view name) {

@@ -52,7 +52,7 @@ class Win32Backend : public forms::Backend {
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override;
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
-    forms::PictureRef decodePicture(std::string_view bytes) override;
+    forms::PictureRef decodePicture(const image::ShowablePicture& picture) override;
     forms::PictureRef skinPicture(std::string_view name) override;
     base::ScreenMetrics screen() override;
     base::ScreenMetrics twipsPerPixel() override;

@@ -1,7 +1,7 @@
 // Feeds arbitrary files to the picture gate. Whatever they hold, the walk must
 // end, stay inside the bytes (the sanitizers watch), and let through only
 // pictures within the bounds the decoder is promised: size, frames, and the
-// pixels of all frames together. Its two answers must agree.
+// pixels of all frames together. Its answers must agree.
 #include "image/exif.h"
 #include "image/gif_walk.h"
 #include "image/picture_check.h"
@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -25,7 +27,10 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const image::PictureCheck examined = image::ExaminePicture(bytes);
-    const auto checked = image::CheckPicture(bytes);
+    const auto shown = image::ExamineToShow(bytes);
+    const auto* showable = std::get_if<image::ShowablePicture>(&shown);
+    const auto checked =
+        showable ? std::optional(showable->check().size) : std::optional<base::PixelSize>();
     Require(checked.has_value() == (examined.verdict == image::PictureVerdict::Picture));
     // A picture too large names the bound it met; any other names none.
     Require((examined.verdict == image::PictureVerdict::TooLarge) ==

@@ -15,14 +15,22 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
 using base::PixelSize;
-using image::CheckPicture;
 using sys::testing::GifBytes;
 using sys::testing::GifWithComment;
 using sys::testing::JpegBytes;
+
+// The size of what the gate lets the system's decoder have; none for the rest.
+std::optional<PixelSize> CheckPicture(std::string_view bytes) {
+    const auto examined = image::ExamineToShow(bytes);
+    if (const auto* shown = std::get_if<image::ShowablePicture>(&examined))
+        return shown->check().size;
+    return std::nullopt;
+}
 
 void PutLe16(std::string& bytes, std::size_t at, int value) {
     bytes[at] = static_cast<char>(value & 0xFF);

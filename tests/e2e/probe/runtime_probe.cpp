@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -64,8 +65,11 @@ std::string LoadPicture(const std::string& path) {
     OleInitialize(nullptr);
     std::string result;
     try {
-        const PictureRef picture = sys::win32::DecodeUserPicture(
-            sys::win32::ReadFileStart(path, image::kMaxPictureFileBytes + 1));
+        const sys::FileBytes bytes =
+            sys::win32::ReadFileStart(path, image::kMaxPictureFileBytes + 1);
+        const auto examined = image::ExamineToShow(bytes);
+        const auto* shown = std::get_if<image::ShowablePicture>(&examined);
+        const PictureRef picture = shown ? sys::win32::DecodeUserPicture(*shown) : nullptr;
         result = picture ? "picture " + std::to_string(picture->size().width) + " " +
                                std::to_string(picture->size().height)
                          : "error " + sys::QuotedPath(path) + " no es una imagen.";
