@@ -1,7 +1,6 @@
 #include "app/background_change.h"
 
 #include "app/velmora.h"
-#include "image/gif_walk.h"
 
 #include <utility>
 
@@ -9,19 +8,12 @@ namespace app {
 
 namespace {
 
-// The GIF the gate walked and decoded, copied from the file still held,
-// readers only since then, and put in the picture's place.
+// The GIF the gate walked and decoded, copied from the file held since,
+// readers only, so that nobody changed it: the bytes copied are the bytes
+// checked, and are not walked again.
 void PutGif(Velmora& v, const std::string& chosen, std::unique_ptr<sys::HeldFile> gif,
             const std::string& background) {
-    const std::uint64_t length = gif->size();
-    const std::unique_ptr<sys::PendingCopy> copy = v.services.files.copyBeside(
-        chosen, std::move(gif), background, [length](const sys::NextPiece& next) {
-            return image::ExamineGifPieces(length, next).verdict == image::PictureVerdict::Picture;
-        });
-    if (!copy) // never, for a file nobody could change since it was walked
-        throw sys::FileError(sys::FileError::Operation::Read, sys::FileError::Kind::Unreadable,
-                             sys::FileError::At::Source, chosen, {});
-    copy->commit();
+    v.services.files.copyBeside(chosen, std::move(gif), background)->commit();
 }
 
 } // namespace

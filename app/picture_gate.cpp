@@ -31,14 +31,14 @@ bool StartsAsGif(sys::HeldFile& file) {
 // piece of it in memory; kept held for the copy.
 Decided DecideGif(std::unique_ptr<sys::HeldFile> file, const std::string& path) {
     const std::uint64_t length = file->size();
-    const sys::NextPiece next = [&file](std::span<char> into) { return file->read(into); };
+    const image::NextPiece next = [&file](std::span<char> into) { return file->read(into); };
     const image::PictureCheck check = image::ExamineGifPieces(length, next);
     if (check.verdict != image::PictureVerdict::Picture)
         return NotTaken{path, check, length};
     file->rewind();
     // A file that cannot be read is told as such, not as damaged.
     std::optional<sys::FileError> unread;
-    const sys::NextPiece reading = [&file, &unread](std::span<char> into) {
+    const image::NextPiece reading = [&file, &unread](std::span<char> into) {
         try {
             return file->read(into);
         } catch (const sys::FileError& e) {

@@ -26,7 +26,7 @@ namespace {
 class Input {
   public:
     explicit Input(std::string_view bytes) : ready_(bytes) {}
-    Input(const ReadInto& read, std::span<char> buffer) : read_(&read), buffer_(buffer) {}
+    Input(const NextPiece& read, std::span<char> buffer) : read_(&read), buffer_(buffer) {}
 
     // Up to `count` bytes into `into`; fewer only where the file ends.
     std::size_t take(GifByteType* into, std::size_t count) noexcept {
@@ -67,8 +67,8 @@ class Input {
         return true;
     }
 
-    std::string_view ready_;         // read and not yet given to giflib
-    const ReadInto* read_ = nullptr; // null for bytes in memory
+    std::string_view ready_;          // read and not yet given to giflib
+    const NextPiece* read_ = nullptr; // null for bytes in memory
     std::span<char> buffer_;
     bool ended_ = false; // the caller's read said the file ended, or threw
     std::optional<Outcome> failure_;
@@ -260,7 +260,7 @@ Outcome DecodeWhole(Input& input) {
 
 } // namespace
 
-Outcome DecodeGifWhole(const ReadInto& read) {
+Outcome DecodeGifWhole(const NextPiece& read) {
     // Large enough that a caller's reads of its own size are few.
     constexpr std::size_t kBufferBytes = 64 * 1024;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferBytes]);

@@ -16,6 +16,7 @@
 //   few kilobytes for any file.
 #pragma once
 
+#include "image/byte_reader.h"
 #include "image/decode/decode.h"
 
 #include <cstddef>
@@ -25,14 +26,11 @@
 
 namespace image::decode {
 
-// The next bytes of a file into `into`, how many; 0 only at its end.
-using ReadInto = std::function<std::size_t(std::span<char> into)>;
-
 // Every frame of the GIF read from its first byte decoded by giflib: Picture
 // when each is whole, Damaged when not, OutOfMemory when giflib's memory ran
 // out. A read that throws makes the file Damaged (OutOfMemory for
 // std::bad_alloc). Never throws.
-Outcome DecodeGifWhole(const ReadInto& read);
+Outcome DecodeGifWhole(const NextPiece& read);
 
 // The same over bytes in memory.
 Outcome DecodeGifWhole(std::string_view bytes);

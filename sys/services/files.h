@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -82,9 +81,6 @@ class HeldFile {
     virtual void rewind() = 0;
 };
 
-// The next bytes of a file into `into`, how many; 0 only at its end.
-using NextPiece = std::function<std::size_t(std::span<char> into)>;
-
 // A copy of a file written in full beside the file it is to replace, not
 // yet in its place. Committed, it takes that place in one step; dropped, it
 // is deleted, and the file it was to replace is as it was.
@@ -108,17 +104,12 @@ class FileOps {
     // madeFrom as a copy's names its source.
     virtual void replaceFile(const std::string& madeFrom, std::string_view contents,
                              const std::string& to) = 0;
-    // Copies the held file's first size() bytes beside `to`, to replace it
-    // once committed. The copy is written as `examine` reads the file, from
-    // its first byte, through the NextPiece it is given, so the bytes it
-    // examines are the bytes written, read once. When examine says no, no
-    // copy is left and the answer is null. A problem with the destination
-    // is thrown only once examine has said yes, so that what the file is
-    // is told first. Failures name from as a copy's source; a failed read
-    // throws the held file's own FileError.
-    virtual std::unique_ptr<PendingCopy>
-    copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
-               const std::function<bool(const NextPiece&)>& examine) = 0;
+    // Copies the held file's first size() bytes, from its first byte, beside
+    // `to`, to replace it once committed. Failures name from as a copy's
+    // source; a failed read throws the held file's own FileError.
+    virtual std::unique_ptr<PendingCopy> copyBeside(const std::string& from,
+                                                    std::unique_ptr<HeldFile> source,
+                                                    const std::string& to) = 0;
     // Whether `to` can be replaced now, asked before anything is read or
     // written: its folder is there, and it is no folder, not read-only and
     // not held open by a program that keeps it from being replaced. Throws

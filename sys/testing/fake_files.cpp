@@ -117,26 +117,20 @@ void FakeFileOps::replaceFile(const std::string& madeFrom, std::string_view cont
     copies.push_back({madeFrom, to, true});
 }
 
-std::unique_ptr<PendingCopy>
-FakeFileOps::copyBeside(const std::string& from, std::unique_ptr<HeldFile> source,
-                        const std::string& to,
-                        const std::function<bool(const NextPiece&)>& examine) {
+std::unique_ptr<PendingCopy> FakeFileOps::copyBeside(const std::string& from,
+                                                     std::unique_ptr<HeldFile> source,
+                                                     const std::string& to) {
     std::string copy;
     source->rewind();
-    const NextPiece next = [&](std::span<char> into) {
-        const std::size_t read = source->read(into);
-        copy.append(into.data(), read);
-        return read;
-    };
-    if (!examine(next))
-        return nullptr;
     std::string piece(64, '\0');
     while (copy.size() < source->size()) {
         const auto left = static_cast<std::size_t>(source->size() - copy.size());
-        if (next(std::span(piece).first(std::min(piece.size(), left))) == 0)
+        const std::size_t read = source->read(std::span(piece).first(std::min(piece.size(), left)));
+        if (read == 0)
             throw CopyFailure(Kind::Unreadable, At::Source, from, to);
+        copy.append(piece.data(), read);
     }
-    // The destination's problems come once the file has been examined.
+    // The destination's problems come once the file has been read.
     checkReplaceable(from, to);
     if (copyFailure)
         throw *copyFailure;

@@ -44,9 +44,9 @@ class FakeFileOps final : public FileOps {
     void copyFileNew(const std::string& from, const std::string& to) override;
     void replaceFile(const std::string& madeFrom, std::string_view contents,
                      const std::string& to) override;
-    std::unique_ptr<PendingCopy>
-    copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
-               const std::function<bool(const NextPiece&)>& examine) override;
+    std::unique_ptr<PendingCopy> copyBeside(const std::string& from,
+                                            std::unique_ptr<HeldFile> source,
+                                            const std::string& to) override;
     void checkReplaceable(const std::string& from, const std::string& to) override;
     void removeLeftover(const std::string& to) override { leftovers.erase(to); }
     sys::FileBytes readFile(const std::string& path, std::size_t maxBytes) override;

@@ -254,7 +254,7 @@ std::optional<FileError> ClearTheWay(const std::wstring& target, bool replacing,
 
 // A held file's copy beside its destination. Until it is committed, the
 // copy is deleted when this goes, however it goes: a failed read or write,
-// a file examined and refused, a replacement the user declined.
+// a rename that failed.
 class Win32PendingCopy final : public PendingCopy {
   public:
     Win32PendingCopy(std::string from, std::unique_ptr<HeldFile> source, std::string to)
@@ -270,7 +270,7 @@ class Win32PendingCopy final : public PendingCopy {
 
     // Reads the next piece of the held file into `into`, and writes it to
     // the copy unless a problem with the destination already stopped the
-    // writing: the file is still read to its end, to be examined.
+    // writing.
     std::size_t next(std::span<char> into) {
         const std::size_t read = source_->read(into);
         read_ += read;
@@ -380,13 +380,9 @@ void CopyToNewFile(const std::string& from, const std::string& to) {
 }
 
 std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr<HeldFile> source,
-                                        const std::string& to,
-                                        const std::function<bool(const NextPiece&)>& examine) {
+                                        const std::string& to) {
     source->rewind();
     auto copy = std::make_unique<Win32PendingCopy>(from, std::move(source), to);
-    const NextPiece next = [&copy](std::span<char> into) { return copy->next(into); };
-    if (!examine(next))
-        return nullptr;
     copy->finish();
     return copy;
 }

@@ -19,11 +19,10 @@ namespace sys::win32 {
 // never replaced. Throws FileError on failure.
 void CopyToNewFile(const std::string& from, const std::string& to);
 
-// Writes a copy of the held file's first size() bytes beside `to` as examine
-// reads them, to replace `to` once committed (FileOps::copyBeside).
+// Writes a copy of the held file's first size() bytes beside `to`, to
+// replace `to` once committed (FileOps::copyBeside).
 std::unique_ptr<PendingCopy> CopyBeside(const std::string& from, std::unique_ptr<HeldFile> source,
-                                        const std::string& to,
-                                        const std::function<bool(const NextPiece&)>& examine);
+                                        const std::string& to);
 
 // FileOps::checkReplaceable: the destination's own problems, found without
 // writing anything.

@@ -16,10 +16,10 @@ class Win32FileOps final : public FileOps {
                      const std::string& to) override {
         ReplaceFileWithContents(madeFrom, contents, to);
     }
-    std::unique_ptr<PendingCopy>
-    copyBeside(const std::string& from, std::unique_ptr<HeldFile> source, const std::string& to,
-               const std::function<bool(const NextPiece&)>& examine) override {
-        return CopyBeside(from, std::move(source), to, examine);
+    std::unique_ptr<PendingCopy> copyBeside(const std::string& from,
+                                            std::unique_ptr<HeldFile> source,
+                                            const std::string& to) override {
+        return CopyBeside(from, std::move(source), to);
     }
     void checkReplaceable(const std::string& from, const std::string& to) override {
         CheckReplaceable(from, to);

@@ -65,9 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         // The destination first, before the file is read, as the command does.
         sys::win32::CheckReplaceable(from, to);
-        sys::win32::CopyBeside(from, sys::win32::HoldFile(from), to, [](const sys::NextPiece&) {
-            return true;
-        })->commit();
+        sys::win32::CopyBeside(from, sys::win32::HoldFile(from), to)->commit();
         line = "{\"ok\":true}";
     } catch (const sys::FileError& e) {
         line = "{\"error\":" + Json(app::FileMessage(e)) + "}";
