@@ -2,13 +2,14 @@
 // whichever way it came: chosen in "Cambiar fondo", dropped on the main
 // window, or handed to the program ("Open with", a second start). A change
 // is decided whole before anything is asked or written. The messenger's
-// picture is looked at first: a change that could not be written is told
-// before anything is read. Then, off the windows' thread, only a regular
+// picture is looked at first: a change that could not be written is
+// refused before anything is read. Then, off the windows' thread, only a regular
 // file on disk is read, and it passes only as a whole picture: a GIF within
 // the viewer's bounds whose every frame decodes, which is copied as it is,
 // or a still PNG, JPEG, BMP or WebP within the converter's, which is made
 // into its GIF there and then. What passes is exactly what will be written;
-// every refusal is told in the same words whichever way the file came.
+// what does not is a Refusal (app/refusal.h), which the command tells in the
+// same words whichever way the file came.
 #pragma once
 
 #include "app/refusal.h"

@@ -109,6 +109,13 @@ TEST(PictureConversion, APictureTheDecoderRefusesChangesNothingAndIsToldWhy) {
         {"damaged past its headers", [](Arranged& p) { p.pictures.pictures.clear(); },
          "La imagen «C:\\Fotos\\foto.png» está dañada: le falta una parte, o tiene datos que no "
          "cuadran. Elige otra imagen."},
+        {"larger to its decoder than the gate read: its headers disagree",
+         [](Arranged& p) {
+             p.pictures.pictures.clear();
+             p.pictures.refusals[PngBytes(6, 4)] = image::decode::Outcome::TooLarge;
+         },
+         "La imagen «C:\\Fotos\\foto.png» está dañada: le falta una parte, o tiene datos que no "
+         "cuadran. Elige otra imagen."},
         {"of a variant no decoder here reads",
          [](Arranged& p) {
              p.pictures.pictures.clear();
