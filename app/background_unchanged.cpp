@@ -7,8 +7,9 @@ namespace app {
 using namespace sys::forms;
 
 void TellUnchanged(Forms& forms, const std::string& why) {
-    forms.messageBox(why + "\r\n\r\nEl fondo que tenías sigue como estaba.",
-                     kMbOk + kMbIconExclamation, "Velmora");
+    forms.messageBox({why + "\r\n\r\nEl fondo que tenías sigue como estaba.",
+                      "Velmora",
+                      {.icon = Icon::Exclamation}});
 }
 
 void TellNotReplaced(Forms& forms, const sys::FileError& e) {

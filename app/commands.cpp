@@ -87,7 +87,7 @@ void VerFondoActual(Velmora& v) {
     } catch (const std::exception&) {
         // No decoder to be had, or anything else: as good as no picture.
     }
-    v.forms.messageBox(problem, kMbOk + kMbIconExclamation, "Error");
+    v.forms.messageBox({problem, "Error", {.icon = Icon::Exclamation}});
 }
 
 void CambiarFondo(Velmora& v) {

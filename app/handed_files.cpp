@@ -47,10 +47,11 @@ void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
     auto picture = DecideBackground(v, paths.front());
     if (!picture)
         return;
-    const int answer = v.forms.messageBox("¿Quieres poner " + sys::QuotedPath(paths.front()) +
-                                              " como fondo del MSN Messenger?",
-                                          kMbYesNo + kMbIconQuestion, "Velmora");
-    if (answer == kIdYes)
+    const Answer answer = v.forms.messageBox(
+        {"¿Quieres poner " + sys::QuotedPath(paths.front()) + " como fondo del MSN Messenger?",
+         "Velmora",
+         {Buttons::YesNo, Icon::Question}});
+    if (answer == Answer::Yes)
         ReplaceBackground(v, paths.front(), std::move(*picture));
 }
 

@@ -34,7 +34,7 @@ void MessengerBackground::readFolder() {
 bool MessengerBackground::installed() {
     if (!mod1_.DirMessenger.empty())
         return true;
-    forms_.messageBox(kMessengerMissing, kMbOk + kMbIconQuestion, "Velmora");
+    forms_.messageBox({std::string(kMessengerMissing), "Velmora", {.icon = Icon::Question}});
     sys::AbrirPagina(services_.web, MainWindowHandle(forms_, windows_), UrlPrograma);
     return false;
 }
@@ -115,14 +115,15 @@ bool MessengerBackground::keepOriginal(const std::string& background) {
     const std::string problem = keepingProblem(background);
     if (problem.empty())
         return true;
-    const int answer = forms_.messageBox(
-        "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía el "
-        "Messenger, y no ha podido hacerlo.\r\n\r\n" +
-            problem +
-            "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se perderá. "
-            "¿Quieres cambiarlo?",
-        kMbYesNo + kMbIconExclamation + kMbDefButton2, "Velmora");
-    if (answer != kIdYes)
+    const Answer answer = forms_.messageBox(
+        {"Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía el "
+         "Messenger, y no ha podido hacerlo.\r\n\r\n" +
+             problem +
+             "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se perderá. "
+             "¿Quieres cambiarlo?",
+         "Velmora",
+         {Buttons::YesNo, Icon::Exclamation, DefaultButton::Second}});
+    if (answer != Answer::Yes)
         return false;
     keptOriginalWaived_ = true;
     return true;

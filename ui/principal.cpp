@@ -54,11 +54,13 @@ void Form_Activate(Self& self) {
 // Asks before ending; on anything but No unloads every window.
 void Form_Unload(Self& self, UnloadEvent& unload) {
     Forms& forms = self.forms();
-    const int answer = forms.messageBox("¿Deseas finalizar la aplicación?",
-                                        kMbYesNo + kMbIconQuestion + kMbDefButton2, "Velmora");
+    const Answer answer =
+        forms.messageBox({"¿Deseas finalizar la aplicación?",
+                          "Velmora",
+                          {Buttons::YesNo, Icon::Question, DefaultButton::Second}});
     // Windows gives a Yes/No box no Cancel; Wine answers Escape with one, and
     // a user who escapes the question means to stay.
-    if (answer == kIdNo || answer == kIdCancel) {
+    if (answer == Answer::No || answer == Answer::Cancel) {
         unload.stay();
         return;
     }

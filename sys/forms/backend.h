@@ -9,6 +9,7 @@
 #include "base/native_window.h"
 #include "base/screen_metrics.h"
 #include "sys/forms/design.h"
+#include "sys/forms/message_box.h"
 
 #include <cstdint>
 #include <functional>
@@ -134,9 +135,8 @@ class Backend {
     // Runs task once the events waiting now have been handled.
     virtual void post(std::function<void()> task) = 0;
 
-    // Shows a message box owned by owner (flags and answers as Windows has them).
-    virtual int messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                           std::string_view title, int flags) = 0;
+    // Shows a message box owned by owner and answers the button pressed.
+    virtual Answer messageBox(std::optional<WindowId> owner, const MessageBoxRequest& box) = 0;
     // Handles events until done() holds after one of them.
     virtual void runLoop(const std::function<bool()>& done) = 0;
     // Handles the events already waiting, then returns.

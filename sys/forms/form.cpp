@@ -30,8 +30,8 @@ std::shared_ptr<Control> Form::control(std::string_view name) const {
     for (const auto& c : controls_)
         if (c->name() == name)
             return c;
-    assert(!"no control of that name in this window");
-    return nullptr;
+    throw FormsError(FormsFailure::NoSuchControl, "window " + std::string(this->name()) +
+                                                      " has no control " + std::string(name));
 }
 
 float Form::width() const {
@@ -130,15 +130,17 @@ void Form::setVisible(bool visible) {
 }
 
 void Form::setBorderStyle(int) {
-    throw FormsError("window " + std::string(name()) + " has no border style");
+    throw FormsError(FormsFailure::NoSuchLook,
+                     "window " + std::string(name()) + " has no border style");
 }
 
 void Form::setBackColour(base::Colour) {
-    throw FormsError("window " + std::string(name()) + " has no back colour to set");
+    throw FormsError(FormsFailure::NoSuchLook,
+                     "window " + std::string(name()) + " has no back colour to set");
 }
 
 void Form::setFontUnderline(bool) {
-    throw FormsError("window " + std::string(name()) + " has no font");
+    throw FormsError(FormsFailure::NoSuchLook, "window " + std::string(name()) + " has no font");
 }
 
 bool Form::takesInput() const {

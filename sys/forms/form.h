@@ -55,8 +55,9 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     // does not own the window: the runtime keeps it for its whole life.
     std::shared_ptr<Form> reference() { return {std::shared_ptr<Form>(), this}; }
 
-    // Asserts that it exists. Once the window has unloaded, its controls of
-    // that load remain, detached: setting them changes nothing.
+    // Throws FormsError (NoSuchControl) when the design has none of that
+    // name. Once the window has unloaded, its controls of that load remain,
+    // detached: setting them changes nothing.
     std::shared_ptr<Control> control(std::string_view name) const;
     const std::vector<std::shared_ptr<Control>>& controls() const { return controls_; }
 

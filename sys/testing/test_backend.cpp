@@ -335,9 +335,9 @@ void TestBackend::invalidate(WindowId id, base::PixelRect rect) {
     w.invalidated.push_back(w.device->scale().toDevice(rect));
 }
 
-int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                            std::string_view title, int flags) {
-    ShownMessageBox box{owner, std::string(prompt), std::string(title), flags, 0};
+forms::Answer TestBackend::messageBox(std::optional<WindowId> owner,
+                                      const forms::MessageBoxRequest& request) {
+    ShownMessageBox box{owner, request.prompt, request.title, request.style};
     // The box takes its owner's input while it is up, as the system's does.
     TestWindow* ownerWindow = owner ? live(*owner) : nullptr;
     const bool disablesOwner = ownerWindow && ownerWindow->enabled;
@@ -350,10 +350,8 @@ int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prom
     if (!answers_.empty()) {
         box.answer = answers_.front();
         answers_.pop_front();
-    } else if ((flags & 0xF) == 4) {
-        box.answer = (flags & 0x300) == 256 ? 7 : 6; // the default button of Yes and No
     } else {
-        box.answer = 1;
+        box.answer = forms::DefaultAnswer(request.style);
     }
     boxes_.push_back(box);
     return box.answer;

@@ -86,8 +86,8 @@ struct ShownMessageBox {
     std::optional<WindowId> owner;
     std::string prompt;
     std::string title;
-    int flags = 0;
-    int answer = 0;
+    forms::MessageBoxStyle style;
+    forms::Answer answer = forms::Answer::Ok;
 };
 
 class TestBackend : public forms::Backend {
@@ -97,7 +97,7 @@ class TestBackend : public forms::Backend {
     // --- Scripting ---
     // Answers of the next message boxes, in turn; without one a box takes its
     // default button.
-    void answerNext(int answer) { answers_.push_back(answer); }
+    void answerNext(forms::Answer answer) { answers_.push_back(answer); }
     // Steps that waiting loops (modal windows, the main loop) take, in turn.
     void whileWaiting(std::function<void()> step) { steps_.push_back(std::move(step)); }
     // Steps taken while work runs in the background, before it ends: what
@@ -190,8 +190,8 @@ class TestBackend : public forms::Backend {
     base::NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
     void focusChanged(WindowId id, int item) override { focusEvents_.push_back({id, item}); }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
-    int messageBox(std::optional<WindowId> owner, std::string_view prompt, std::string_view title,
-                   int flags) override;
+    forms::Answer messageBox(std::optional<WindowId> owner,
+                             const forms::MessageBoxRequest& box) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
@@ -212,7 +212,7 @@ class TestBackend : public forms::Backend {
     std::optional<WindowId> active_;
     std::vector<WindowId> zOrder_; // most recently activated first
     std::optional<WindowId> capture_;
-    std::deque<int> answers_;
+    std::deque<forms::Answer> answers_;
     std::deque<std::function<void()>> steps_;
     std::deque<std::function<void()>> workSteps_;
     bool working_ = false;

@@ -225,13 +225,36 @@ void Win32Backend::focusChanged(WindowId id, int item) {
     NotifyFocus(hwndOf(id), item);
 }
 
-int Win32Backend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                             std::string_view title, int flags) {
-    const std::wstring text = Wide(prompt);
-    const std::wstring caption = Wide(title);
+// The typed box's numbers are the system's flags and answers.
+static_assert(static_cast<UINT>(Buttons::Ok) == MB_OK &&
+              static_cast<UINT>(Buttons::OkCancel) == MB_OKCANCEL &&
+              static_cast<UINT>(Buttons::AbortRetryIgnore) == MB_ABORTRETRYIGNORE &&
+              static_cast<UINT>(Buttons::YesNoCancel) == MB_YESNOCANCEL &&
+              static_cast<UINT>(Buttons::YesNo) == MB_YESNO &&
+              static_cast<UINT>(Buttons::RetryCancel) == MB_RETRYCANCEL);
+static_assert(static_cast<UINT>(Icon::Stop) == MB_ICONSTOP &&
+              static_cast<UINT>(Icon::Question) == MB_ICONQUESTION &&
+              static_cast<UINT>(Icon::Exclamation) == MB_ICONEXCLAMATION &&
+              static_cast<UINT>(Icon::Information) == MB_ICONINFORMATION);
+static_assert(static_cast<UINT>(DefaultButton::First) == MB_DEFBUTTON1 &&
+              static_cast<UINT>(DefaultButton::Second) == MB_DEFBUTTON2 &&
+              static_cast<UINT>(DefaultButton::Third) == MB_DEFBUTTON3);
+static_assert(static_cast<int>(Answer::Ok) == IDOK &&
+              static_cast<int>(Answer::Cancel) == IDCANCEL &&
+              static_cast<int>(Answer::Abort) == IDABORT &&
+              static_cast<int>(Answer::Retry) == IDRETRY &&
+              static_cast<int>(Answer::Ignore) == IDIGNORE &&
+              static_cast<int>(Answer::Yes) == IDYES && static_cast<int>(Answer::No) == IDNO);
+
+Answer Win32Backend::messageBox(std::optional<WindowId> owner, const MessageBoxRequest& box) {
+    const std::wstring text = Wide(box.prompt);
+    const std::wstring caption = Wide(box.title);
     HWND hwnd = owner ? hwndOf(*owner) : nullptr;
-    return MessageBoxW(hwnd, text.c_str(), caption.c_str(),
-                       static_cast<UINT>(flags) | (hwnd ? 0 : MB_TASKMODAL));
+    const UINT flags = static_cast<UINT>(box.style.buttons) | static_cast<UINT>(box.style.icon) |
+                       static_cast<UINT>(box.style.defaultButton) | (hwnd ? 0 : MB_TASKMODAL);
+    const int answer = MessageBoxW(hwnd, text.c_str(), caption.c_str(), flags);
+    // Zero when the system could not show it: as if dismissed.
+    return answer == 0 ? Answer::Cancel : static_cast<Answer>(answer);
 }
 
 void Win32Backend::runLoop(const std::function<bool()>& done) {

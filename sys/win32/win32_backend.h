@@ -47,8 +47,8 @@ class Win32Backend : public forms::Backend {
     base::NativeWindow nativeHandle(forms::WindowId id) override;
     void focusChanged(forms::WindowId id, int item) override;
     void post(std::function<void()> task) override { tasks_.post(std::move(task)); }
-    int messageBox(std::optional<forms::WindowId> owner, std::string_view prompt,
-                   std::string_view title, int flags) override;
+    forms::Answer messageBox(std::optional<forms::WindowId> owner,
+                             const forms::MessageBoxRequest& box) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override;
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;

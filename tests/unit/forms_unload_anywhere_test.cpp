@@ -83,7 +83,7 @@ TEST_F(UnloadAnywhere, InsideAMessageBoxTheBoxStillReturnsItsAnswer) {
         forms.unload(main);
         forms.unload(other);
     };
-    EXPECT_EQ(forms.messageBox("¿Seguro?", kMbYesNo, "Velmora"), kIdYes);
+    EXPECT_EQ(forms.messageBox({"¿Seguro?", "Velmora", {Buttons::YesNo}}), Answer::Yes);
     EXPECT_FALSE(forms.anyLoaded());
 }
 

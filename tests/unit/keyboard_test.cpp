@@ -302,7 +302,7 @@ TEST_F(Keyboard, KeysReachOnlyTheActiveEnabledWindow) {
     // A message box up: its owner is disabled and hears no key.
     bool used = true;
     backend.onMessageBox = [&](const auto&) { used = backend.key(kKeyTab); };
-    velmora.forms.messageBox("¿Sí?", kMbOk, "Velmora");
+    velmora.forms.messageBox({"¿Sí?", "Velmora"});
     EXPECT_FALSE(used);
     EXPECT_EQ(main.focusedStop(), -1);
     // Another program in front: none of ours hears it.

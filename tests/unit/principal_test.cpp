@@ -194,7 +194,7 @@ TEST_F(MainWindow, TheCloseButtonAsksAndNoKeepsItsHighlightedLook) {
     backend.move(id, kTitleBar);
     EXPECT_EQ(lit(), Names{});
 
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::Yes);
     backend.click(id, centreOf("ImgCerrar"));
     EXPECT_FALSE(velmora.forms.anyLoaded());
     EXPECT_EQ(backend.messageBoxes().size(), 2u);
