@@ -9,6 +9,7 @@
 
 #include "sys/forms/backend.h"
 #include "sys/forms/device_sink.h"
+#include "sys/forms/window_records.h"
 
 #include <deque>
 #include <functional>
@@ -66,9 +67,11 @@ class RecordingCanvas : public forms::Canvas {
 
 struct TestWindow {
     forms::WindowSpec spec;
-    std::shared_ptr<forms::DeviceSink> device; // the runtime's window, seen in device pixels
-    forms::WindowSink* sink = nullptr;         // device
-    base::PixelRect outer;                     // device pixels
+    forms::DeviceScale scale;
+    // The runtime's window, seen in device pixels: the window's data, held
+    // as the system holds it (null once the window is destroyed).
+    forms::WindowSink* sink = nullptr;
+    base::PixelRect outer; // device pixels
     bool visible = false;
     bool enabled = true;
     bool minimised = false;
@@ -133,6 +136,9 @@ class TestBackend : public forms::Backend {
 
     // --- Inspection ---
     const TestWindow& window(WindowId id) const { return windows_.at(id); }
+    // Whether the window's data is still held: until it is destroyed and the
+    // outermost message to it has returned.
+    bool holdsData(WindowId id) const { return data_.held(id); }
     std::optional<WindowId> findWindow(std::string_view caption) const; // live windows only
     std::optional<WindowId> activeWindow() const { return active_; }
     std::optional<WindowId> captured() const { return capture_; }
@@ -201,14 +207,19 @@ class TestBackend : public forms::Backend {
 
   private:
     TestWindow* live(WindowId id);
+    // A message to the window: call(its sink), the window's data kept
+    // until it returns.
+    template <class Call> decltype(auto) deliver(WindowId id, Call&& call) {
+        return data_.dispatch(id, std::forward<Call>(call));
+    }
     bool canActivate(WindowId id);
     void setActive(WindowId id);
     // The active window went: like the system, activate its owner, or else
     // the next window in the z-order.
     void activationLeft(WindowId id);
 
-    std::map<WindowId, TestWindow> windows_;
-    WindowId nextId_ = 1;
+    std::map<WindowId, TestWindow> windows_; // every window made, destroyed ones too
+    forms::WindowRecords<forms::DeviceSink> data_;
     std::optional<WindowId> active_;
     std::vector<WindowId> zOrder_; // most recently activated first
     std::optional<WindowId> capture_;

@@ -56,8 +56,7 @@ Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance), tasks_(ins
 }
 
 Win32Backend::~Win32Backend() {
-    for (auto& [id, window] : windows_)
-        DestroyWindow(window.hwnd);
+    windows_.forEach([](WindowId, WindowData& window) { DestroyWindow(window.hwnd); });
     if (bigIcon_)
         DestroyIcon(bigIcon_);
     if (smallIcon_)
@@ -65,13 +64,13 @@ Win32Backend::~Win32Backend() {
 }
 
 HWND Win32Backend::hwndOf(WindowId id) const {
-    const auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : it->second.hwnd;
+    const WindowData* window = windows_.find(id);
+    return window ? window->hwnd : nullptr;
 }
 
 DeviceScale Win32Backend::scaleOf(WindowId id) const {
-    const auto it = windows_.find(id);
-    return it == windows_.end() ? DeviceScale() : it->second.data->device.scale();
+    const WindowData* window = windows_.find(id);
+    return window ? window->device.scale() : DeviceScale();
 }
 
 WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
@@ -100,26 +99,30 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
     const int x = at ? at->x : CW_USEDEFAULT;
     const int y = at ? at->y : CW_USEDEFAULT;
 
-    auto data = std::make_unique<WindowData>(WindowData{this, DeviceSink(sink, scale)});
+    auto made = std::make_unique<WindowData>(WindowData{this, 0, DeviceSink(sink, scale)});
+    WindowData* data = made.get();
+    const WindowId id = windows_.add(std::move(made));
+    data->id = id;
     const std::wstring caption = Wide(spec.caption);
     HWND hwnd =
         CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, instance_, data.get());
-    if (!hwnd)
+                        outer.bottom - outer.top, nullptr, nullptr, instance_, data);
+    if (!hwnd) {
+        windows_.destroyed(id);
         throw WindowNotCreated(spec.caption);
+    }
+    data->hwnd = hwnd;
     data->iconPending = spec.hasIcon;
-    const WindowId id = nextId_++;
-    windows_[id] = {hwnd, std::move(data)};
     return id;
 }
 
 void Win32Backend::destroyWindow(WindowId id) {
-    const auto it = windows_.find(id);
-    if (it == windows_.end())
+    WindowData* window = windows_.find(id);
+    if (!window)
         return;
-    // The data goes only after the last message the window receives.
-    DestroyWindow(it->second.hwnd);
-    windows_.erase(it);
+    DestroyWindow(window->hwnd);
+    // Now, or when the message whose handler unloaded the window returns.
+    windows_.destroyed(id);
 }
 
 namespace {
@@ -380,7 +383,9 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     // Nothing may cross a window procedure: the runtime catches what handlers
     // throw, and this catches what the runtime itself might.
     try {
-        return data->backend->handle(hwnd, *data, msg, wParam, lParam);
+        return data->backend->windows_.dispatch(data->id, [&](WindowData& window) {
+            return window.backend->handle(hwnd, window, msg, wParam, lParam);
+        });
     } catch (...) {
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

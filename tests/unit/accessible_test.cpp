@@ -135,7 +135,8 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
 
 TEST_F(Accessible, AnUnloadedWindowHasNoItems) {
     Form& main = start();
-    WindowSink& sink = *backend.window(main.windowId()).sink;
+    // The window itself: the backend's data for it goes with the native window.
+    WindowSink& sink = main;
     backend.answerNext(Answer::Yes);
     velmora.forms.unload(main);
     EXPECT_TRUE(sink.accessibleItems().empty());
