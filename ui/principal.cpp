@@ -116,7 +116,7 @@ void ImgMenu_MouseDown(Self& self, const MouseEvent&) {
 // The context-menu key and Shift+F10 open the menu with its first entry
 // focused, so that the arrow keys go on from there.
 void Form_KeyDown(Self& self, KeyEvent& key) {
-    const int code = key.keyCode();
+    const Key code = key.keyCode();
     if (code != kKeyApps && !(code == kKeyF10 && key.shift() == kShiftKey))
         return;
     key.consume();

@@ -9,6 +9,7 @@
 #include "base/native_window.h"
 #include "base/screen_metrics.h"
 #include "sys/forms/design.h"
+#include "sys/forms/events.h"
 #include "sys/forms/message_box.h"
 
 #include <cstdint>
@@ -70,9 +71,9 @@ class WindowSink {
   public:
     virtual ~WindowSink() = default;
     virtual void onPaint(Canvas& canvas, base::PixelRect dirty) = 0;
-    virtual void onMouseDown(int button, int shift, base::PixelPoint at) = 0;
-    virtual void onMouseUp(int button, int shift, base::PixelPoint at) = 0;
-    virtual void onMouseMove(int buttons, int shift, base::PixelPoint at) = 0;
+    virtual void onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) = 0;
+    virtual void onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) = 0;
+    virtual void onMouseMove(MouseButtons buttons, Shift shift, base::PixelPoint at) = 0;
     virtual void onCaptureLost() = 0;
     virtual Cursor cursorAt(base::PixelPoint at) = 0;
     virtual void onActivated() = 0;
@@ -81,7 +82,7 @@ class WindowSink {
     virtual void onMinimisedChanged(bool minimised) = 0;
     // A key pressed while the window has the keyboard; false lets the system
     // have it (Alt+F4, the system menu...).
-    virtual bool onKeyDown(int keyCode, int shift) = 0;
+    virtual bool onKeyDown(Key keyCode, Shift shift) = 0;
     virtual void onFilesDropped(const std::vector<std::string>& paths) = 0;
 
     // Active Accessibility: the window's items, indices into accessibleItems().

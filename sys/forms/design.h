@@ -15,6 +15,10 @@ enum class FrameKind { None, FixedToolWindow };
 enum class Cursor { Arrow, Hand };
 enum class Alignment { Left, Centre, Right };
 enum class AccessibleRole { PushButton, Link };
+// The unit of a window's positions and sizes, as its handlers see them.
+enum class ScaleMode { Twips = 1, Pixels = 3 };
+constexpr ScaleMode kScaleTwips = ScaleMode::Twips;
+constexpr ScaleMode kScalePixels = ScaleMode::Pixels;
 
 // The system colours the designs name (the high bit marks a system colour).
 constexpr base::Colour kScrollBarColour = 0x80000000u;
@@ -71,8 +75,8 @@ struct FormDesign {
     int clientWidth = 0; // twips
     int clientHeight = 0;
     base::Colour backColour = kButtonFaceColour;
-    std::string_view picture;                // background picture, drawn from the top-left corner
-    int scaleMode = 1;                       // 1 twips, 3 pixels
+    std::string_view picture; // background picture, drawn from the top-left corner
+    ScaleMode scaleMode = kScaleTwips;
     std::span<const ControlDesign> controls; // topmost first
     std::span<const FocusStop> focusStops;   // in reading order
 };

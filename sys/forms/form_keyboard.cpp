@@ -72,10 +72,10 @@ void Form::clickStop(int stop) {
     const base::PixelRect r = target->pixelBounds();
     const base::PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
     const uint64_t generation = generation_;
-    fireMouse(target, Event::MouseDown, kLeftButton, 0, centre);
+    fireMouse(target, Event::MouseDown, kLeftButton, Shift::None, centre);
     if (!isLoad(generation))
         return;
-    fireMouse(target, Event::MouseUp, kLeftButton, 0, centre);
+    fireMouse(target, Event::MouseUp, kLeftButton, Shift::None, centre);
     if (isLoad(generation))
         fire(target->index(), Event::Click);
 }
@@ -100,7 +100,7 @@ void Form::invalidateFocus() {
     invalidate(focusRect());
 }
 
-bool Form::onKeyDown(int keyCode, int shift) {
+bool Form::onKeyDown(Key keyCode, Shift shift) {
     if (!takesInput())
         return false;
     const uint64_t generation = generation_;
@@ -110,12 +110,12 @@ bool Form::onKeyDown(int keyCode, int shift) {
         host_->showKeyboardCues();
         return true;
     }
-    if (!isLoad(generation) || stops().empty() || (shift & (kCtrlKey | kAltKey)) != 0)
+    if (!isLoad(generation) || stops().empty() || Any(shift & (kCtrlKey | kAltKey)))
         return false;
     const int last = static_cast<int>(stops().size()) - 1;
     switch (keyCode) {
     case kKeyTab:
-        moveFocus((shift & kShiftKey) ? -1 : 1);
+        moveFocus(Any(shift & kShiftKey) ? -1 : 1);
         break;
     case kKeyUp:
     case kKeyLeft:

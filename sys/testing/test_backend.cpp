@@ -113,12 +113,14 @@ void TestBackend::releaseCapture() {
             deliver(*had, [](forms::WindowSink& sink) { sink.onCaptureLost(); });
 }
 
-void TestBackend::move(WindowId id, base::PixelPoint at, int buttons, int shift) {
+void TestBackend::move(WindowId id, base::PixelPoint at, forms::MouseButtons buttons,
+                       forms::Shift shift) {
     if (TestWindow* w = live(id); w && w->visible && w->enabled)
         deliver(id, [&](forms::WindowSink& sink) { sink.onMouseMove(buttons, shift, at); });
 }
 
-void TestBackend::press(WindowId id, base::PixelPoint at, int button, int shift) {
+void TestBackend::press(WindowId id, base::PixelPoint at, forms::MouseButtons button,
+                        forms::Shift shift) {
     TestWindow* w = live(id);
     if (!w || !w->visible || !w->enabled)
         return;
@@ -128,7 +130,8 @@ void TestBackend::press(WindowId id, base::PixelPoint at, int button, int shift)
         deliver(id, [&](forms::WindowSink& sink) { sink.onMouseDown(button, shift, at); });
 }
 
-void TestBackend::release(WindowId id, base::PixelPoint at, int button, int shift) {
+void TestBackend::release(WindowId id, base::PixelPoint at, forms::MouseButtons button,
+                          forms::Shift shift) {
     // The release goes to the window that holds the capture, wherever it is.
     const WindowId target = capture_.value_or(id);
     if (TestWindow* w = live(target); w && w->enabled)
@@ -141,7 +144,7 @@ void TestBackend::click(WindowId id, base::PixelPoint at) {
     release(id, at);
 }
 
-bool TestBackend::key(int keyCode, int shift) {
+bool TestBackend::key(forms::Key keyCode, forms::Shift shift) {
     TestWindow* w = active_ ? live(*active_) : nullptr;
     if (!w || !w->visible || !w->enabled || w->minimised)
         return false;

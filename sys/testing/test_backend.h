@@ -111,13 +111,17 @@ class TestBackend : public forms::Backend {
 
     // The user's pointer and keyboard, at client pixels of a window. Events to
     // a disabled, hidden or destroyed window are dropped, as the system does.
-    void move(WindowId id, base::PixelPoint at, int buttons = 0, int shift = 0);
-    void press(WindowId id, base::PixelPoint at, int button = 1, int shift = 0);
-    void release(WindowId id, base::PixelPoint at, int button = 1, int shift = 0);
+    void move(WindowId id, base::PixelPoint at,
+              forms::MouseButtons buttons = forms::MouseButtons::None,
+              forms::Shift shift = forms::Shift::None);
+    void press(WindowId id, base::PixelPoint at, forms::MouseButtons button = forms::kLeftButton,
+               forms::Shift shift = forms::Shift::None);
+    void release(WindowId id, base::PixelPoint at, forms::MouseButtons button = forms::kLeftButton,
+                 forms::Shift shift = forms::Shift::None);
     void click(WindowId id, base::PixelPoint at); // move there, press and release the left button
     // A key pressed: it goes to the active window, when that window is enabled,
     // as the system's keyboard focus does. Returns whether the program used it.
-    bool key(int keyCode, int shift = 0);
+    bool key(forms::Key keyCode, forms::Shift shift = forms::Shift::None);
     // An assistive tool's requests, which a disabled window refuses, as
     // the Win32 backend has it refuse them.
     void accessibleDoDefault(WindowId id, int item);

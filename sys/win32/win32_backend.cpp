@@ -27,8 +27,8 @@ constexpr UINT kDpiChanged = 0x02E0;
 constexpr int kIconResource = 1;
 constexpr int kHandCursorResource = 1;
 
-int ButtonsHeld(WPARAM wParam) {
-    int buttons = 0;
+MouseButtons ButtonsHeld(WPARAM wParam) {
+    MouseButtons buttons = MouseButtons::None;
     if (wParam & MK_LBUTTON)
         buttons |= kLeftButton;
     if (wParam & MK_RBUTTON)
@@ -403,18 +403,18 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wPara
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-        const int button = msg == WM_LBUTTONDOWN   ? kLeftButton
-                           : msg == WM_RBUTTONDOWN ? kRightButton
-                                                   : kMiddleButton;
+        const MouseButtons button = msg == WM_LBUTTONDOWN   ? kLeftButton
+                                    : msg == WM_RBUTTONDOWN ? kRightButton
+                                                            : kMiddleButton;
         sink.onMouseDown(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-        const int button = msg == WM_LBUTTONUP   ? kLeftButton
-                           : msg == WM_RBUTTONUP ? kRightButton
-                                                 : kMiddleButton;
+        const MouseButtons button = msg == WM_LBUTTONUP   ? kLeftButton
+                                    : msg == WM_RBUTTONUP ? kRightButton
+                                                          : kMiddleButton;
         sink.onMouseUp(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }
