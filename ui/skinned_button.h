@@ -75,7 +75,7 @@ template <class Self> struct SkinnedButton {
     sys::forms::ControlDesign control; // at rest, on top
     std::string_view partner;          // the hot image beneath, named after its picture; or none
     std::string_view spoken;           // in the window's own words
-    int16_t look = ModoNinguno;        // how the tracker lights it up
+    ModoResalte look = ModoNinguno;    // how the tracker lights it up
     Action<Self> action;
     sys::forms::AccessibleRole role = sys::forms::AccessibleRole::PushButton;
 };
@@ -177,7 +177,7 @@ void BindButtons(sys::forms::Bindings<Self, Design>& on,
                 });
         }
         const std::string_view name = b.control.name;
-        const int16_t look = b.look;
+        const ModoResalte look = b.look;
         // A button without a look still takes the focus's light from the last one.
         if (look != ModoNinguno)
             on.template control<Event::MouseMove>(
