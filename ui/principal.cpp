@@ -122,7 +122,7 @@ void Form_KeyDown(Self& self, KeyEvent& key) {
     key.consume();
     Form& menu = AbreMenu(self);
     if (menu.loaded() && self.forms().activeForm() == &menu)
-        menu.setFocus("LblVerFondoActual");
+        menu.setFocusStop(0); // its first entry, at the top
 }
 
 void Form_FilesDropped(Self& self, DroppedFiles files) {

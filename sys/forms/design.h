@@ -5,6 +5,7 @@
 
 #include "base/colour.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -56,9 +57,10 @@ struct ControlDesign {
 // what a screen reader says of it. A pair of images at one rectangle is one
 // stop: the upper image, with its partner beneath.
 struct FocusStop {
-    std::string_view control;
-    std::string_view partner; // the image beneath at the same rectangle, or empty
-    std::string_view name;    // spoken by screen readers, in the window's own words
+    int control = 0;     // index into the design's controls
+    int partner = kNone; // the image beneath at the same rectangle, or kNone
+    static constexpr int kNone = -1;
+    std::string_view name; // spoken by screen readers, in the window's own words
     AccessibleRole role = AccessibleRole::PushButton;
     std::string_view action; // what a click does, as screen readers name it, in those words
 };
@@ -79,6 +81,16 @@ struct FormDesign {
     ScaleMode scaleMode = kScaleTwips;
     std::span<const ControlDesign> controls; // topmost first
     std::span<const FocusStop> focusStops;   // in reading order
+    bool closesOnEscape = false;             // Escape unloads it, unless a handler took the key
 };
+
+// The index of the control of that name, for designs written by hand: a name
+// the controls lack does not build.
+consteval int ControlIndex(std::span<const ControlDesign> controls, std::string_view name) {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].name == name)
+            return static_cast<int>(i);
+    throw "no control of that name in the design";
+}
 
 } // namespace sys::forms

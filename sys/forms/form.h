@@ -89,8 +89,9 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     // The keyboard focus: an index into the design's focus stops, or -1. Every
     // load starts with none, so nothing shows it until the keyboard is used.
     int focusedStop() const { return focus_; }
-    // Moves the focus to the stop of that control, raising its focus events.
-    void setFocus(std::string_view control);
+    // Moves the focus to that stop (an index into the design's focus
+    // stops), raising its focus events.
+    void setFocusStop(int stop) { focusStop(stop); }
 
     // Looks: shown (as a modeless show) or hidden. A window has no border,
     // back colour or underline of its own to set.

@@ -1,17 +1,15 @@
 // A window's keyboard focus, keys and its face to assistive technology.
 //
 // The focus stops at the design's focus stops, in their order, and wraps at
-// either end. Tab and the arrow keys move it, Enter and Space run the focused
-// stop as a click of the left button at its centre would, so the very
-// handlers a mouse user runs are the ones that run. The focused control hears
-// GotFocus and LostFocus, which the windows answer with their hover looks.
-// The dotted rectangle shows only on the active window and only once the
-// keyboard has been used.
+// either end. Escape unloads a window whose design says it closes on Escape. Tab and the arrow keys
+// move it, Enter and Space run the focused stop as a click of the left button at its centre would,
+// so the very handlers a mouse user runs are the ones that run. The focused control hears GotFocus
+// and LostFocus, which the windows answer with their hover looks. The dotted rectangle shows only
+// on the active window and only once the keyboard has been used.
 #include "sys/forms/form.h"
 #include "sys/forms/keys.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace sys::forms {
 
@@ -27,14 +25,6 @@ base::PixelRect Union(base::PixelRect a, base::PixelRect b) {
 
 } // namespace
 
-void Form::setFocus(std::string_view control) {
-    const auto s = stops();
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i].control == control)
-            return focusStop(static_cast<int>(i));
-    assert(!"no focus stop for that control");
-}
-
 void Form::focusStop(int stop) {
     if (!loaded_ || stop == focus_ || stop < 0 || stop >= static_cast<int>(stops().size()))
         return;
@@ -44,10 +34,10 @@ void Form::focusStop(int stop) {
     focus_ = stop;
     invalidateFocus();
     if (old >= 0)
-        fire(control(stops()[old].control)->index(), Event::LostFocus);
+        fire(stops()[old].control, Event::LostFocus);
     if (!isLoad(generation) || focus_ != stop)
         return;
-    fire(control(stops()[stop].control)->index(), Event::GotFocus);
+    fire(stops()[stop].control, Event::GotFocus);
     if (isLoad(generation) && focus_ == stop)
         host_->backend().focusChanged(id_, stop);
 }
@@ -66,9 +56,9 @@ void Form::clickStop(int stop) {
     const FocusStop& s = stops()[stop];
     // The click lands where the mouse's would: on the partner while the upper
     // image is hidden.
-    auto target = control(s.control);
-    if (!target->visible() && !s.partner.empty())
-        target = control(s.partner);
+    auto target = controls_[s.control];
+    if (!target->visible() && s.partner != FocusStop::kNone)
+        target = controls_[s.partner];
     const base::PixelRect r = target->pixelBounds();
     const base::PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
     const uint64_t generation = generation_;
@@ -82,8 +72,8 @@ void Form::clickStop(int stop) {
 
 base::PixelRect Form::stopBounds(int stop) const {
     const FocusStop& s = stops()[stop];
-    const base::PixelRect r = control(s.control)->pixelBounds();
-    return s.partner.empty() ? r : Union(r, control(s.partner)->pixelBounds());
+    const base::PixelRect r = controls_[s.control]->pixelBounds();
+    return s.partner == FocusStop::kNone ? r : Union(r, controls_[s.partner]->pixelBounds());
 }
 
 base::PixelRect Form::focusRect() const {
@@ -110,7 +100,14 @@ bool Form::onKeyDown(Key keyCode, Shift shift) {
         host_->showKeyboardCues();
         return true;
     }
-    if (!isLoad(generation) || stops().empty() || Any(shift & (kCtrlKey | kAltKey)))
+    if (!isLoad(generation))
+        return false;
+    if (keyCode == kKeyEscape && class_->design.closesOnEscape) {
+        host_->unloadWindow({}, *this);
+        host_->showKeyboardCues();
+        return true;
+    }
+    if (stops().empty() || Any(shift & (kCtrlKey | kAltKey)))
         return false;
     const int last = static_cast<int>(stops().size()) - 1;
     switch (keyCode) {
@@ -179,7 +176,7 @@ int Form::accessibleItemAt(base::PixelPoint at) {
         return -1;
     const auto s = stops();
     for (size_t i = 0; i < s.size(); ++i)
-        if (c->name() == s[i].control || c->name() == s[i].partner)
+        if (c->index() == s[i].control || c->index() == s[i].partner)
             return static_cast<int>(i);
     return -1;
 }

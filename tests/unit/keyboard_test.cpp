@@ -32,7 +32,8 @@ class Keyboard : public AppTest {
 
     std::string focused(const Form& form) const {
         const int stop = form.focusedStop();
-        return stop < 0 ? "" : std::string(form.formClass().design.focusStops[stop].control);
+        const FormDesign& design = form.formClass().design;
+        return stop < 0 ? "" : std::string(design.controls[design.focusStops[stop].control].name);
     }
 
     // The stops a key visits, pressed again and again.
