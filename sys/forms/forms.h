@@ -13,8 +13,10 @@
 // capture ends. Backends only carry those decisions out.
 //
 // It also keeps modal states one at a time: while a message box or a system
-// dialog is up, no other box, dialog or modal window can start, and work that
-// arrives from outside (a file handed over) waits until the program is idle.
+// dialog is up, no other box, dialog or modal window can start. A box that
+// only tells and a modal window wait for it to end, as work that arrives from
+// outside (a file handed over) waits until the program is idle; nothing asked
+// for is dropped unseen.
 #pragma once
 
 #include "sys/forms/backend.h"
