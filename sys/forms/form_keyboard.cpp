@@ -1,11 +1,12 @@
 // A window's keyboard focus, keys and its face to assistive technology.
 //
 // The focus stops at the design's focus stops, in their order, and wraps at
-// either end. Escape unloads a window whose design says it closes on Escape. Tab and the arrow keys
-// move it, Enter and Space run the focused stop as a click of the left button at its centre would,
-// so the very handlers a mouse user runs are the ones that run. The focused control hears GotFocus
-// and LostFocus, which the windows answer with their hover looks. The dotted rectangle shows only
-// on the active window and only once the keyboard has been used.
+// either end. Tab and the arrow keys move it, Enter and Space run the focused
+// stop as a click of the left button at its centre would, so the very
+// handlers a mouse user runs are the ones that run. The focused control hears
+// GotFocus and LostFocus, which the windows answer with their hover looks.
+// The dotted rectangle shows only on the active window and only once the
+// keyboard has been used. Escape unloads a window whose design says so.
 #include "sys/forms/form.h"
 #include "sys/forms/keys.h"
 
