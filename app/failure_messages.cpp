@@ -409,31 +409,35 @@ std::string RefusalMessage(const Refusal& refusal) {
 
 void TellUnchanged(Forms& forms, const std::optional<Refusal>& refusal) {
     if (refusal)
-        forms.messageBox(RefusalMessage(*refusal), kMbOk + kMbIconExclamation, "Velmora");
+        forms.messageBox({RefusalMessage(*refusal), "Velmora", {.icon = Icon::Exclamation}});
 }
 
 void TellNotShown(Forms& forms, const NotShown& notShown) {
-    forms.messageBox(NotShownMessage(notShown), kMbOk + kMbIconExclamation, "Error");
+    forms.messageBox({NotShownMessage(notShown), "Error", {.icon = Icon::Exclamation}});
 }
 
 bool AskToPutAsBackground(Forms& forms, const std::string& path) {
-    return forms.messageBox("¿Quieres poner " + QuotedPath(path) + " como fondo del MSN Messenger?",
-                            kMbYesNo + kMbIconQuestion, "Velmora") == kIdYes;
+    return forms.messageBox(
+               {"¿Quieres poner " + QuotedPath(path) + " como fondo del MSN Messenger?",
+                "Velmora",
+                {Buttons::YesNo, Icon::Question}}) == Answer::Yes;
 }
 
 void TellMessengerMissing(Forms& forms) {
-    forms.messageBox("Para utilizar esta opción debes\r\ntener el MSN Messenger instalado",
-                     kMbOk + kMbIconQuestion, "Velmora");
+    forms.messageBox({"Para utilizar esta opción debes\r\ntener el MSN Messenger instalado",
+                      "Velmora",
+                      {.icon = Icon::Question}});
 }
 
 bool AskToGoOnWithoutKeeping(Forms& forms, const KeepingProblem& problem) {
     return forms.messageBox(
-               "Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía "
-               "el Messenger, y no ha podido hacerlo.\r\n\r\n" +
-                   KeepingProblemMessage(problem) +
-                   "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se "
-                   "perderá. ¿Quieres cambiarlo?",
-               kMbYesNo + kMbIconExclamation + kMbDefButton2, "Velmora") == kIdYes;
+               {"Antes de cambiar el fondo por primera vez, Velmora guarda una copia del que traía "
+                "el Messenger, y no ha podido hacerlo.\r\n\r\n" +
+                    KeepingProblemMessage(problem) +
+                    "\r\n\r\nSi cambias el fondo de todos modos, el que traía el Messenger se "
+                    "perderá. ¿Quieres cambiarlo?",
+                "Velmora",
+                {Buttons::YesNo, Icon::Exclamation, DefaultButton::Second}}) == Answer::Yes;
 }
 
 std::string FailureMessage(const std::exception& failure) {

@@ -3,7 +3,6 @@
 #include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
-#include "sys/forms/keys.h"
 #include "ui/skinned_button.h"
 #include "ui/window_context.h"
 
@@ -25,13 +24,6 @@ constexpr base::Colour kGreen = 0x00008000;
 // Only bare background reaches this handler: it undoes both hover looks.
 void Form_MouseMove(Self& self, const MouseEvent&) {
     Apaga(self);
-}
-
-void Form_KeyDown(Self& self, KeyEvent& key) {
-    if (key.keyCode() != kKeyEscape)
-        return;
-    key.consume();
-    self.forms().unload(self);
 }
 
 void ImgAceptar_Click(Self& self) {
@@ -113,13 +105,14 @@ constexpr FormDesign kAyuda = {
     .backColour = kWhite,
     .controls = kControls,
     .focusStops = kFocusStops,
+    .closesOnEscape = true,
 };
 
 } // namespace
 
 AyudaKind MakeAyuda(WindowContext& context) {
     Bindings<Self, kAyuda> on;
-    on.window<Event::MouseMove>(Form_MouseMove).window<Event::KeyDown>(Form_KeyDown);
+    on.window<Event::MouseMove>(Form_MouseMove);
     BindButtons(on, kLayers);
     return {context, std::move(on)};
 }

@@ -3,7 +3,6 @@
 #include "app/commands.h"
 #include "app/velmora.h"
 #include "sys/forms/forms.h"
-#include "sys/forms/keys.h"
 #include "ui/skinned_button.h"
 #include "ui/window_context.h"
 
@@ -45,13 +44,6 @@ constexpr ControlDesign Separador(std::string_view name, int y) {
             .x2 = 1560,
             .y2 = y,
             .foreColour = kDarkGrey};
-}
-
-void Form_KeyDown(Self& self, KeyEvent& key) {
-    if (key.keyCode() != kKeyEscape)
-        return;
-    key.consume();
-    self.forms().unload(self);
 }
 
 // The main window asks whether to end; on Yes this menu goes with it.
@@ -105,13 +97,14 @@ constexpr FormDesign kPopUpForm = {
     .backColour = 0x00F9F9F9,
     .controls = kControls,
     .focusStops = kFocusStops,
+    .closesOnEscape = true,
 };
 
 } // namespace
 
 PopUpKind MakePopUpForm(WindowContext& context) {
     Bindings<Self, kPopUpForm> on;
-    on.window<Event::MouseMove>(Form_MouseMove).window<Event::KeyDown>(Form_KeyDown);
+    on.window<Event::MouseMove>(Form_MouseMove);
     BindButtons(on, kLayers);
     return {context, std::move(on)};
 }

@@ -54,11 +54,13 @@ void Form_Activate(Self& self) {
 // Asks before ending; on anything but No unloads every window.
 void Form_Unload(Self& self, UnloadEvent& unload) {
     Forms& forms = self.forms();
-    const int answer = forms.messageBox("¿Deseas finalizar la aplicación?",
-                                        kMbYesNo + kMbIconQuestion + kMbDefButton2, "Velmora");
+    const Answer answer =
+        forms.messageBox({"¿Deseas finalizar la aplicación?",
+                          "Velmora",
+                          {Buttons::YesNo, Icon::Question, DefaultButton::Second}});
     // Windows gives a Yes/No box no Cancel; Wine answers Escape with one, and
     // a user who escapes the question means to stay.
-    if (answer == kIdNo || answer == kIdCancel) {
+    if (answer == Answer::No || answer == Answer::Cancel) {
         unload.stay();
         return;
     }
@@ -114,13 +116,13 @@ void ImgMenu_MouseDown(Self& self, const MouseEvent&) {
 // The context-menu key and Shift+F10 open the menu with its first entry
 // focused, so that the arrow keys go on from there.
 void Form_KeyDown(Self& self, KeyEvent& key) {
-    const int code = key.keyCode();
+    const Key code = key.keyCode();
     if (code != kKeyApps && !(code == kKeyF10 && key.shift() == kShiftKey))
         return;
     key.consume();
     Form& menu = AbreMenu(self);
     if (menu.loaded() && self.forms().activeForm() == &menu)
-        menu.setFocus("LblVerFondoActual");
+        menu.setFocusStop(0); // its first entry, at the top
 }
 
 void Form_FilesDropped(Self& self, DroppedFiles files) {

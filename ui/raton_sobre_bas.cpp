@@ -9,7 +9,7 @@ using sys::forms::Looks;
 
 namespace {
 
-void Resaltar(Looks& objeto, int16_t modo) {
+void Resaltar(Looks& objeto, ModoResalte modo) {
     if (modo == ModoBorde)
         objeto.setBorderStyle(1);
     else if (modo == ModoOcultar)
@@ -20,7 +20,7 @@ void Resaltar(Looks& objeto, int16_t modo) {
         objeto.setFontUnderline(true);
 }
 
-void Deshacer(Looks& objeto, int16_t modo) {
+void Deshacer(Looks& objeto, ModoResalte modo) {
     if (modo == ModoBorde)
         objeto.setBorderStyle(0);
     else if (modo == ModoOcultar)
@@ -33,7 +33,7 @@ void Deshacer(Looks& objeto, int16_t modo) {
 
 } // namespace
 
-void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<Looks>& Objeto, int16_t Modo) {
+void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<Looks>& Objeto, ModoResalte Modo) {
     // Identity, not equality: the same object reported again is no news.
     if (bas.ControlActual && bas.ControlActual == Objeto)
         return;
@@ -58,7 +58,7 @@ void DeshacerApilados(RatonSobreBas& bas, const Looks* salvo) {
 
 } // namespace
 
-void Ilumina(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, int16_t modo) {
+void Ilumina(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, ModoResalte modo) {
     if (!bas.Apila) {
         RatonSobre(bas, objeto, modo);
         return;
@@ -69,7 +69,7 @@ void Ilumina(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, int16_t m
     Resaltar(*objeto, modo);
 }
 
-void Enfoca(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, int16_t modo) {
+void Enfoca(RatonSobreBas& bas, const std::shared_ptr<Looks>& objeto, ModoResalte modo) {
     const bool lit = Apilado(bas, objeto);
     DeshacerApilados(bas, lit ? objeto.get() : nullptr);
     if (lit)

@@ -18,14 +18,18 @@
 
 namespace ui {
 
-// How a reported object is highlighted.
-constexpr int16_t ModoNinguno = 0; // not at all: reporting the window clears the last highlight
-constexpr int16_t ModoBorde = 1;   // a single-line border around the image
-constexpr int16_t ModoOcultar = 2; // the image hides and uncovers its partner beneath
-// The popup menu's and the help window's looks, numbered apart from the main
-// window's three.
-constexpr int16_t ModoSombrear = 10; // a label's background shaded
-constexpr int16_t ModoSubrayar = 11; // a label's text underlined
+// How a reported object is highlighted, by the numbers the modes have
+// always had.
+enum class ModoResalte : int16_t {
+    ModoNinguno = 0, // not at all: reporting the window clears the last highlight
+    ModoBorde = 1,   // a single-line border around the image
+    ModoOcultar = 2, // the image hides and uncovers its partner beneath
+    // The popup menu's and the help window's looks, numbered apart from the
+    // main window's three.
+    ModoSombrear = 10, // a label's background shaded
+    ModoSubrayar = 11, // a label's text underlined
+};
+using enum ModoResalte;
 
 // A menu entry's background at rest and shaded.
 constexpr base::Colour kEntradaEnReposo = 0x00F9F9F9;
@@ -37,25 +41,27 @@ struct RatonSobreBas {
     // empty before the first report.
     std::shared_ptr<sys::forms::Looks> ControlActual;
     // The mode ControlActual was reported with.
-    int16_t ModoActual = ModoNinguno;
+    ModoResalte ModoActual = ModoNinguno;
     // In a window whose looks stack under the pointer (the menu, the help
     // window), each button the pointer reaches stays lit, whatever it reaches
     // next, until bare background or the keyboard's focus comes.
     bool Apila = false;
     // Lit so, each with its mode, in turn.
-    std::vector<std::pair<std::shared_ptr<sys::forms::Looks>, int16_t>> Apilados;
+    std::vector<std::pair<std::shared_ptr<sys::forms::Looks>, ModoResalte>> Apilados;
 };
 
 // Objeto is now under the pointer, or has the keyboard's focus, to be
 // highlighted as Modo says. Modes other than those above highlight nothing.
-void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& Objeto, int16_t Modo);
+void RatonSobre(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& Objeto,
+                ModoResalte Modo);
 
 // Every window's looks, through its tracker:
 // the pointer moves over a button, lit beside the others where looks stack,
 // and otherwise as RatonSobre does;
-void Ilumina(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& objeto, int16_t modo);
+void Ilumina(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& objeto,
+             ModoResalte modo);
 // the keyboard's focus comes to a button, which alone stays lit;
-void Enfoca(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& objeto, int16_t modo);
+void Enfoca(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& objeto, ModoResalte modo);
 // the pointer is over bare background of the window, and nothing stays lit.
 void Apaga(RatonSobreBas& bas, const std::shared_ptr<sys::forms::Looks>& ventana);
 

@@ -75,7 +75,7 @@ template <class Self> struct SkinnedButton {
     sys::forms::ControlDesign control; // at rest, on top
     std::string_view partner;          // the hot image beneath, named after its picture; or none
     std::string_view spoken;           // in the window's own words
-    int16_t look = ModoNinguno;        // how the tracker lights it up
+    ModoResalte look = ModoNinguno;    // how the tracker lights it up
     Action<Self> action;
     sys::forms::AccessibleRole role = sys::forms::AccessibleRole::PushButton;
 };
@@ -122,26 +122,38 @@ Controls(const std::array<Layer<Self>, N>& layers) {
     return controls;
 }
 
-// The buttons' focus stops in reading order.
+// The buttons' focus stops in reading order, each naming its controls by
+// their index among those Controls makes.
 template <std::size_t Count, class Self, std::size_t N>
 constexpr std::array<sys::forms::FocusStop, Count>
 FocusStops(const std::array<Layer<Self>, N>& layers) {
-    std::array<SkinnedButton<Self>, Count> buttons{};
+    struct Placed {
+        SkinnedButton<Self> button;
+        int control = 0;
+    };
+    std::array<Placed, Count> buttons{};
     std::size_t i = 0;
-    for (const auto& l : layers)
+    int index = 0;
+    for (const auto& l : layers) {
         if (l.isButton)
-            buttons[i++] = l.button;
+            buttons[i++] = {l.button, index};
+        index += l.isButton && !l.button.partner.empty() ? 2 : 1;
+    }
     std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
-        return a.control.top != b.control.top ? a.control.top < b.control.top
-                                              : a.control.left < b.control.left;
+        return a.button.control.top != b.button.control.top
+                   ? a.button.control.top < b.button.control.top
+                   : a.button.control.left < b.button.control.left;
     });
     std::array<sys::forms::FocusStop, Count> stops{};
-    for (std::size_t j = 0; j < Count; ++j)
-        stops[j] = {.control = buttons[j].control.name,
-                    .partner = buttons[j].partner,
-                    .name = buttons[j].spoken,
-                    .role = buttons[j].role,
-                    .action = ActionName(buttons[j].role)};
+    for (std::size_t j = 0; j < Count; ++j) {
+        const SkinnedButton<Self>& b = buttons[j].button;
+        stops[j] = {.control = buttons[j].control,
+                    .partner =
+                        b.partner.empty() ? sys::forms::FocusStop::kNone : buttons[j].control + 1,
+                    .name = b.spoken,
+                    .role = b.role,
+                    .action = ActionName(b.role)};
+    }
     return stops;
 }
 
@@ -176,16 +188,17 @@ void BindButtons(sys::forms::Bindings<Self, Design>& on,
                         a.click(self);
                 });
         }
-        const std::string_view name = b.control.name;
-        const int16_t look = b.look;
+        const Control control = Control::named(b.control.name);
+        const auto index = static_cast<std::size_t>(control.index());
+        const ModoResalte look = b.look;
         // A button without a look still takes the focus's light from the last one.
         if (look != ModoNinguno)
             on.template control<Event::MouseMove>(
-                Control::named(name), [name, look](Self& self, const MouseEvent&) {
-                    Ilumina(self.variables().ratonSobreBas, self.control(name), look);
+                control, [index, look](Self& self, const MouseEvent&) {
+                    Ilumina(self.variables().ratonSobreBas, self.controls()[index], look);
                 });
-        on.template control<Event::GotFocus>(Control::named(name), [name, look](Self& self) {
-            Enfoca(self.variables().ratonSobreBas, self.control(name), look);
+        on.template control<Event::GotFocus>(control, [index, look](Self& self) {
+            Enfoca(self.variables().ratonSobreBas, self.controls()[index], look);
         });
     }
 }

@@ -2,7 +2,6 @@
 
 #include "base/rounding.h"
 #include "sys/forms/forms.h"
-#include "sys/forms/keys.h"
 
 namespace ui {
 
@@ -20,7 +19,9 @@ constexpr ControlDesign kControls[] = {
 };
 
 constexpr FocusStop kFocusStops[] = {
-    {.control = "ImgFondo", .name = "Imagen de fondo", .action = "Presionar"},
+    {.control = ControlIndex(kControls, "ImgFondo"),
+     .name = "Imagen de fondo",
+     .action = "Presionar"},
 };
 
 constexpr FormDesign kVerImagen = {
@@ -34,6 +35,7 @@ constexpr FormDesign kVerImagen = {
     .backColour = kScrollBarColour,
     .controls = kControls,
     .focusStops = kFocusStops,
+    .closesOnEscape = true,
 };
 
 using Self = VerImagenKind::Self;
@@ -64,20 +66,12 @@ void ImgFondo_Click(Self& self) {
     self.forms().unload(self);
 }
 
-void Form_KeyDown(Self& self, KeyEvent& key) {
-    if (key.keyCode() != kKeyEscape)
-        return;
-    key.consume();
-    self.forms().unload(self);
-}
-
 } // namespace
 
 const VerImagenKind& VerImagen() {
     static const VerImagenKind kKind{Bindings<Self, kVerImagen>()
                                          .window<Event::Load>(Form_Load)
                                          .window<Event::Activate>(Form_Activate)
-                                         .window<Event::KeyDown>(Form_KeyDown)
                                          .control<Event::Click>("ImgFondo", ImgFondo_Click)};
     return kKind;
 }

@@ -10,6 +10,8 @@
 #include "base/screen_metrics.h"
 #include "image/picture_check.h"
 #include "sys/forms/design.h"
+#include "sys/forms/events.h"
+#include "sys/forms/message_box.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,9 +72,9 @@ class WindowSink {
   public:
     virtual ~WindowSink() = default;
     virtual void onPaint(Canvas& canvas, base::PixelRect dirty) = 0;
-    virtual void onMouseDown(int button, int shift, base::PixelPoint at) = 0;
-    virtual void onMouseUp(int button, int shift, base::PixelPoint at) = 0;
-    virtual void onMouseMove(int buttons, int shift, base::PixelPoint at) = 0;
+    virtual void onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) = 0;
+    virtual void onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) = 0;
+    virtual void onMouseMove(MouseButtons buttons, Shift shift, base::PixelPoint at) = 0;
     virtual void onCaptureLost() = 0;
     virtual Cursor cursorAt(base::PixelPoint at) = 0;
     virtual void onActivated() = 0;
@@ -81,7 +83,7 @@ class WindowSink {
     virtual void onMinimisedChanged(bool minimised) = 0;
     // A key pressed while the window has the keyboard; false lets the system
     // have it (Alt+F4, the system menu...).
-    virtual bool onKeyDown(int keyCode, int shift) = 0;
+    virtual bool onKeyDown(Key keyCode, Shift shift) = 0;
     virtual void onFilesDropped(const std::vector<std::string>& paths) = 0;
 
     // Active Accessibility: the window's items, indices into accessibleItems().
@@ -135,9 +137,8 @@ class Backend {
     // Runs task once the events waiting now have been handled.
     virtual void post(std::function<void()> task) = 0;
 
-    // Shows a message box owned by owner (flags and answers as Windows has them).
-    virtual int messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                           std::string_view title, int flags) = 0;
+    // Shows a message box owned by owner and answers the button pressed.
+    virtual Answer messageBox(std::optional<WindowId> owner, const MessageBoxRequest& box) = 0;
     // Handles events until done() holds after one of them.
     virtual void runLoop(const std::function<bool()>& done) = 0;
     // Handles the events already waiting, then returns.

@@ -8,10 +8,11 @@
 #pragma once
 
 #include "sys/forms/design.h"
+#include "sys/forms/errors.h"
 #include "sys/forms/form_class.h"
 
-#include <cassert>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,10 +35,13 @@ template <const FormDesign& Design> class ControlOf {
     int index() const { return index_; }
 
     // For names taken from the design's own source (a window whose controls
-    // and bindings are made from one list): asserts that it is there.
+    // and bindings are made from one list): throws FormsError (NoSuchControl)
+    // when it is not there.
     static ControlOf named(std::string_view name) {
         const int index = IndexOf(name);
-        assert(index != kWindowItself && "a binding names a control its design lacks");
+        if (index == kWindowItself)
+            throw FormsError(FormsFailure::NoSuchControl,
+                             "a binding names a control its design lacks: " + std::string(name));
         return ControlOf(index);
     }
 

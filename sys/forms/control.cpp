@@ -67,20 +67,20 @@ void Control::takePictureSize() {
 }
 
 float Control::left() const {
-    return owner_ ? owner_->scaleX(left_, 1, owner_->scaleMode()) : left_;
+    return owner_ ? owner_->scaleX(left_, kScaleTwips, owner_->scaleMode()) : left_;
 }
 float Control::top() const {
-    return owner_ ? owner_->scaleY(top_, 1, owner_->scaleMode()) : top_;
+    return owner_ ? owner_->scaleY(top_, kScaleTwips, owner_->scaleMode()) : top_;
 }
 float Control::width() const {
-    return owner_ ? owner_->scaleX(width_, 1, owner_->scaleMode()) : width_;
+    return owner_ ? owner_->scaleX(width_, kScaleTwips, owner_->scaleMode()) : width_;
 }
 float Control::height() const {
-    return owner_ ? owner_->scaleY(height_, 1, owner_->scaleMode()) : height_;
+    return owner_ ? owner_->scaleY(height_, kScaleTwips, owner_->scaleMode()) : height_;
 }
 
 void Control::setLeft(float value) {
-    const float twips = owner_ ? owner_->scaleX(value, owner_->scaleMode(), 1) : value;
+    const float twips = owner_ ? owner_->scaleX(value, owner_->scaleMode(), kScaleTwips) : value;
     if (twips == left_)
         return;
     const base::PixelRect before = pixelBounds();
@@ -89,7 +89,7 @@ void Control::setLeft(float value) {
 }
 
 void Control::setTop(float value) {
-    const float twips = owner_ ? owner_->scaleY(value, owner_->scaleMode(), 1) : value;
+    const float twips = owner_ ? owner_->scaleY(value, owner_->scaleMode(), kScaleTwips) : value;
     if (twips == top_)
         return;
     const base::PixelRect before = pixelBounds();

@@ -16,9 +16,9 @@ namespace sys::forms {
 // its repaints.
 class ControlOwner {
   public:
-    virtual int scaleMode() const = 0;
-    virtual float scaleX(float value, int from, int to) const = 0;
-    virtual float scaleY(float value, int from, int to) const = 0;
+    virtual ScaleMode scaleMode() const = 0;
+    virtual float scaleX(float value, ScaleMode from, ScaleMode to) const = 0;
+    virtual float scaleY(float value, ScaleMode from, ScaleMode to) const = 0;
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
     virtual void invalidate(base::PixelRect rect) = 0; // client pixels

@@ -5,6 +5,7 @@
 
 #include "base/colour.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -15,6 +16,10 @@ enum class FrameKind { None, FixedToolWindow };
 enum class Cursor { Arrow, Hand };
 enum class Alignment { Left, Centre, Right };
 enum class AccessibleRole { PushButton, Link };
+// The unit of a window's positions and sizes, as its handlers see them.
+enum class ScaleMode { Twips = 1, Pixels = 3 };
+constexpr ScaleMode kScaleTwips = ScaleMode::Twips;
+constexpr ScaleMode kScalePixels = ScaleMode::Pixels;
 
 // The system colours the designs name (the high bit marks a system colour).
 constexpr base::Colour kScrollBarColour = 0x80000000u;
@@ -52,9 +57,10 @@ struct ControlDesign {
 // what a screen reader says of it. A pair of images at one rectangle is one
 // stop: the upper image, with its partner beneath.
 struct FocusStop {
-    std::string_view control;
-    std::string_view partner; // the image beneath at the same rectangle, or empty
-    std::string_view name;    // spoken by screen readers, in the window's own words
+    int control = 0;     // index into the design's controls
+    int partner = kNone; // the image beneath at the same rectangle, or kNone
+    static constexpr int kNone = -1;
+    std::string_view name; // spoken by screen readers, in the window's own words
     AccessibleRole role = AccessibleRole::PushButton;
     std::string_view action; // what a click does, as screen readers name it, in those words
 };
@@ -71,10 +77,20 @@ struct FormDesign {
     int clientWidth = 0; // twips
     int clientHeight = 0;
     base::Colour backColour = kButtonFaceColour;
-    std::string_view picture;                // background picture, drawn from the top-left corner
-    int scaleMode = 1;                       // 1 twips, 3 pixels
+    std::string_view picture; // background picture, drawn from the top-left corner
+    ScaleMode scaleMode = kScaleTwips;
     std::span<const ControlDesign> controls; // topmost first
     std::span<const FocusStop> focusStops;   // in reading order
+    bool closesOnEscape = false;             // Escape unloads it, unless a handler took the key
 };
+
+// The index of the control of that name, for designs written by hand: a name
+// the controls lack does not build.
+consteval int ControlIndex(std::span<const ControlDesign> controls, std::string_view name) {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].name == name)
+            return static_cast<int>(i);
+    throw "no control of that name in the design";
+}
 
 } // namespace sys::forms

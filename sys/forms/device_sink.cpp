@@ -9,15 +9,15 @@ void DeviceSink::onPaint(Canvas& canvas, base::PixelRect dirty) {
     logical_->onPaint(scaled, scale_.covering(dirty));
 }
 
-void DeviceSink::onMouseDown(int button, int shift, base::PixelPoint at) {
+void DeviceSink::onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) {
     logical_->onMouseDown(button, shift, scale_.toLogical(at));
 }
 
-void DeviceSink::onMouseUp(int button, int shift, base::PixelPoint at) {
+void DeviceSink::onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) {
     logical_->onMouseUp(button, shift, scale_.toLogical(at));
 }
 
-void DeviceSink::onMouseMove(int buttons, int shift, base::PixelPoint at) {
+void DeviceSink::onMouseMove(MouseButtons buttons, Shift shift, base::PixelPoint at) {
     logical_->onMouseMove(buttons, shift, scale_.toLogical(at));
 }
 

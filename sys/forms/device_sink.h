@@ -19,16 +19,18 @@ class DeviceSink final : public WindowSink {
     void setScale(DeviceScale scale) { scale_ = scale; }
 
     void onPaint(Canvas& canvas, base::PixelRect dirty) override;
-    void onMouseDown(int button, int shift, base::PixelPoint at) override;
-    void onMouseUp(int button, int shift, base::PixelPoint at) override;
-    void onMouseMove(int buttons, int shift, base::PixelPoint at) override;
+    void onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) override;
+    void onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) override;
+    void onMouseMove(MouseButtons buttons, Shift shift, base::PixelPoint at) override;
     void onCaptureLost() override { logical_->onCaptureLost(); }
     Cursor cursorAt(base::PixelPoint at) override;
     void onActivated() override { logical_->onActivated(); }
     void onCloseRequest() override { logical_->onCloseRequest(); }
     void onMovedBySystem(base::PixelPoint outerTopLeft) override;
     void onMinimisedChanged(bool minimised) override { logical_->onMinimisedChanged(minimised); }
-    bool onKeyDown(int keyCode, int shift) override { return logical_->onKeyDown(keyCode, shift); }
+    bool onKeyDown(Key keyCode, Shift shift) override {
+        return logical_->onKeyDown(keyCode, shift);
+    }
     void onFilesDropped(const std::vector<std::string>& paths) override {
         logical_->onFilesDropped(paths);
     }

@@ -9,9 +9,26 @@
 
 namespace sys::forms {
 
+// What went wrong, for code that tells one failure from another.
+enum class FormsFailure {
+    Other,
+    SystemPartMissing,
+    SkinPictureMissing,
+    WindowNotCreated,
+    NoSuchControl,   // a window was asked for a control its design lacks
+    NoSuchLook,      // a window was asked for a border, a colour or a font
+    QuestionOverBox, // a question asked while a box, a dialog or work is up
+};
+
 class FormsError : public std::runtime_error {
   public:
-    explicit FormsError(const std::string& message) : std::runtime_error(message) {}
+    explicit FormsError(const std::string& message) : FormsError(FormsFailure::Other, message) {}
+    FormsError(FormsFailure kind, const std::string& message)
+        : std::runtime_error(message), kind_(kind) {}
+    FormsFailure kind() const { return kind_; }
+
+  private:
+    FormsFailure kind_;
 };
 
 // A library of Windows that a command needs, or one of its functions, is not
@@ -19,7 +36,8 @@ class FormsError : public std::runtime_error {
 class SystemPartMissing : public FormsError {
   public:
     SystemPartMissing(std::string library, std::string function) // function empty: the library
-        : FormsError(library + (function.empty() ? "" : ": " + function) + " not found"),
+        : FormsError(FormsFailure::SystemPartMissing,
+                     library + (function.empty() ? "" : ": " + function) + " not found"),
           library(std::move(library)), function(std::move(function)) {}
     std::string library;
     std::string function;
@@ -29,7 +47,9 @@ class SystemPartMissing : public FormsError {
 class SkinPictureMissing : public FormsError {
   public:
     explicit SkinPictureMissing(std::string name)
-        : FormsError("skin picture " + name + " missing or damaged"), name(std::move(name)) {}
+        : FormsError(FormsFailure::SkinPictureMissing,
+                     "skin picture " + name + " missing or damaged"),
+          name(std::move(name)) {}
     std::string name;
 };
 
@@ -43,7 +63,8 @@ struct FailureNotice {
 class WindowNotCreated : public FormsError {
   public:
     explicit WindowNotCreated(std::string caption)
-        : FormsError("window " + caption + " not created"), caption(std::move(caption)) {}
+        : FormsError(FormsFailure::WindowNotCreated, "window " + caption + " not created"),
+          caption(std::move(caption)) {}
     std::string caption;
 };
 

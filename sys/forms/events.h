@@ -3,9 +3,12 @@
 // where the event asks a question (a key taken, an unload refused).
 #pragma once
 
+#include "sys/forms/keys.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace sys::forms {
 
@@ -23,18 +26,45 @@ enum class Event {
     FilesDropped, // the window's: files let go over it
 };
 
-// Mouse buttons and shift keys, as bits.
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kMiddleButton = 4;
-constexpr int kShiftKey = 1;
-constexpr int kCtrlKey = 2;
-constexpr int kAltKey = 4;
+// Mouse buttons, as bits: a press or a release names one, a move every
+// button held.
+enum class MouseButtons : int { None = 0, Left = 1, Right = 2, Middle = 4 };
+// The shift keys held, as bits.
+enum class Shift : int { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+
+template <class E>
+concept BitFlags = std::is_same_v<E, MouseButtons> || std::is_same_v<E, Shift>;
+template <BitFlags E> constexpr E operator|(E a, E b) {
+    return static_cast<E>(static_cast<int>(a) | static_cast<int>(b));
+}
+template <BitFlags E> constexpr E operator&(E a, E b) {
+    return static_cast<E>(static_cast<int>(a) & static_cast<int>(b));
+}
+template <BitFlags E> constexpr E operator~(E a) {
+    return static_cast<E>(~static_cast<int>(a));
+}
+template <BitFlags E> constexpr E& operator|=(E& a, E b) {
+    return a = a | b;
+}
+template <BitFlags E> constexpr E& operator&=(E& a, E b) {
+    return a = a & b;
+}
+// Whether any of the bits is set.
+template <BitFlags E> constexpr bool Any(E e) {
+    return static_cast<int>(e) != 0;
+}
+
+constexpr MouseButtons kLeftButton = MouseButtons::Left;
+constexpr MouseButtons kRightButton = MouseButtons::Right;
+constexpr MouseButtons kMiddleButton = MouseButtons::Middle;
+constexpr Shift kShiftKey = Shift::Shift;
+constexpr Shift kCtrlKey = Shift::Ctrl;
+constexpr Shift kAltKey = Shift::Alt;
 
 // MouseDown, MouseUp and MouseMove.
 struct MouseEvent {
-    int button = 0; // MouseDown/Up: the button; MouseMove: every button held
-    int shift = 0;
+    MouseButtons button = MouseButtons::None; // Down/Up: the button; Move: every button held
+    Shift shift = Shift::None;
     float x = 0; // in the window's scale mode; control events: from the control's corner
     float y = 0;
 };
@@ -43,15 +73,15 @@ struct MouseEvent {
 // acts on it consumes it, and the runtime then leaves it alone.
 class KeyEvent {
   public:
-    KeyEvent(int keyCode, int shift) : keyCode_(keyCode), shift_(shift) {}
-    int keyCode() const { return keyCode_; }
-    int shift() const { return shift_; }
+    KeyEvent(Key keyCode, Shift shift) : keyCode_(keyCode), shift_(shift) {}
+    Key keyCode() const { return keyCode_; }
+    Shift shift() const { return shift_; }
     void consume() { consumed_ = true; }
     bool consumed() const { return consumed_; }
 
   private:
-    int keyCode_;
-    int shift_;
+    Key keyCode_;
+    Shift shift_;
     bool consumed_ = false;
 };
 

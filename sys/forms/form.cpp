@@ -30,8 +30,8 @@ std::shared_ptr<Control> Form::control(std::string_view name) const {
     for (const auto& c : controls_)
         if (c->name() == name)
             return c;
-    assert(!"no control of that name in this window");
-    return nullptr;
+    throw FormsError(FormsFailure::NoSuchControl, "window " + std::string(this->name()) +
+                                                      " has no control " + std::string(name));
 }
 
 float Form::width() const {
@@ -83,7 +83,7 @@ void Form::moveNative() {
         id_, {base::RoundToInt32(left_ / tppX_), base::RoundToInt32(top_ / tppY_)});
 }
 
-void Form::setWindowState(int state) {
+void Form::setWindowState(WindowState state) {
     if (!loaded_ || state == windowState())
         return;
     if (state == kMinimised) {
@@ -96,7 +96,7 @@ void Form::setWindowState(int state) {
     }
 }
 
-void Form::setScaleMode(int mode) {
+void Form::setScaleMode(ScaleMode mode) {
     if (mode != kScaleTwips && mode != kScalePixels)
         throw FormsError("scale mode not supported");
     scaleMode_ = mode;
@@ -112,12 +112,12 @@ float Form::scaleHeight() const {
     return scaleY(px, kScalePixels, scaleMode_);
 }
 
-float Form::scaleX(float value, int from, int to) const {
+float Form::scaleX(float value, ScaleMode from, ScaleMode to) const {
     const float twips = from == kScalePixels ? value * tppX_ : value;
     return to == kScalePixels ? twips / tppX_ : twips;
 }
 
-float Form::scaleY(float value, int from, int to) const {
+float Form::scaleY(float value, ScaleMode from, ScaleMode to) const {
     const float twips = from == kScalePixels ? value * tppY_ : value;
     return to == kScalePixels ? twips / tppY_ : twips;
 }
@@ -130,15 +130,17 @@ void Form::setVisible(bool visible) {
 }
 
 void Form::setBorderStyle(int) {
-    throw FormsError("window " + std::string(name()) + " has no border style");
+    throw FormsError(FormsFailure::NoSuchLook,
+                     "window " + std::string(name()) + " has no border style");
 }
 
 void Form::setBackColour(base::Colour) {
-    throw FormsError("window " + std::string(name()) + " has no back colour to set");
+    throw FormsError(FormsFailure::NoSuchLook,
+                     "window " + std::string(name()) + " has no back colour to set");
 }
 
 void Form::setFontUnderline(bool) {
-    throw FormsError("window " + std::string(name()) + " has no font");
+    throw FormsError(FormsFailure::NoSuchLook, "window " + std::string(name()) + " has no font");
 }
 
 bool Form::takesInput() const {
@@ -233,7 +235,7 @@ void Form::leave() {
 void Form::resetPointer() {
     const bool hadCapture = capturing_;
     capturing_ = false;
-    buttonsHeld_ = 0;
+    buttonsHeld_ = MouseButtons::None;
     captureTarget_.reset();
     pressedTarget_.reset();
     pressedOnForm_ = false;
@@ -261,8 +263,8 @@ std::shared_ptr<Control> Form::hitTest(base::PixelPoint at) const {
     return nullptr;
 }
 
-void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
-                     base::PixelPoint at) {
+void Form::fireMouse(const std::shared_ptr<Control>& target, Event event, MouseButtons button,
+                     Shift shift, base::PixelPoint at) {
     MouseEvent args{.button = button, .shift = shift};
     base::PixelPoint local = at;
     if (target) {
@@ -293,10 +295,10 @@ void Form::onPaint(Canvas& canvas, base::PixelRect dirty) {
         canvas.drawFocusRect(focus, 1);
 }
 
-void Form::onMouseDown(int button, int shift, base::PixelPoint at) {
+void Form::onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) {
     if (!loaded_)
         return;
-    if (buttonsHeld_ == 0) {
+    if (!Any(buttonsHeld_)) {
         captureTarget_ = hitTest(at);
         capturing_ = true;
         host_->backend().setCapture(id_);
@@ -310,7 +312,7 @@ void Form::onMouseDown(int button, int shift, base::PixelPoint at) {
     fireMouse(target, Event::MouseDown, button, shift, at);
 }
 
-void Form::onMouseUp(int button, int shift, base::PixelPoint at) {
+void Form::onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) {
     if (!loaded_)
         return;
     const uint64_t generation = generation_;
@@ -323,7 +325,7 @@ void Form::onMouseUp(int button, int shift, base::PixelPoint at) {
         pressedOnForm_ = false;
     }
     buttonsHeld_ &= ~button;
-    if (buttonsHeld_ == 0 && capturing_) {
+    if (!Any(buttonsHeld_) && capturing_) {
         // Our state first: the system reports the capture's end straight away.
         capturing_ = false;
         captureTarget_.reset();
@@ -340,7 +342,7 @@ void Form::onMouseUp(int button, int shift, base::PixelPoint at) {
         fire(pressed ? pressed->index() : kWindowItself, Event::Click);
 }
 
-void Form::onMouseMove(int buttons, int shift, base::PixelPoint at) {
+void Form::onMouseMove(MouseButtons buttons, Shift shift, base::PixelPoint at) {
     if (!loaded_)
         return;
     fireMouse(capturing_ ? captureTarget_ : hitTest(at), Event::MouseMove, buttons, shift, at);

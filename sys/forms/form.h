@@ -28,10 +28,9 @@ namespace sys::forms {
 
 class Forms;
 
-constexpr int kScaleTwips = 1;
-constexpr int kScalePixels = 3;
-constexpr int kNormal = 0;
-constexpr int kMinimised = 1;
+enum class WindowState { Normal = 0, Minimised = 1 };
+constexpr WindowState kNormal = WindowState::Normal;
+constexpr WindowState kMinimised = WindowState::Minimised;
 
 class Form : public Looks, public ControlOwner, public WindowSink {
   public:
@@ -55,8 +54,9 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     // does not own the window: the runtime keeps it for its whole life.
     std::shared_ptr<Form> reference() { return {std::shared_ptr<Form>(), this}; }
 
-    // Asserts that it exists. Once the window has unloaded, its controls of
-    // that load remain, detached: setting them changes nothing.
+    // Throws FormsError (NoSuchControl) when the design has none of that
+    // name. Once the window has unloaded, its controls of that load remain,
+    // detached: setting them changes nothing.
     std::shared_ptr<Control> control(std::string_view name) const;
     const std::vector<std::shared_ptr<Control>>& controls() const { return controls_; }
 
@@ -74,23 +74,24 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     // Both sides at once: one native resize.
     void resize(float widthTwips, float heightTwips);
 
-    int windowState() const { return minimised_ ? kMinimised : kNormal; }
-    void setWindowState(int state);
+    WindowState windowState() const { return minimised_ ? kMinimised : kNormal; }
+    void setWindowState(WindowState state);
 
-    int scaleMode() const override { return scaleMode_; }
-    void setScaleMode(int mode);
+    ScaleMode scaleMode() const override { return scaleMode_; }
+    void setScaleMode(ScaleMode mode);
     float scaleWidth() const; // client area in the scale mode
     float scaleHeight() const;
-    float scaleX(float value, int from, int to) const override;
-    float scaleY(float value, int from, int to) const override;
+    float scaleX(float value, ScaleMode from, ScaleMode to) const override;
+    float scaleY(float value, ScaleMode from, ScaleMode to) const override;
     float twipsPerPixelX() const override { return tppX_; }
     float twipsPerPixelY() const override { return tppY_; }
 
     // The keyboard focus: an index into the design's focus stops, or -1. Every
     // load starts with none, so nothing shows it until the keyboard is used.
     int focusedStop() const { return focus_; }
-    // Moves the focus to the stop of that control, raising its focus events.
-    void setFocus(std::string_view control);
+    // Moves the focus to that stop (an index into the design's focus
+    // stops), raising its focus events.
+    void setFocusStop(int stop) { focusStop(stop); }
 
     // Looks: shown (as a modeless show) or hidden. A window has no border,
     // back colour or underline of its own to set.
@@ -137,16 +138,16 @@ class Form : public Looks, public ControlOwner, public WindowSink {
 
     // WindowSink
     void onPaint(Canvas& canvas, base::PixelRect dirty) override;
-    void onMouseDown(int button, int shift, base::PixelPoint at) override;
-    void onMouseUp(int button, int shift, base::PixelPoint at) override;
-    void onMouseMove(int buttons, int shift, base::PixelPoint at) override;
+    void onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) override;
+    void onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) override;
+    void onMouseMove(MouseButtons buttons, Shift shift, base::PixelPoint at) override;
     void onCaptureLost() override;
     Cursor cursorAt(base::PixelPoint at) override;
     void onActivated() override;
     void onCloseRequest() override;
     void onMovedBySystem(base::PixelPoint outerTopLeft) override;
     void onMinimisedChanged(bool minimised) override;
-    bool onKeyDown(int keyCode, int shift) override;
+    bool onKeyDown(Key keyCode, Shift shift) override;
     void onFilesDropped(const std::vector<std::string>& paths) override;
     std::vector<AccessibleItem> accessibleItems() override;
     int accessibleFocus() override { return loaded_ ? focus_ : -1; }
@@ -164,8 +165,8 @@ class Form : public Looks, public ControlOwner, public WindowSink {
     base::PixelRect focusRect() const;          // where the dotted rectangle goes; empty: nowhere
 
     std::shared_ptr<Control> hitTest(base::PixelPoint at) const; // null: the window itself
-    void fireMouse(const std::shared_ptr<Control>& target, Event event, int button, int shift,
-                   base::PixelPoint at);
+    void fireMouse(const std::shared_ptr<Control>& target, Event event, MouseButtons button,
+                   Shift shift, base::PixelPoint at);
     void moveNative();
 
     WindowHost* host_;
@@ -184,10 +185,10 @@ class Form : public Looks, public ControlOwner, public WindowSink {
 
     float left_ = 0, top_ = 0; // twips
     float tppX_ = 15, tppY_ = 15;
-    int scaleMode_ = kScaleTwips;
+    ScaleMode scaleMode_ = kScaleTwips;
 
     // Pointer capture: the target of a press keeps the pointer until the release.
-    int buttonsHeld_ = 0;
+    MouseButtons buttonsHeld_ = MouseButtons::None;
     bool capturing_ = false;
     std::shared_ptr<Control> captureTarget_;
     std::shared_ptr<Control> pressedTarget_; // of the left button, for Click

@@ -6,12 +6,11 @@
 // handlers a mouse user runs are the ones that run. The focused control hears
 // GotFocus and LostFocus, which the windows answer with their hover looks.
 // The dotted rectangle shows only on the active window and only once the
-// keyboard has been used.
+// keyboard has been used. Escape unloads a window whose design says so.
 #include "sys/forms/form.h"
 #include "sys/forms/keys.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace sys::forms {
 
@@ -27,14 +26,6 @@ base::PixelRect Union(base::PixelRect a, base::PixelRect b) {
 
 } // namespace
 
-void Form::setFocus(std::string_view control) {
-    const auto s = stops();
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i].control == control)
-            return focusStop(static_cast<int>(i));
-    assert(!"no focus stop for that control");
-}
-
 void Form::focusStop(int stop) {
     if (!loaded_ || stop == focus_ || stop < 0 || stop >= static_cast<int>(stops().size()))
         return;
@@ -44,10 +35,10 @@ void Form::focusStop(int stop) {
     focus_ = stop;
     invalidateFocus();
     if (old >= 0)
-        fire(control(stops()[old].control)->index(), Event::LostFocus);
+        fire(stops()[old].control, Event::LostFocus);
     if (!isLoad(generation) || focus_ != stop)
         return;
-    fire(control(stops()[stop].control)->index(), Event::GotFocus);
+    fire(stops()[stop].control, Event::GotFocus);
     if (isLoad(generation) && focus_ == stop)
         host_->backend().focusChanged(id_, stop);
 }
@@ -66,24 +57,24 @@ void Form::clickStop(int stop) {
     const FocusStop& s = stops()[stop];
     // The click lands where the mouse's would: on the partner while the upper
     // image is hidden.
-    auto target = control(s.control);
-    if (!target->visible() && !s.partner.empty())
-        target = control(s.partner);
+    auto target = controls_[s.control];
+    if (!target->visible() && s.partner != FocusStop::kNone)
+        target = controls_[s.partner];
     const base::PixelRect r = target->pixelBounds();
     const base::PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
     const uint64_t generation = generation_;
-    fireMouse(target, Event::MouseDown, kLeftButton, 0, centre);
+    fireMouse(target, Event::MouseDown, kLeftButton, Shift::None, centre);
     if (!isLoad(generation))
         return;
-    fireMouse(target, Event::MouseUp, kLeftButton, 0, centre);
+    fireMouse(target, Event::MouseUp, kLeftButton, Shift::None, centre);
     if (isLoad(generation))
         fire(target->index(), Event::Click);
 }
 
 base::PixelRect Form::stopBounds(int stop) const {
     const FocusStop& s = stops()[stop];
-    const base::PixelRect r = control(s.control)->pixelBounds();
-    return s.partner.empty() ? r : Union(r, control(s.partner)->pixelBounds());
+    const base::PixelRect r = controls_[s.control]->pixelBounds();
+    return s.partner == FocusStop::kNone ? r : Union(r, controls_[s.partner]->pixelBounds());
 }
 
 base::PixelRect Form::focusRect() const {
@@ -100,7 +91,7 @@ void Form::invalidateFocus() {
     invalidate(focusRect());
 }
 
-bool Form::onKeyDown(int keyCode, int shift) {
+bool Form::onKeyDown(Key keyCode, Shift shift) {
     if (!takesInput())
         return false;
     const uint64_t generation = generation_;
@@ -110,12 +101,19 @@ bool Form::onKeyDown(int keyCode, int shift) {
         host_->showKeyboardCues();
         return true;
     }
-    if (!isLoad(generation) || stops().empty() || (shift & (kCtrlKey | kAltKey)) != 0)
+    if (!isLoad(generation))
+        return false;
+    if (keyCode == kKeyEscape && class_->design.closesOnEscape) {
+        host_->unloadWindow({}, *this);
+        host_->showKeyboardCues();
+        return true;
+    }
+    if (stops().empty() || Any(shift & (kCtrlKey | kAltKey)))
         return false;
     const int last = static_cast<int>(stops().size()) - 1;
     switch (keyCode) {
     case kKeyTab:
-        moveFocus((shift & kShiftKey) ? -1 : 1);
+        moveFocus(Any(shift & kShiftKey) ? -1 : 1);
         break;
     case kKeyUp:
     case kKeyLeft:
@@ -179,7 +177,7 @@ int Form::accessibleItemAt(base::PixelPoint at) {
         return -1;
     const auto s = stops();
     for (size_t i = 0; i < s.size(); ++i)
-        if (c->name() == s[i].control || c->name() == s[i].partner)
+        if (c->index() == s[i].control || c->index() == s[i].partner)
             return static_cast<int>(i);
     return -1;
 }

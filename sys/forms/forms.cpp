@@ -85,7 +85,7 @@ void Forms::unload(const FormClass& formClass) {
         unload(*form);
 }
 
-void Forms::show(Form& form, int style) {
+void Forms::show(Form& form, ShowStyle style) {
     if (!form.loaded())
         return;
     if (style != kModal) {
@@ -93,8 +93,12 @@ void Forms::show(Form& form, int style) {
         return;
     }
     if (systemModal_) {
-        // Never a modal window under a box or dialog: it goes as it came.
-        unload(form);
+        // Never a modal window over a box or dialog: it waits, loaded and
+        // hidden, until that has ended.
+        whenIdle([this, &form, generation = form.generation()] {
+            if (form.isLoad(generation))
+                show(form, kModal);
+        });
         return;
     }
     const Busy busy(*this);
@@ -116,13 +120,19 @@ void Forms::show(Form& form, int style) {
         enableAll(modality_.release(form));
 }
 
-int Forms::messageBox(std::string_view prompt, int flags, std::string_view title) {
+Answer Forms::messageBox(MessageBoxRequest box) {
+    if (systemModal_) {
+        if (box.style.buttons != Buttons::Ok)
+            throw FormsError(FormsFailure::QuestionOverBox,
+                             "question asked over another box: " + box.prompt);
+        whenIdle([this, box = std::move(box)] { messageBox(box); });
+        return Answer::Ok;
+    }
     Form* active = modality_.active();
     Form* owner = active && active->visible() && !active->minimised() ? active : nullptr;
-    int answer = kIdCancel;
+    Answer answer = Answer::Cancel;
     runSystemModal(owner, [&] {
-        answer = backend_->messageBox(owner ? std::optional(owner->windowId()) : std::nullopt,
-                                      prompt, title, flags);
+        answer = backend_->messageBox(owner ? std::optional(owner->windowId()) : std::nullopt, box);
     });
     return answer;
 }
@@ -242,7 +252,8 @@ void Forms::reportUnexpected(const std::exception* failure) {
         }
     }
     try {
-        messageBox(notice.prompt, kMbOk + kMbIconExclamation, notice.title);
+        messageBox(
+            {std::move(notice.prompt), std::move(notice.title), {.icon = Icon::Exclamation}});
     } catch (...) {
         // Nothing more can be told; the program carries on.
     }

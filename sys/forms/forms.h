@@ -13,8 +13,10 @@
 // capture ends. Backends only carry those decisions out.
 //
 // It also keeps modal states one at a time: while a message box or a system
-// dialog is up, no other box, dialog or modal window can start, and work that
-// arrives from outside (a file handed over) waits until the program is idle.
+// dialog is up, no other box, dialog or modal window can start. A box that
+// only tells and a modal window wait for it to end, as work that arrives from
+// outside (a file handed over) waits until the program is idle; nothing asked
+// for is dropped unseen.
 #pragma once
 
 #include "sys/forms/backend.h"
@@ -23,6 +25,7 @@
 #include "sys/forms/form.h"
 #include "sys/forms/form_class.h"
 #include "sys/forms/form_kind.h"
+#include "sys/forms/message_box.h"
 #include "sys/forms/modality.h"
 #include "sys/forms/window_host.h"
 
@@ -39,19 +42,9 @@
 
 namespace sys::forms {
 
-constexpr int kModeless = 0;
-constexpr int kModal = 1;
-
-// Message box flags and answers, as Windows has them.
-constexpr int kMbOk = 0;
-constexpr int kMbYesNo = 4;
-constexpr int kMbIconQuestion = 32;
-constexpr int kMbIconExclamation = 48;
-constexpr int kMbDefButton2 = 256;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
+enum class ShowStyle { Modeless = 0, Modal = 1 };
+constexpr ShowStyle kModeless = ShowStyle::Modeless;
+constexpr ShowStyle kModal = ShowStyle::Modal;
 
 class Forms final : public WindowHost {
   public:
@@ -99,8 +92,10 @@ class Forms final : public WindowHost {
     void unload(const FormClass& formClass);
     // Does nothing for a window that is not loaded. Modal show returns once
     // the window has been unloaded or hidden; meanwhile every other window of
-    // the program takes no input.
-    void show(Form& form, int style = kModeless);
+    // the program takes no input. Asked while a box, a system dialog or work
+    // is up, a modal show waits, the window loaded and hidden, until that has
+    // ended, and runs then as an idle task.
+    void show(Form& form, ShowStyle style = kModeless);
     // A snapshot, in load order: safe to walk while its members unload.
     std::vector<Form*> loadedForms() const { return loaded_; }
     bool anyLoaded() const { return !loaded_.empty(); }
@@ -109,8 +104,11 @@ class Forms final : public WindowHost {
     const Modality& modality() const { return modality_; }
 
     // Owned by the active window; every other window takes no input meanwhile.
-    // Answers kIdCancel, showing nothing, while a box or system dialog is up.
-    int messageBox(std::string_view prompt, int flags, std::string_view title);
+    // While a box, a system dialog or work is up no other box can be: one
+    // that only tells (an OK box) is shown once that has ended, as an idle
+    // task, and answers Ok now; a question, whose asker needs its answer
+    // now, throws FormsError (QuestionOverBox).
+    Answer messageBox(MessageBoxRequest box);
     // Runs a system dialog owned by owner (or by no window): every other
     // window of the program takes no input until it returns. The dialog
     // itself disables its owner, as system dialogs do. While another box or

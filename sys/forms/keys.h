@@ -1,20 +1,38 @@
 // Key codes as the keyboard events carry them: the system's virtual-key
-// numbers, which are also the key codes the designs' handlers have always had.
+// numbers, which are also the key codes the designs' handlers have always
+// had. A key without a name here still comes, as its number.
 #pragma once
 
 namespace sys::forms {
 
-constexpr int kKeyTab = 9;
-constexpr int kKeyReturn = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeySpace = 32;
-constexpr int kKeyEnd = 35;
-constexpr int kKeyHome = 36;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
-constexpr int kKeyApps = 93; // the context-menu key
-constexpr int kKeyF10 = 121;
+enum class Key : int {
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Apps = 93, // the context-menu key
+    F4 = 115,
+    F10 = 121,
+};
+
+constexpr Key kKeyTab = Key::Tab;
+constexpr Key kKeyReturn = Key::Return;
+constexpr Key kKeyEscape = Key::Escape;
+constexpr Key kKeySpace = Key::Space;
+constexpr Key kKeyEnd = Key::End;
+constexpr Key kKeyHome = Key::Home;
+constexpr Key kKeyLeft = Key::Left;
+constexpr Key kKeyUp = Key::Up;
+constexpr Key kKeyRight = Key::Right;
+constexpr Key kKeyDown = Key::Down;
+constexpr Key kKeyApps = Key::Apps;
+constexpr Key kKeyF4 = Key::F4;
+constexpr Key kKeyF10 = Key::F10;
 
 } // namespace sys::forms

@@ -75,7 +75,7 @@ void TestBackend::setActive(WindowId id) {
     active_ = id;
     std::erase(zOrder_, id);
     zOrder_.insert(zOrder_.begin(), id);
-    windows_.at(id).sink->onActivated();
+    deliver(id, [](forms::WindowSink& sink) { sink.onActivated(); });
 }
 
 void TestBackend::activationLeft(WindowId id) {
@@ -109,29 +109,33 @@ void TestBackend::releaseCapture() {
     const auto had = capture_;
     capture_.reset();
     if (had)
-        if (TestWindow* w = live(*had))
-            w->sink->onCaptureLost();
+        if (live(*had))
+            deliver(*had, [](forms::WindowSink& sink) { sink.onCaptureLost(); });
 }
 
-void TestBackend::move(WindowId id, base::PixelPoint at, int buttons, int shift) {
+void TestBackend::move(WindowId id, base::PixelPoint at, forms::MouseButtons buttons,
+                       forms::Shift shift) {
     if (TestWindow* w = live(id); w && w->visible && w->enabled)
-        w->sink->onMouseMove(buttons, shift, at);
+        deliver(id, [&](forms::WindowSink& sink) { sink.onMouseMove(buttons, shift, at); });
 }
 
-void TestBackend::press(WindowId id, base::PixelPoint at, int button, int shift) {
+void TestBackend::press(WindowId id, base::PixelPoint at, forms::MouseButtons button,
+                        forms::Shift shift) {
     TestWindow* w = live(id);
     if (!w || !w->visible || !w->enabled)
         return;
     if (active_ != id)
         setActive(id); // a press activates the window first, as the system does
     if (TestWindow* again = live(id); again && again->enabled)
-        again->sink->onMouseDown(button, shift, at);
+        deliver(id, [&](forms::WindowSink& sink) { sink.onMouseDown(button, shift, at); });
 }
 
-void TestBackend::release(WindowId id, base::PixelPoint at, int button, int shift) {
+void TestBackend::release(WindowId id, base::PixelPoint at, forms::MouseButtons button,
+                          forms::Shift shift) {
     // The release goes to the window that holds the capture, wherever it is.
-    if (TestWindow* w = live(capture_.value_or(id)); w && w->enabled)
-        w->sink->onMouseUp(button, shift, at);
+    const WindowId target = capture_.value_or(id);
+    if (TestWindow* w = live(target); w && w->enabled)
+        deliver(target, [&](forms::WindowSink& sink) { sink.onMouseUp(button, shift, at); });
 }
 
 void TestBackend::click(WindowId id, base::PixelPoint at) {
@@ -140,28 +144,29 @@ void TestBackend::click(WindowId id, base::PixelPoint at) {
     release(id, at);
 }
 
-bool TestBackend::key(int keyCode, int shift) {
+bool TestBackend::key(forms::Key keyCode, forms::Shift shift) {
     TestWindow* w = active_ ? live(*active_) : nullptr;
     if (!w || !w->visible || !w->enabled || w->minimised)
         return false;
-    return w->sink->onKeyDown(keyCode, shift);
+    return deliver(*active_,
+                   [&](forms::WindowSink& sink) { return sink.onKeyDown(keyCode, shift); });
 }
 
 void TestBackend::drop(WindowId id, const std::vector<std::string>& paths) {
     // The system offers no drop to a window that did not ask for files, or
     // that a modal window keeps disabled.
     if (TestWindow* w = live(id); w && w->visible && w->enabled && w->spec.acceptsFiles)
-        w->sink->onFilesDropped(paths);
+        deliver(id, [&](forms::WindowSink& sink) { sink.onFilesDropped(paths); });
 }
 
 void TestBackend::accessibleDoDefault(WindowId id, int item) {
     if (TestWindow* w = live(id); w && w->visible && w->enabled)
-        w->sink->accessibleDoDefault(item);
+        deliver(id, [&](forms::WindowSink& sink) { sink.accessibleDoDefault(item); });
 }
 
 void TestBackend::accessibleTakeFocus(WindowId id, int item) {
     if (TestWindow* w = live(id); w && w->visible && w->enabled)
-        w->sink->accessibleTakeFocus(item);
+        deliver(id, [&](forms::WindowSink& sink) { sink.accessibleTakeFocus(item); });
 }
 
 void TestBackend::runPosted() {
@@ -179,14 +184,14 @@ void TestBackend::activate(WindowId id) {
 
 void TestBackend::requestClose(WindowId id) {
     if (TestWindow* w = live(id); w && w->enabled)
-        w->sink->onCloseRequest();
+        deliver(id, [](forms::WindowSink& sink) { sink.onCloseRequest(); });
 }
 
 void TestBackend::moveBySystem(WindowId id, base::PixelPoint outerTopLeft) {
     if (TestWindow* w = live(id)) {
         w->outer = base::PixelRect::At(outerTopLeft.x, outerTopLeft.y, w->outer.width(),
                                        w->outer.height());
-        w->sink->onMovedBySystem(outerTopLeft);
+        deliver(id, [&](forms::WindowSink& sink) { sink.onMovedBySystem(outerTopLeft); });
     }
 }
 
@@ -199,9 +204,13 @@ std::optional<WindowId> TestBackend::findWindow(std::string_view caption) const 
 
 std::vector<DrawOp> TestBackend::paint(WindowId id) {
     TestWindow& w = windows_.at(id);
+    if (w.destroyed)
+        return {};
     RecordingCanvas canvas;
     const base::PixelSize client = w.clientSize();
-    w.sink->onPaint(canvas, {0, 0, client.width, client.height});
+    deliver(id, [&](forms::WindowSink& sink) {
+        sink.onPaint(canvas, {0, 0, client.width, client.height});
+    });
     w.invalidated.clear();
     return canvas.ops;
 }
@@ -220,7 +229,7 @@ std::vector<DrawOp> TestBackend::paintInvalidated(WindowId id) {
     RecordingCanvas canvas;
     if (!dirty.empty()) {
         ++w.repaints;
-        w.sink->onPaint(canvas, dirty);
+        deliver(id, [&](forms::WindowSink& sink) { sink.onPaint(canvas, dirty); });
     }
     return canvas.ops;
 }
@@ -228,16 +237,16 @@ std::vector<DrawOp> TestBackend::paintInvalidated(WindowId id) {
 WindowId TestBackend::createWindow(const forms::WindowSpec& spec, forms::WindowSink& sink) {
     TestWindow w;
     w.spec = spec;
-    w.sink = &sink;
     w.frame = spec.frame == forms::FrameKind::FixedToolWindow ? toolWindowFrame : base::PixelRect{};
-    w.device = std::make_shared<forms::DeviceSink>(sink, deviceScale);
-    w.sink = w.device.get();
+    w.scale = deviceScale;
     const base::PixelPoint at =
         spec.position ? deviceScale.toDevice(*spec.position) : systemPosition;
     const base::PixelSize client = deviceScale.toDevice(spec.clientSize);
     w.outer = base::PixelRect::At(at.x, at.y, client.width + w.frame.left + w.frame.right,
                                   client.height + w.frame.top + w.frame.bottom);
-    const WindowId id = nextId_++;
+    auto data = std::make_unique<forms::DeviceSink>(sink, deviceScale);
+    w.sink = data.get();
+    const WindowId id = data_.add(std::move(data));
     windows_[id] = w;
     return id;
 }
@@ -248,6 +257,8 @@ void TestBackend::destroyWindow(WindowId id) {
         return;
     w->destroyed = true;
     w->visible = false;
+    w->sink = nullptr;
+    data_.destroyed(id);
     if (capture_ == id)
         capture_.reset();
     activationLeft(id);
@@ -256,26 +267,25 @@ void TestBackend::destroyWindow(WindowId id) {
 
 base::PixelRect TestBackend::outerRect(WindowId id) {
     const TestWindow& w = windows_.at(id);
-    return w.device->scale().outerToLogical(w.outer, w.clientSize());
+    return w.scale.outerToLogical(w.outer, w.clientSize());
 }
 
 base::PixelSize TestBackend::clientSize(WindowId id) {
     const TestWindow& w = windows_.at(id);
-    return w.device->scale().clientToLogical(w.clientSize());
+    return w.scale.clientToLogical(w.clientSize());
 }
 
 void TestBackend::moveWindow(WindowId id, base::PixelPoint outerTopLeft) {
     TestWindow& w = windows_.at(id);
     ++w.moves;
-    const base::PixelPoint at = w.device->scale().toDevice(outerTopLeft);
+    const base::PixelPoint at = w.scale.toDevice(outerTopLeft);
     w.outer = base::PixelRect::At(at.x, at.y, w.outer.width(), w.outer.height());
 }
 
 void TestBackend::resizeWindow(WindowId id, base::PixelSize outerSize) {
     TestWindow& w = windows_.at(id);
     ++w.resizes;
-    const base::PixelSize size =
-        w.device->scale().outerSizeToDevice(outerSize, w.outer, w.clientSize());
+    const base::PixelSize size = w.scale.outerSizeToDevice(outerSize, w.outer, w.clientSize());
     w.outer = base::PixelRect::At(w.outer.left, w.outer.top, size.width, size.height);
 }
 
@@ -332,12 +342,12 @@ void TestBackend::enableWindow(WindowId id, bool enabled) {
 
 void TestBackend::invalidate(WindowId id, base::PixelRect rect) {
     TestWindow& w = windows_.at(id);
-    w.invalidated.push_back(w.device->scale().toDevice(rect));
+    w.invalidated.push_back(w.scale.toDevice(rect));
 }
 
-int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                            std::string_view title, int flags) {
-    ShownMessageBox box{owner, std::string(prompt), std::string(title), flags, 0};
+forms::Answer TestBackend::messageBox(std::optional<WindowId> owner,
+                                      const forms::MessageBoxRequest& request) {
+    ShownMessageBox box{owner, request.prompt, request.title, request.style};
     // The box takes its owner's input while it is up, as the system's does.
     TestWindow* ownerWindow = owner ? live(*owner) : nullptr;
     const bool disablesOwner = ownerWindow && ownerWindow->enabled;
@@ -350,10 +360,8 @@ int TestBackend::messageBox(std::optional<WindowId> owner, std::string_view prom
     if (!answers_.empty()) {
         box.answer = answers_.front();
         answers_.pop_front();
-    } else if ((flags & 0xF) == 4) {
-        box.answer = (flags & 0x300) == 256 ? 7 : 6; // the default button of Yes and No
     } else {
-        box.answer = 1;
+        box.answer = forms::DefaultAnswer(request.style);
     }
     boxes_.push_back(box);
     return box.answer;

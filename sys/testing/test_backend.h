@@ -9,6 +9,7 @@
 
 #include "sys/forms/backend.h"
 #include "sys/forms/device_sink.h"
+#include "sys/forms/window_records.h"
 
 #include <deque>
 #include <functional>
@@ -66,9 +67,11 @@ class RecordingCanvas : public forms::Canvas {
 
 struct TestWindow {
     forms::WindowSpec spec;
-    std::shared_ptr<forms::DeviceSink> device; // the runtime's window, seen in device pixels
-    forms::WindowSink* sink = nullptr;         // device
-    base::PixelRect outer;                     // device pixels
+    forms::DeviceScale scale;
+    // The runtime's window, seen in device pixels: the window's data, held
+    // as the system holds it (null once the window is destroyed).
+    forms::WindowSink* sink = nullptr;
+    base::PixelRect outer; // device pixels
     bool visible = false;
     bool enabled = true;
     bool minimised = false;
@@ -86,8 +89,8 @@ struct ShownMessageBox {
     std::optional<WindowId> owner;
     std::string prompt;
     std::string title;
-    int flags = 0;
-    int answer = 0;
+    forms::MessageBoxStyle style;
+    forms::Answer answer = forms::Answer::Ok;
 };
 
 class TestBackend : public forms::Backend {
@@ -97,7 +100,7 @@ class TestBackend : public forms::Backend {
     // --- Scripting ---
     // Answers of the next message boxes, in turn; without one a box takes its
     // default button.
-    void answerNext(int answer) { answers_.push_back(answer); }
+    void answerNext(forms::Answer answer) { answers_.push_back(answer); }
     // Steps that waiting loops (modal windows, the main loop) take, in turn.
     void whileWaiting(std::function<void()> step) { steps_.push_back(std::move(step)); }
     // Steps taken while work runs in the background, before it ends: what
@@ -108,13 +111,17 @@ class TestBackend : public forms::Backend {
 
     // The user's pointer and keyboard, at client pixels of a window. Events to
     // a disabled, hidden or destroyed window are dropped, as the system does.
-    void move(WindowId id, base::PixelPoint at, int buttons = 0, int shift = 0);
-    void press(WindowId id, base::PixelPoint at, int button = 1, int shift = 0);
-    void release(WindowId id, base::PixelPoint at, int button = 1, int shift = 0);
+    void move(WindowId id, base::PixelPoint at,
+              forms::MouseButtons buttons = forms::MouseButtons::None,
+              forms::Shift shift = forms::Shift::None);
+    void press(WindowId id, base::PixelPoint at, forms::MouseButtons button = forms::kLeftButton,
+               forms::Shift shift = forms::Shift::None);
+    void release(WindowId id, base::PixelPoint at, forms::MouseButtons button = forms::kLeftButton,
+                 forms::Shift shift = forms::Shift::None);
     void click(WindowId id, base::PixelPoint at); // move there, press and release the left button
     // A key pressed: it goes to the active window, when that window is enabled,
     // as the system's keyboard focus does. Returns whether the program used it.
-    bool key(int keyCode, int shift = 0);
+    bool key(forms::Key keyCode, forms::Shift shift = forms::Shift::None);
     // An assistive tool's requests, which a disabled window refuses, as
     // the Win32 backend has it refuse them.
     void accessibleDoDefault(WindowId id, int item);
@@ -133,6 +140,9 @@ class TestBackend : public forms::Backend {
 
     // --- Inspection ---
     const TestWindow& window(WindowId id) const { return windows_.at(id); }
+    // Whether the window's data is still held: until it is destroyed and the
+    // outermost message to it has returned.
+    bool holdsData(WindowId id) const { return data_.held(id); }
     std::optional<WindowId> findWindow(std::string_view caption) const; // live windows only
     std::optional<WindowId> activeWindow() const { return active_; }
     std::optional<WindowId> captured() const { return capture_; }
@@ -190,8 +200,8 @@ class TestBackend : public forms::Backend {
     base::NativeWindow nativeHandle(WindowId id) override { return 0x10000 + id; }
     void focusChanged(WindowId id, int item) override { focusEvents_.push_back({id, item}); }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
-    int messageBox(std::optional<WindowId> owner, std::string_view prompt, std::string_view title,
-                   int flags) override;
+    forms::Answer messageBox(std::optional<WindowId> owner,
+                             const forms::MessageBoxRequest& box) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override { ++pumps_; }
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
@@ -201,18 +211,23 @@ class TestBackend : public forms::Backend {
 
   private:
     TestWindow* live(WindowId id);
+    // A message to the window: call(its sink), the window's data kept
+    // until it returns.
+    template <class Call> decltype(auto) deliver(WindowId id, Call&& call) {
+        return data_.dispatch(id, std::forward<Call>(call));
+    }
     bool canActivate(WindowId id);
     void setActive(WindowId id);
     // The active window went: like the system, activate its owner, or else
     // the next window in the z-order.
     void activationLeft(WindowId id);
 
-    std::map<WindowId, TestWindow> windows_;
-    WindowId nextId_ = 1;
+    std::map<WindowId, TestWindow> windows_; // every window made, destroyed ones too
+    forms::WindowRecords<forms::DeviceSink> data_;
     std::optional<WindowId> active_;
     std::vector<WindowId> zOrder_; // most recently activated first
     std::optional<WindowId> capture_;
-    std::deque<int> answers_;
+    std::deque<forms::Answer> answers_;
     std::deque<std::function<void()>> steps_;
     std::deque<std::function<void()>> workSteps_;
     bool working_ = false;

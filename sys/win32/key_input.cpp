@@ -9,8 +9,8 @@ namespace {
 // The one key whose press the runtime used last, until it is released.
 WPARAM usedKey = 0;
 
-int ShiftKeys() {
-    int shift = 0;
+forms::Shift ShiftKeys() {
+    forms::Shift shift = forms::Shift::None;
     if (GetKeyState(VK_SHIFT) < 0)
         shift |= forms::kShiftKey;
     if (GetKeyState(VK_CONTROL) < 0)
@@ -24,8 +24,8 @@ int ShiftKeys() {
 
 // Each GetKeyState is a trip through Wine's server, and a mouse message
 // carries Shift and Ctrl already: only Alt is asked.
-int MouseShiftKeys(WPARAM wParam) {
-    int shift = 0;
+forms::Shift MouseShiftKeys(WPARAM wParam) {
+    forms::Shift shift = forms::Shift::None;
     if (wParam & MK_SHIFT)
         shift |= forms::kShiftKey;
     if (wParam & MK_CONTROL)
@@ -37,7 +37,7 @@ int MouseShiftKeys(WPARAM wParam) {
 
 bool KeyDown(forms::WindowSink& sink, WPARAM virtualKey) {
     // The runtime's key codes are the virtual-key numbers.
-    const bool used = sink.onKeyDown(static_cast<int>(virtualKey), ShiftKeys());
+    const bool used = sink.onKeyDown(static_cast<forms::Key>(virtualKey), ShiftKeys());
     usedKey = used ? virtualKey : 0;
     return used;
 }

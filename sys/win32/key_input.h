@@ -11,7 +11,7 @@ namespace sys::win32 {
 
 // The shift keys held as the mouse message being handled was sent (the
 // runtime's kShiftKey, kCtrlKey and kAltKey), Shift and Ctrl from its wParam.
-int MouseShiftKeys(WPARAM wParam);
+forms::Shift MouseShiftKeys(WPARAM wParam);
 
 // WM_KEYDOWN and WM_SYSKEYDOWN: true when the runtime used the key.
 bool KeyDown(forms::WindowSink& sink, WPARAM virtualKey);

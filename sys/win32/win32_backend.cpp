@@ -27,8 +27,8 @@ constexpr UINT kDpiChanged = 0x02E0;
 constexpr int kIconResource = 1;
 constexpr int kHandCursorResource = 1;
 
-int ButtonsHeld(WPARAM wParam) {
-    int buttons = 0;
+MouseButtons ButtonsHeld(WPARAM wParam) {
+    MouseButtons buttons = MouseButtons::None;
     if (wParam & MK_LBUTTON)
         buttons |= kLeftButton;
     if (wParam & MK_RBUTTON)
@@ -56,8 +56,7 @@ Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance), tasks_(ins
 }
 
 Win32Backend::~Win32Backend() {
-    for (auto& [id, window] : windows_)
-        DestroyWindow(window.hwnd);
+    windows_.forEach([](WindowId, WindowData& window) { DestroyWindow(window.hwnd); });
     if (bigIcon_)
         DestroyIcon(bigIcon_);
     if (smallIcon_)
@@ -65,13 +64,13 @@ Win32Backend::~Win32Backend() {
 }
 
 HWND Win32Backend::hwndOf(WindowId id) const {
-    const auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : it->second.hwnd;
+    const WindowData* window = windows_.find(id);
+    return window ? window->hwnd : nullptr;
 }
 
 DeviceScale Win32Backend::scaleOf(WindowId id) const {
-    const auto it = windows_.find(id);
-    return it == windows_.end() ? DeviceScale() : it->second.data->device.scale();
+    const WindowData* window = windows_.find(id);
+    return window ? window->device.scale() : DeviceScale();
 }
 
 WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
@@ -100,26 +99,30 @@ WindowId Win32Backend::createWindow(const WindowSpec& spec, WindowSink& sink) {
     const int x = at ? at->x : CW_USEDEFAULT;
     const int y = at ? at->y : CW_USEDEFAULT;
 
-    auto data = std::make_unique<WindowData>(WindowData{this, DeviceSink(sink, scale)});
+    auto made = std::make_unique<WindowData>(WindowData{this, 0, DeviceSink(sink, scale)});
+    WindowData* data = made.get();
+    const WindowId id = windows_.add(std::move(made));
+    data->id = id;
     const std::wstring caption = Wide(spec.caption);
     HWND hwnd =
         CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, instance_, data.get());
-    if (!hwnd)
+                        outer.bottom - outer.top, nullptr, nullptr, instance_, data);
+    if (!hwnd) {
+        windows_.destroyed(id);
         throw WindowNotCreated(spec.caption);
+    }
+    data->hwnd = hwnd;
     data->iconPending = spec.hasIcon;
-    const WindowId id = nextId_++;
-    windows_[id] = {hwnd, std::move(data)};
     return id;
 }
 
 void Win32Backend::destroyWindow(WindowId id) {
-    const auto it = windows_.find(id);
-    if (it == windows_.end())
+    WindowData* window = windows_.find(id);
+    if (!window)
         return;
-    // The data goes only after the last message the window receives.
-    DestroyWindow(it->second.hwnd);
-    windows_.erase(it);
+    DestroyWindow(window->hwnd);
+    // Now, or when the message whose handler unloaded the window returns.
+    windows_.destroyed(id);
 }
 
 namespace {
@@ -225,13 +228,36 @@ void Win32Backend::focusChanged(WindowId id, int item) {
     NotifyFocus(hwndOf(id), item);
 }
 
-int Win32Backend::messageBox(std::optional<WindowId> owner, std::string_view prompt,
-                             std::string_view title, int flags) {
-    const std::wstring text = Wide(prompt);
-    const std::wstring caption = Wide(title);
+// The typed box's numbers are the system's flags and answers.
+static_assert(static_cast<UINT>(Buttons::Ok) == MB_OK &&
+              static_cast<UINT>(Buttons::OkCancel) == MB_OKCANCEL &&
+              static_cast<UINT>(Buttons::AbortRetryIgnore) == MB_ABORTRETRYIGNORE &&
+              static_cast<UINT>(Buttons::YesNoCancel) == MB_YESNOCANCEL &&
+              static_cast<UINT>(Buttons::YesNo) == MB_YESNO &&
+              static_cast<UINT>(Buttons::RetryCancel) == MB_RETRYCANCEL);
+static_assert(static_cast<UINT>(Icon::Stop) == MB_ICONSTOP &&
+              static_cast<UINT>(Icon::Question) == MB_ICONQUESTION &&
+              static_cast<UINT>(Icon::Exclamation) == MB_ICONEXCLAMATION &&
+              static_cast<UINT>(Icon::Information) == MB_ICONINFORMATION);
+static_assert(static_cast<UINT>(DefaultButton::First) == MB_DEFBUTTON1 &&
+              static_cast<UINT>(DefaultButton::Second) == MB_DEFBUTTON2 &&
+              static_cast<UINT>(DefaultButton::Third) == MB_DEFBUTTON3);
+static_assert(static_cast<int>(Answer::Ok) == IDOK &&
+              static_cast<int>(Answer::Cancel) == IDCANCEL &&
+              static_cast<int>(Answer::Abort) == IDABORT &&
+              static_cast<int>(Answer::Retry) == IDRETRY &&
+              static_cast<int>(Answer::Ignore) == IDIGNORE &&
+              static_cast<int>(Answer::Yes) == IDYES && static_cast<int>(Answer::No) == IDNO);
+
+Answer Win32Backend::messageBox(std::optional<WindowId> owner, const MessageBoxRequest& box) {
+    const std::wstring text = Wide(box.prompt);
+    const std::wstring caption = Wide(box.title);
     HWND hwnd = owner ? hwndOf(*owner) : nullptr;
-    return MessageBoxW(hwnd, text.c_str(), caption.c_str(),
-                       static_cast<UINT>(flags) | (hwnd ? 0 : MB_TASKMODAL));
+    const UINT flags = static_cast<UINT>(box.style.buttons) | static_cast<UINT>(box.style.icon) |
+                       static_cast<UINT>(box.style.defaultButton) | (hwnd ? 0 : MB_TASKMODAL);
+    const int answer = MessageBoxW(hwnd, text.c_str(), caption.c_str(), flags);
+    // Zero when the system could not show it: as if dismissed.
+    return answer == 0 ? Answer::Cancel : static_cast<Answer>(answer);
 }
 
 void Win32Backend::runLoop(const std::function<bool()>& done) {
@@ -357,7 +383,9 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     // Nothing may cross a window procedure: the runtime catches what handlers
     // throw, and this catches what the runtime itself might.
     try {
-        return data->backend->handle(hwnd, *data, msg, wParam, lParam);
+        return data->backend->windows_.dispatch(data->id, [&](WindowData& window) {
+            return window.backend->handle(hwnd, window, msg, wParam, lParam);
+        });
     } catch (...) {
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
@@ -375,18 +403,18 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wPara
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-        const int button = msg == WM_LBUTTONDOWN   ? kLeftButton
-                           : msg == WM_RBUTTONDOWN ? kRightButton
-                                                   : kMiddleButton;
+        const MouseButtons button = msg == WM_LBUTTONDOWN   ? kLeftButton
+                                    : msg == WM_RBUTTONDOWN ? kRightButton
+                                                            : kMiddleButton;
         sink.onMouseDown(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-        const int button = msg == WM_LBUTTONUP   ? kLeftButton
-                           : msg == WM_RBUTTONUP ? kRightButton
-                                                 : kMiddleButton;
+        const MouseButtons button = msg == WM_LBUTTONUP   ? kLeftButton
+                                    : msg == WM_RBUTTONUP ? kRightButton
+                                                          : kMiddleButton;
         sink.onMouseUp(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }

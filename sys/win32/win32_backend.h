@@ -9,6 +9,7 @@
 
 #include "sys/forms/backend.h"
 #include "sys/forms/device_sink.h"
+#include "sys/forms/window_records.h"
 #include "sys/win32/gdi_canvas.h"
 #include "sys/win32/posted_tasks.h"
 #include "sys/win32/session_end_hold.h"
@@ -47,8 +48,8 @@ class Win32Backend : public forms::Backend {
     base::NativeWindow nativeHandle(forms::WindowId id) override;
     void focusChanged(forms::WindowId id, int item) override;
     void post(std::function<void()> task) override { tasks_.post(std::move(task)); }
-    int messageBox(std::optional<forms::WindowId> owner, std::string_view prompt,
-                   std::string_view title, int flags) override;
+    forms::Answer messageBox(std::optional<forms::WindowId> owner,
+                             const forms::MessageBoxRequest& box) override;
     void runLoop(const std::function<bool()>& done) override;
     void pumpEvents() override;
     void runInBackground(const std::function<void()>& work, std::string_view holdReason) override;
@@ -73,17 +74,15 @@ class Win32Backend : public forms::Backend {
     forms::DeviceScale scaleOf(forms::WindowId id) const;
 
     // What a window's procedure finds through its user data: the backend and
-    // the runtime's window, seen in device pixels. Owned here, so that it
-    // outlives every message.
+    // the runtime's window, seen in device pixels. Kept in windows_, which
+    // holds it until the outermost message to the window has returned.
     struct WindowData {
         Win32Backend* backend;
+        forms::WindowId id;
         forms::DeviceSink device;
+        HWND hwnd = nullptr;
         bool iconPending = false; // given after the first paint
         bool painted = false;     // the first paint goes straight to the window
-    };
-    struct Window {
-        HWND hwnd;
-        std::unique_ptr<WindowData> data;
     };
 
     HINSTANCE instance_;
@@ -96,8 +95,7 @@ class Win32Backend : public forms::Backend {
     HICON bigIcon_ = nullptr;       // loaded with the first window that shows an icon
     HICON smallIcon_ = nullptr;
     FontCache fonts_;
-    std::map<forms::WindowId, Window> windows_;
-    forms::WindowId nextId_ = 1;
+    forms::WindowRecords<WindowData> windows_;
     std::map<std::string, forms::PictureRef, std::less<>> skin_; // decoded once per process
     PostedTasks tasks_;
 };

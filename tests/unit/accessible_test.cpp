@@ -84,7 +84,7 @@ TEST_F(Accessible, TheMainWindowsItemsAndTheirDefaultActions) {
         backend.accessibleDoDefault(main.windowId(), 5);
         backend.accessibleTakeFocus(main.windowId(), 0);
     };
-    velmora.forms.messageBox("¿Sí?", kMbOk, "Velmora");
+    velmora.forms.messageBox({"¿Sí?", "Velmora"});
     EXPECT_EQ(web.calls.size(), 2u);
     EXPECT_EQ(sink.accessibleFocus(), 5);
 }
@@ -135,8 +135,9 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
 
 TEST_F(Accessible, AnUnloadedWindowHasNoItems) {
     Form& main = start();
-    WindowSink& sink = *backend.window(main.windowId()).sink;
-    backend.answerNext(kIdYes);
+    // The window itself: the backend's data for it goes with the native window.
+    WindowSink& sink = main;
+    backend.answerNext(Answer::Yes);
     velmora.forms.unload(main);
     EXPECT_TRUE(sink.accessibleItems().empty());
     EXPECT_EQ(sink.accessibleFocus(), -1);

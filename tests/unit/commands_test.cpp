@@ -60,7 +60,7 @@ TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
         const auto& box = p.backend.messageBoxes()[0];
         EXPECT_EQ(box.prompt,
                   "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");
-        EXPECT_EQ(box.flags, 32);
+        EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Question}));
         EXPECT_EQ(box.title, "Velmora");
         EXPECT_EQ(pagesWhileAsking, 0u) << "the site opens once the message is answered";
         ASSERT_EQ(p.web.calls.size(), 1u);
@@ -124,7 +124,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
         ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
         const auto& box = p.backend.messageBoxes()[0];
         EXPECT_EQ(box.prompt, "No tienes ninguna imagen de fondo");
-        EXPECT_EQ(box.flags, 48);
+        EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
         EXPECT_EQ(box.title, "Error");
         EXPECT_EQ(box.owner, main.windowId());
         Form* hidden = p.velmora.forms.find(ui::VerImagen());
@@ -185,7 +185,7 @@ TEST(Commands, ABackgroundTooLargeToShowIsToldWithItsSize) {
         EXPECT_EQ(box.prompt, "Tu imagen de fondo, «C:\\Programas\\Messenger\\lvback.gif», es "
                               "demasiado grande para mostrarla: " +
                                   c.said);
-        EXPECT_EQ(box.flags, 48);
+        EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
         EXPECT_EQ(box.title, "Error");
         EXPECT_EQ(box.owner, main.windowId());
     }
@@ -305,7 +305,7 @@ TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
                           "Otro programa está usando el archivo "
                           "«C:\\Programas\\Messenger\\lvback.gif». Ciérralo y vuelve a probar."
                           "\r\n\r\nEl fondo que tenías sigue como estaba.");
-    EXPECT_EQ(box.flags, 48);
+    EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
     EXPECT_EQ(box.title, "Velmora");
     EXPECT_EQ(box.owner, main.windowId());
     EXPECT_EQ(p.disk.files[kBackground], Gif(20, 20, "antiguo"));

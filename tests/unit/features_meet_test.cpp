@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,14 @@ TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
         size_t ownBoxes;                     // the state's own message boxes
     } cases[] = {
         {"the open-file dialog, cancelled", [](Meeting& m) { app::CambiarFondo(m.velmora); }, 0},
-        {"a message box", [](Meeting& m) { m.velmora.forms.messageBox("Hola", kMbOk, "Velmora"); },
+        {"a message box",
+         [](Meeting& m) {
+             m.velmora.forms.messageBox({"Hola", "Velmora"});
+         },
          1},
         {"the closing question, answered No",
          [](Meeting& m) {
-             m.backend.answerNext(kIdNo);
+             m.backend.answerNext(Answer::No);
              m.velmora.forms.unload(*m.main);
          },
          1},
@@ -122,7 +126,7 @@ TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
             ASSERT_FALSE(m.states.empty());
             EXPECT_EQ(m.disk.files[kBackground], GifBytes(20, 20)) << "nothing done meanwhile";
             EXPECT_EQ(m.prompts().size(), c.ownBoxes) << "no box over the modal state";
-            m.backend.answerNext(kIdYes);
+            m.backend.answerNext(Answer::Yes);
             m.backend.runPosted();
             EXPECT_TRUE(m.velmora.forms.idle());
             EXPECT_EQ(m.disk.files[kBackground], GifBytes(10, 10)) << "done once it ended";
@@ -143,8 +147,8 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
     app::CambiarFondo(velmora);
     ASSERT_TRUE(prompts().empty());
 
-    backend.answerNext(kIdNo);
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::No);
+    backend.answerNext(Answer::Yes);
     backend.runPosted();
     // The second question came only after the first was answered, not over it.
     EXPECT_EQ(prompts(), (std::vector<std::string>{Question(kFirst), Question(kSecond)}));
@@ -157,14 +161,14 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
 
     // Asked and answered: the same file handed over again is asked again.
     velmora.open({kFirst});
-    backend.answerNext(kIdNo);
+    backend.answerNext(Answer::No);
     backend.runPosted();
     EXPECT_EQ(prompts().size(), 3u);
 }
 
 TEST_F(FeaturesMeet, AHandOverWhileTheProgramIsClosingChangesNothing) {
     handOver = [this] { velmora.open({kFirst}); };
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::Yes);
     velmora.forms.unload(*main);
     backend.runPosted();
     EXPECT_FALSE(velmora.forms.anyLoaded());
@@ -172,22 +176,43 @@ TEST_F(FeaturesMeet, AHandOverWhileTheProgramIsClosingChangesNothing) {
     EXPECT_EQ(disk.files[kBackground], GifBytes(20, 20));
 }
 
-TEST_F(FeaturesMeet, NothingModalStartsWhileTheDialogIsUp) {
+// What a click that got through to the tiles would ask for while the dialog
+// is up: no second dialog, a box that tells and the help window once the
+// dialog has gone, and a question, which cannot wait, failing loudly.
+TEST_F(FeaturesMeet, NothingModalStartsOverTheDialogAndNothingIsDroppedUnseen) {
     dialog.answers = {ChooseOne(kFirst), ChooseOne(kSecond)};
-    std::vector<int> answers;
+    std::optional<FormsFailure> question;
     dialog.whileOpen = [&] {
         if (dialog.shown.size() > 1)
             return;
-        app::CambiarFondo(velmora); // as if a click on the tile got through
-        answers.push_back(velmora.forms.messageBox("¿Otra?", kMbYesNo, "Velmora"));
+        app::CambiarFondo(velmora);
+        try {
+            velmora.forms.messageBox({"¿Otra?", "Velmora", {Buttons::YesNo}});
+        } catch (const FormsError& e) {
+            question = e.kind();
+        }
+        EXPECT_EQ(velmora.forms.messageBox({"Hola", "Velmora"}), Answer::Ok);
         app::MostrarAyuda(velmora);
     };
+    bool helpShownModal = false;
+    backend.whileWaiting([&] {
+        const Form* help = velmora.forms.find(windows.ayuda());
+        helpShownModal = help && help->visible() && !backend.window(main->windowId()).enabled;
+        velmora.forms.unload(windows.ayuda());
+    });
     app::CambiarFondo(velmora);
     EXPECT_EQ(dialog.shown.size(), 1u);
-    EXPECT_TRUE(backend.messageBoxes().empty());
-    EXPECT_EQ(answers, std::vector<int>{kIdCancel});
-    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr) << "refused, and unloaded again";
+    EXPECT_EQ(question, FormsFailure::QuestionOverBox);
     EXPECT_EQ(disk.files[kBackground], GifBytes(10, 10)) << "the first choice stands";
+    EXPECT_TRUE(backend.messageBoxes().empty()) << "nothing over the dialog";
+    const Form* waiting = velmora.forms.find(windows.ayuda());
+    ASSERT_NE(waiting, nullptr) << "the help window waits, loaded";
+    EXPECT_FALSE(waiting->visible());
+
+    backend.runPosted();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Hola"});
+    EXPECT_TRUE(helpShownModal) << "shown, modal, after the box";
+    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
     EXPECT_TRUE(backend.window(main->windowId()).enabled);
 }
 

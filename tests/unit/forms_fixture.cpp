@@ -6,7 +6,7 @@ namespace {
 // Mouse events with their button and position; the others by name alone.
 auto Recorder(std::vector<std::string>& log, std::string what) {
     return [&log, what](Form&, const MouseEvent& a) {
-        log.push_back(what + " " + std::to_string(a.button) + " " +
+        log.push_back(what + " " + std::to_string(static_cast<int>(a.button)) + " " +
                       std::to_string(static_cast<int>(a.x)) + "," +
                       std::to_string(static_cast<int>(a.y)));
     };

@@ -1,7 +1,9 @@
 // Pointer rules of the forms runtime: hit-testing topmost first over visible
 // images and labels, shapes and lines letting the pointer through, Click only
-// for a press and release on one control, the capture a press gives, cursors.
+// for a press and release on one control, the capture a press gives, cursors;
+// and Escape, which closes a window whose design says so.
 #include "forms_fixture.h"
+#include "sys/forms/keys.h"
 
 namespace velmora_test {
 namespace {
@@ -124,6 +126,35 @@ TEST_F(Input, EventsToADisabledWindowAreDropped) {
     backend.enableWindow(idOf(f), false);
     backend.click(idOf(f), {20, 20});
     EXPECT_TRUE(log.empty() || log.back() == "Form.Activate");
+}
+
+// Said once, in the design: no handler of the window has to unload it.
+TEST_F(Input, EscapeUnloadsAWindowDesignedToCloseOnItUnlessAHandlerTakesTheKey) {
+    static constexpr FormDesign kClosing = {.name = "Cierra",
+                                            .caption = "Cierra",
+                                            .clientWidth = 600,
+                                            .clientHeight = 600,
+                                            .closesOnEscape = true};
+    const auto taken = [](Form&, KeyEvent& key) { key.consume(); };
+    const struct {
+        const char* what;
+        TestKind kind;
+        bool used;
+        bool unloaded;
+    } cases[] = {
+        {"designed to close", TestKind{On<kClosing>()}, true, true},
+        {"a handler takes it first", TestKind{On<kClosing>().window<Event::KeyDown>(taken)}, true,
+         false},
+        {"not designed to", TestKind{On<kOtherDesign>()}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form& f = forms.load(c.kind);
+        forms.show(f);
+        EXPECT_EQ(backend.key(kKeyEscape), c.used);
+        EXPECT_EQ(!f.loaded(), c.unloaded);
+        forms.unload(f);
+    }
 }
 
 } // namespace

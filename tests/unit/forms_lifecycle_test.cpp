@@ -4,6 +4,7 @@
 // handlers that fail.
 #include "forms_fixture.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace velmora_test {
@@ -125,7 +126,7 @@ TEST_F(Lifecycle, ActivateFiresOnlyWhenTheActiveWindowChangesBetweenOurWindows) 
     backend.activate(idOf(main));
     backend.activate(idOf(main)); // already active
     // A message box or another program comes and goes: no Activate on return.
-    forms.messageBox("¿Seguro?", kMbYesNo, "Velmora");
+    forms.messageBox({"¿Seguro?", "Velmora", {Buttons::YesNo}});
     backend.switchToAnotherProgram();
     backend.activate(idOf(main));
     EXPECT_EQ(log, (std::vector<std::string>{"Form.Load", "Form.Activate", "Otra.Activate",
@@ -142,21 +143,23 @@ TEST_F(Lifecycle, MessageBoxIsOwnedByTheActiveWindowAndTakesTheOthersInput) {
         EXPECT_FALSE(backend.window(idOf(other)).enabled);
     };
     struct Case {
-        int flags;
-        std::optional<int> scripted;
-        int expected;
+        MessageBoxStyle style;
+        std::optional<Answer> scripted;
+        Answer expected;
     } cases[] = {
-        {kMbYesNo + kMbIconQuestion + kMbDefButton2, std::nullopt, kIdNo}, // Enter: the default
-        {kMbYesNo + kMbIconQuestion, std::nullopt, kIdYes},
-        {kMbOk + kMbIconExclamation, std::nullopt, kIdOk},
-        {kMbYesNo, kIdYes, kIdYes},
+        {{Buttons::YesNo, Icon::Question, DefaultButton::Second},
+         std::nullopt,
+         Answer::No}, // Enter: the default
+        {{Buttons::YesNo, Icon::Question}, std::nullopt, Answer::Yes},
+        {{Buttons::Ok, Icon::Exclamation}, std::nullopt, Answer::Ok},
+        {{Buttons::YesNo}, Answer::Yes, Answer::Yes},
     };
     for (const Case& c : cases) {
         if (c.scripted)
             backend.answerNext(*c.scripted);
-        EXPECT_EQ(forms.messageBox("Pregunta", c.flags, "Velmora"), c.expected) << c.flags;
+        EXPECT_EQ(forms.messageBox({"Pregunta", "Velmora", c.style}), c.expected);
         EXPECT_EQ(backend.messageBoxes().back().owner, idOf(main));
-        EXPECT_EQ(backend.messageBoxes().back().flags, c.flags);
+        EXPECT_EQ(backend.messageBoxes().back().style, c.style);
     }
     EXPECT_TRUE(backend.window(idOf(other)).enabled);
 }
@@ -175,7 +178,7 @@ TEST_F(Lifecycle, AFailingHandlerIsReportedAndTheProgramKeepsRunning) {
     const auto& box = backend.messageBoxes().back();
     EXPECT_EQ(box.title, "Velmora");
     EXPECT_NE(box.prompt.find("disco lleno"), std::string::npos);
-    EXPECT_EQ(box.flags, kMbOk + kMbIconExclamation);
+    EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
     EXPECT_TRUE(f.loaded());
     EXPECT_FALSE(backend.captured());
 }
@@ -195,7 +198,19 @@ TEST_F(Lifecycle, LooksReachControlsAndWindowsRejectWhatTheyDoNotHave) {
     EXPECT_FALSE(f.control("ImgArriba")->visible());
     EXPECT_EQ(f.control("ImgArriba")->borderStyle(), 1);
     Looks& window = f;
-    EXPECT_THROW(window.setBorderStyle(1), FormsError);
+    const auto failure = [](const std::function<void()>& asked) {
+        try {
+            asked();
+        } catch (const FormsError& e) {
+            return e.kind();
+        }
+        return FormsFailure::Other;
+    };
+    // Loudly in every build, not only where asserts are kept.
+    EXPECT_EQ(failure([&] { window.setBorderStyle(1); }), FormsFailure::NoSuchLook);
+    EXPECT_EQ(failure([&] { f.control("ImgArribba"); }), FormsFailure::NoSuchControl);
+    EXPECT_EQ(failure([] { ControlOf<kDesign>::named("ImgArribba"); }),
+              FormsFailure::NoSuchControl);
 }
 
 } // namespace

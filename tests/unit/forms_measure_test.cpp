@@ -67,7 +67,7 @@ TEST_F(Measures, ScaleModeChangesWhatScaleWidthAndControlMeasuresMean) {
     EXPECT_FLOAT_EQ(tool.scaleX(1590, kScaleTwips, kScalePixels), 106);
     EXPECT_FLOAT_EQ(tool.scaleY(7, kScalePixels, kScaleTwips), 105);
     EXPECT_FLOAT_EQ(tool.width(), 1590) << "the window's own size stays in twips";
-    EXPECT_THROW(tool.setScaleMode(2), FormsError);
+    EXPECT_THROW(tool.setScaleMode(static_cast<ScaleMode>(2)), FormsError);
 }
 
 TEST_F(Measures, OtherTwipsPerPixelScaleEverything) {

@@ -39,7 +39,7 @@ TEST_F(Modal, EveryKindOfModalRestoresExactlyTheEnabledStateItFound) {
     // a system dialog from inside it must leave them disabled when they go.
     Form& dialog = forms.load(third);
     backend.whileWaiting([&] {
-        forms.messageBox("Hola", kMbOk, "Velmora");
+        forms.messageBox({"Hola", "Velmora"});
         EXPECT_FALSE(enabled(main));
         forms.runSystemModal(&dialog, [&] {
             EXPECT_TRUE(enabled(dialog)) << "a system dialog disables its owner itself";
@@ -64,7 +64,7 @@ TEST_F(Modal, AMessageBoxTakesInputFromItsOwnerAndEveryOtherWindow) {
         backend.click(idOf(other), {20, 20});
         backend.click(idOf(main), {20, 20});
     };
-    forms.messageBox("Hola", kMbOk, "Velmora");
+    forms.messageBox({"Hola", "Velmora"});
     EXPECT_TRUE(log.empty()) << "no window took the clicks";
     EXPECT_TRUE(enabled(main));
     EXPECT_TRUE(enabled(other));
@@ -76,7 +76,10 @@ TEST_F(Modal, CaptureEndsWhenItsWindowIsDisabledHiddenOrUnloaded) {
         std::function<void(Form&)> takeAway;
     } cases[] = {
         {"a system dialog", [&](Form&) { forms.runSystemModal(nullptr, [] {}); }},
-        {"a message box", [&](Form&) { forms.messageBox("Hola", kMbOk, "Velmora"); }},
+        {"a message box",
+         [&](Form&) {
+             forms.messageBox({"Hola", "Velmora"});
+         }},
         {"hidden", [](Form& f) { f.setVisible(false); }},
         {"minimised", [](Form& f) { f.setWindowState(kMinimised); }},
         {"unloaded", [&](Form& f) { forms.unload(f); }},

@@ -3,6 +3,10 @@
 // program holds stays safe to use afterwards, and nothing of the old load
 // (its press, its capture, its modal state) reaches the new one.
 #include "forms_fixture.h"
+#include "sys/forms/keys.h"
+
+#include <functional>
+#include <vector>
 
 namespace velmora_test {
 namespace {
@@ -28,6 +32,58 @@ TEST_F(UnloadAnywhere, InsideItsOwnLoadTheStartUpWindowEndsTheRun) {
     forms.show(again, kModal);
     EXPECT_EQ(backend.invalidations(id), 0u);
     EXPECT_FALSE(backend.window(id).visible);
+}
+
+// A handler that unloads its own window ("Salir" then Yes, a click on the
+// viewer): the message that ran it goes on through the window's data (the
+// backend's, as the system keeps it for the native window) until it
+// returns, and only then is that data freed. Under AddressSanitizer a data
+// freed with the native window fails here.
+TEST_F(UnloadAnywhere, AWindowsDataLivesUntilTheOutermostMessageToItReturns) {
+    WindowSink* data = nullptr; // the backend's, for the window under test
+    WindowId id = 0;
+    std::vector<bool> heldInside;
+    const auto unloadAndGoOn = [&](Form& self) {
+        forms.unload(self);
+        heldInside.push_back(backend.holdsData(id));
+        EXPECT_EQ(data->accessibleFocus(), -1) << "what the rest of the message's way reads";
+    };
+    const auto keyUnloads = [&](Form& self, KeyEvent&) { unloadAndGoOn(self); };
+    // The click's own messages come inside the key's; the click's handler unloads.
+    const auto keyClicks = [&](Form& self, KeyEvent&) {
+        backend.click(idOf(self), {20, 20});
+        EXPECT_EQ(data->accessibleFocus(), -1);
+    };
+    const struct {
+        const char* what;
+        TestKind kind;
+        std::function<void()> deliver;
+        size_t unloads;
+    } cases[] = {
+        {"a click", TestKind{On<kDesign>().control<Event::Click>("ImgArriba", unloadAndGoOn)},
+         [&] {
+             backend.click(id, {20, 20});
+         },
+         1},
+        {"a key", TestKind{On<kDesign>().window<Event::KeyDown>(keyUnloads)},
+         [&] { backend.key(kKeyEscape); }, 1},
+        {"a click inside a key",
+         TestKind{On<kDesign>().window<Event::KeyDown>(keyClicks).control<Event::Click>(
+             "ImgArriba", unloadAndGoOn)},
+         [&] { backend.key(kKeySpace); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form& f = forms.load(c.kind);
+        forms.show(f);
+        id = idOf(f);
+        data = backend.window(id).sink;
+        heldInside.clear();
+        c.deliver();
+        EXPECT_FALSE(f.loaded());
+        EXPECT_EQ(heldInside, std::vector<bool>(c.unloads, true));
+        EXPECT_FALSE(backend.holdsData(id)) << "freed once the outermost message returned";
+    }
 }
 
 TEST_F(UnloadAnywhere, InsideActivateAndInsideAModalShow) {
@@ -83,7 +139,7 @@ TEST_F(UnloadAnywhere, InsideAMessageBoxTheBoxStillReturnsItsAnswer) {
         forms.unload(main);
         forms.unload(other);
     };
-    EXPECT_EQ(forms.messageBox("¿Seguro?", kMbYesNo, "Velmora"), kIdYes);
+    EXPECT_EQ(forms.messageBox({"¿Seguro?", "Velmora", {Buttons::YesNo}}), Answer::Yes);
     EXPECT_FALSE(forms.anyLoaded());
 }
 

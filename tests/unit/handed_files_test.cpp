@@ -104,11 +104,11 @@ TEST_F(HandedFiles, NoDropReachesTheMainWindowWhileAModalWindowHoldsIt) {
 TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
     const struct {
         const char* what;
-        int answer;
+        Answer answer;
         std::string background;
     } cases[] = {
-        {"No", kIdNo, GifBytes(20, 20) + "el del Messenger"},
-        {"Yes", kIdYes, GifBytes(10, 10)},
+        {"No", Answer::No, GifBytes(20, 20) + "el del Messenger"},
+        {"Yes", Answer::Yes, GifBytes(10, 10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +120,7 @@ TEST_F(HandedFiles, TheFileOpenedWithIsOfferedByNameOnceTheMainWindowShows) {
         const auto& box = backend.messageBoxes().back();
         EXPECT_EQ(box.prompt,
                   "¿Quieres poner «C:\\Fotos\\nuevo.gif» como fondo del MSN Messenger?");
-        EXPECT_EQ(box.flags, kMbYesNo + kMbIconQuestion);
+        EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::YesNo, Icon::Question}));
         EXPECT_EQ(box.owner, main->windowId());
         EXPECT_EQ(disk.files[kBackground], c.background);
         EXPECT_EQ(disk.pendingCopies, 0) << "no copy left beside the picture";
@@ -159,7 +159,7 @@ TEST_F(HandedFiles, AFileOpenedWithThatCannotTakeThePicturesPlaceIsToldOnce) {
         MessengerProgram fresh;
         fresh.disk.files[kKept] = original;
         c.arrange(fresh.disk);
-        fresh.backend.answerNext(kIdYes);
+        fresh.backend.answerNext(Answer::Yes);
         fresh.velmora.open({kNew});
         fresh.backend.runPosted();
 
@@ -232,14 +232,14 @@ TEST_F(HandedFiles, AFileOpenedWithThatWillBeRefusedIsToldAndNeverOffered) {
         fresh.disk.files[c.path] = c.bytes;
         if (c.decoder)
             c.decoder(fresh.pictures, c.bytes);
-        fresh.backend.answerNext(kIdYes); // were anything asked
+        fresh.backend.answerNext(Answer::Yes); // were anything asked
 
         fresh.velmora.open({c.path});
         fresh.backend.runPosted();
 
         const auto& boxes = fresh.backend.messageBoxes();
         ASSERT_EQ(boxes.size(), 1u) << "told, never asked";
-        EXPECT_EQ(boxes[0].flags, kMbOk + kMbIconExclamation);
+        EXPECT_EQ(boxes[0].style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
         EXPECT_NE(boxes[0].prompt.find(c.said), std::string::npos) << boxes[0].prompt;
         EXPECT_EQ(fresh.disk.files[kBackground], original);
         EXPECT_TRUE(fresh.disk.copies.empty()) << "not even the messenger's own picture kept";
@@ -258,7 +258,7 @@ TEST_F(HandedFiles, APhotoOpenedWithIsMadeIntoItsGifBeforeTheQuestion) {
         decodesWhenAsked = pictures.decodes;
         runsWhenAsked = backend.backgroundRuns();
     };
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::Yes);
 
     velmora.open({photo});
     backend.runPosted();
@@ -325,20 +325,23 @@ TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {
          "hay una carpeta con ese nombre"},
     };
     for (const auto& c : cases) {
-        for (const int answer : {0, kIdNo, kIdYes}) { // 0: the default button
-            SCOPED_TRACE(std::string(c.what) + ", answer " + std::to_string(answer));
+        for (const std::optional<Answer> answer :
+             {std::optional<Answer>(), std::optional(Answer::No), std::optional(Answer::Yes)}) {
+            SCOPED_TRACE(std::string(c.what) + ", answer " +
+                         (answer ? std::to_string(static_cast<int>(*answer)) : "by default"));
             MessengerProgram fresh;
             c.arrange(fresh);
-            if (answer != 0)
-                fresh.backend.answerNext(answer);
+            if (answer)
+                fresh.backend.answerNext(*answer);
             fresh.drop({kNew});
             ASSERT_EQ(fresh.backend.messageBoxes().size(), 1u);
             const auto& box = fresh.backend.messageBoxes().back();
             EXPECT_NE(box.prompt.find(c.said), std::string::npos) << box.prompt;
             EXPECT_NE(box.prompt.find("¿Quieres cambiarlo?"), std::string::npos);
-            EXPECT_EQ(box.flags, kMbYesNo + kMbIconExclamation + kMbDefButton2);
+            EXPECT_EQ(box.style,
+                      (MessageBoxStyle{Buttons::YesNo, Icon::Exclamation, DefaultButton::Second}));
             EXPECT_EQ(fresh.disk.files[kBackground],
-                      answer == kIdYes ? GifBytes(10, 10) : original);
+                      answer == Answer::Yes ? GifBytes(10, 10) : original);
             EXPECT_EQ(fresh.disk.pendingCopies, 0) << "no copy left beside the picture";
             EXPECT_FALSE(fresh.disk.files.contains(kKept));
         }
@@ -369,7 +372,7 @@ TEST_F(HandedFiles, AKeepThatFailsTakesTheFolderItMadeAway) {
 
 TEST_F(HandedFiles, OnceTheUserWentOnWithoutTheKeptCopyTheRunAsksNoMore) {
     folders.folders.clear();
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::Yes);
     drop({kNew});
     disk.files["C:\\Fotos\\otro.gif"] = GifBytes(30, 30);
     drop({"C:\\Fotos\\otro.gif"});

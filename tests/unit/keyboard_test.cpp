@@ -32,11 +32,12 @@ class Keyboard : public AppTest {
 
     std::string focused(const Form& form) const {
         const int stop = form.focusedStop();
-        return stop < 0 ? "" : std::string(form.formClass().design.focusStops[stop].control);
+        const FormDesign& design = form.formClass().design;
+        return stop < 0 ? "" : std::string(design.controls[design.focusStops[stop].control].name);
     }
 
     // The stops a key visits, pressed again and again.
-    Names walk(const Form& form, int key, int shift, int times) {
+    Names walk(const Form& form, Key key, Shift shift, int times) {
         Names seen;
         for (int i = 0; i < times; ++i) {
             backend.key(key, shift);
@@ -59,16 +60,16 @@ class Keyboard : public AppTest {
 
 TEST_F(Keyboard, TabWalksTheMainWindowInReadingOrderAndWrapsBothWays) {
     EXPECT_EQ(focused(main), "") << "no focus before the keyboard is used";
-    EXPECT_EQ(walk(main, kKeyTab, 0, 11),
+    EXPECT_EQ(walk(main, kKeyTab, Shift::None, 11),
               (Names{"ImgMenu", "ImgMinimizar", "ImgCerrar", "ImgVerFondoActual", "ImgCambiarFondo",
                      "ImgBuscarFondos", "ImgMostrarAyuda", "ImgRecomendado1Off",
                      "ImgRecomendado2Off", "ImgRecomendado3Off", "ImgMenu"}));
     EXPECT_EQ(walk(main, kKeyTab, kShiftKey, 2),
               (Names{"ImgRecomendado3Off", "ImgRecomendado2Off"}));
-    EXPECT_EQ(walk(main, kKeyUp, 0, 1), (Names{"ImgRecomendado1Off"}));
-    EXPECT_EQ(walk(main, kKeyRight, 0, 1), (Names{"ImgRecomendado2Off"}));
-    EXPECT_EQ(walk(main, kKeyHome, 0, 1), (Names{"ImgMenu"}));
-    EXPECT_EQ(walk(main, kKeyEnd, 0, 1), (Names{"ImgRecomendado3Off"}));
+    EXPECT_EQ(walk(main, kKeyUp, Shift::None, 1), (Names{"ImgRecomendado1Off"}));
+    EXPECT_EQ(walk(main, kKeyRight, Shift::None, 1), (Names{"ImgRecomendado2Off"}));
+    EXPECT_EQ(walk(main, kKeyHome, Shift::None, 1), (Names{"ImgMenu"}));
+    EXPECT_EQ(walk(main, kKeyEnd, Shift::None, 1), (Names{"ImgRecomendado3Off"}));
 }
 
 TEST_F(Keyboard, ShiftTabFirstGoesToTheLastStop) {
@@ -152,7 +153,7 @@ TEST_F(Keyboard, AMouseUserNeverSeesAFocus) {
 TEST_F(Keyboard, EnterAndSpaceRunTheFocusedButtonAsAClickWould) {
     const struct {
         int tabs;
-        int key;
+        Key key;
         std::string_view address; // opened, or empty
     } cases[] = {
         {6, kKeyReturn, app::UrlPrograma},    // Buscar fondos
@@ -179,12 +180,12 @@ TEST_F(Keyboard, EnterAndSpaceRunTheFocusedButtonAsAClickWould) {
 TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
     const struct {
         const char* what;
-        int key;
-        int shift;
+        Key key;
+        Shift shift;
         std::string firstFocus;
     } cases[] = {
-        {"Enter on the menu button", kKeyReturn, 0, ""},
-        {"the context-menu key", kKeyApps, 0, "LblVerFondoActual"},
+        {"Enter on the menu button", kKeyReturn, Shift::None, ""},
+        {"the context-menu key", kKeyApps, Shift::None, "LblVerFondoActual"},
         {"Shift+F10", kKeyF10, kShiftKey, "LblVerFondoActual"},
     };
     for (const auto& c : cases) {
@@ -205,7 +206,7 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
     }
     // F10 alone and Alt+F4 are the system's.
     EXPECT_FALSE(backend.key(kKeyF10));
-    EXPECT_FALSE(backend.key(115, kAltKey));
+    EXPECT_FALSE(backend.key(kKeyF4, kAltKey));
 }
 
 TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
@@ -302,7 +303,7 @@ TEST_F(Keyboard, KeysReachOnlyTheActiveEnabledWindow) {
     // A message box up: its owner is disabled and hears no key.
     bool used = true;
     backend.onMessageBox = [&](const auto&) { used = backend.key(kKeyTab); };
-    velmora.forms.messageBox("¿Sí?", kMbOk, "Velmora");
+    velmora.forms.messageBox({"¿Sí?", "Velmora"});
     EXPECT_FALSE(used);
     EXPECT_EQ(main.focusedStop(), -1);
     // Another program in front: none of ours hears it.

@@ -61,7 +61,7 @@ const Way kWays[] = {
      [](Arranged& p, const std::string& path) { p.backend.drop(p.main->windowId(), {path}); }},
     {"opened with",
      [](Arranged& p, const std::string& path) {
-         p.backend.answerNext(kIdYes);
+         p.backend.answerNext(Answer::Yes);
          p.velmora.open({path});
          p.backend.runPosted();
      }},
@@ -74,9 +74,10 @@ TEST(PictureConversion, EveryWayMakesTheGifOffTheWindowsThreadWithTheWindowsLock
         bool sawLocked = false;
         p.backend.whileWorking([&] {
             sawLocked = p.backend.working() && !p.backend.window(p.main->windowId()).enabled;
-            // A click meanwhile reaches nothing; a box would be a second modal state.
+            // A click meanwhile reaches nothing; a question would be a second modal state.
             p.backend.click(p.main->windowId(), {230, 71});
-            EXPECT_EQ(p.velmora.forms.messageBox("¿?", kMbYesNo, "Velmora"), kIdCancel);
+            EXPECT_THROW(p.velmora.forms.messageBox({"¿?", "Velmora", {Buttons::YesNo}}),
+                         FormsError);
         });
 
         way.hand(p, kPhoto);
@@ -206,7 +207,7 @@ TEST(PictureConversion, AFileHandedOverDuringTheWorkWaitsItsTurn) {
         p.backend.runPosted();
         EXPECT_TRUE(p.backend.messageBoxes().empty()) << "not asked over the work";
     });
-    p.backend.answerNext(kIdYes);
+    p.backend.answerNext(Answer::Yes);
 
     p.backend.drop(p.main->windowId(), {kPhoto});
     p.backend.runPosted();

@@ -187,7 +187,7 @@ TEST(PictureGate, EveryWayRefusesWhatIsNoUsableGifInTheSameWords) {
             ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
             const auto& box = p.backend.messageBoxes()[0];
             EXPECT_EQ(box.prompt, c.said + "\r\n\r\nEl fondo que tenías sigue como estaba.");
-            EXPECT_EQ(box.flags, kMbOk + kMbIconExclamation);
+            EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
             EXPECT_EQ(box.title, "Velmora");
             EXPECT_EQ(box.owner, main.windowId());
             EXPECT_TRUE(p.disk.copies.empty());
@@ -204,7 +204,7 @@ TEST(PictureGate, AGifAtTheBoundsPassesEveryWay) {
         Form& main = p.start();
         const std::string gif = GifBytes(2048, 2048, 2, 1);
         p.disk.files["C:\\Fotos\\animada.gif"] = gif;
-        p.backend.answerNext(kIdYes); // "Open with" asks first
+        p.backend.answerNext(Answer::Yes); // "Open with" asks first
 
         way.hand(p, main, "C:\\Fotos\\animada.gif");
 

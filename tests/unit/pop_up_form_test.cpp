@@ -154,7 +154,7 @@ TEST_F(PopUpMenu, TheEntriesLeaveTheMenuOpenAndSalirAsksToEnd) {
     EXPECT_TRUE(main.loaded());
     EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu);
 
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::Yes);
     backend.click(id, {50, 112});
     EXPECT_FALSE(velmora.forms.anyLoaded());
 }

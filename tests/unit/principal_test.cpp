@@ -105,7 +105,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
     struct Case {
         const char* what;
         base::PixelPoint pressed;
-        std::vector<int> buttons; // pressed in turn, held while moving
+        std::vector<MouseButtons> buttons; // pressed in turn, held while moving
         bool drags;
     } cases[] = {
         {"left on the panel", kPanel, {kLeftButton}, true},
@@ -122,8 +122,8 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         velmora.forms.unload(windows.popUpForm());
         backend.activate(id);
         backend.move(id, c.pressed);
-        int held = 0;
-        for (int b : c.buttons) {
+        MouseButtons held = MouseButtons::None;
+        for (MouseButtons b : c.buttons) {
             backend.press(id, c.pressed, b);
             held |= b;
         }
@@ -148,7 +148,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         EXPECT_EQ(backend.pumps() - pumpsBefore, c.drags ? 3 : 0) << c.what;
         EXPECT_EQ(backend.window(id).moves - movesBefore, c.drags ? 3 : 0)
             << c.what << ": one native move per step";
-        for (int b : c.buttons)
+        for (MouseButtons b : c.buttons)
             backend.release(id, {0, 0}, b);
     }
 }
@@ -194,7 +194,7 @@ TEST_F(MainWindow, TheCloseButtonAsksAndNoKeepsItsHighlightedLook) {
     backend.move(id, kTitleBar);
     EXPECT_EQ(lit(), Names{});
 
-    backend.answerNext(kIdYes);
+    backend.answerNext(Answer::Yes);
     backend.click(id, centreOf("ImgCerrar"));
     EXPECT_FALSE(velmora.forms.anyLoaded());
     EXPECT_EQ(backend.messageBoxes().size(), 2u);
@@ -202,7 +202,7 @@ TEST_F(MainWindow, TheCloseButtonAsksAndNoKeepsItsHighlightedLook) {
 
 TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsActiveAgain) {
     struct Case {
-        int button;
+        MouseButtons button;
         bool hoveredFirst; // the press lands on the highlighted partner
         base::PixelPoint windowAt;
     } cases[] = {
@@ -219,7 +219,7 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         backend.release(id, centreOf("ImgMenu"), c.button);
 
         const Form* menu = velmora.forms.find(windows.popUpForm());
-        ASSERT_NE(menu, nullptr) << c.button;
+        ASSERT_NE(menu, nullptr) << static_cast<int>(c.button);
         const auto& w = backend.window(menu->windowId());
         EXPECT_TRUE(w.visible);
         EXPECT_EQ(w.outer, base::PixelRect::At(c.windowAt.x, c.windowAt.y + 18, 107, 121))

@@ -18,7 +18,9 @@ namespace {
 
 using base::Colour;
 using sys::forms::Looks;
+using ui::ModoResalte;
 using ui::RatonSobre;
+using enum ui::ModoResalte;
 using ui::RatonSobreBas;
 
 class Recorder : public Looks {
@@ -61,43 +63,50 @@ class Tracker : public ::testing::Test {
 TEST_F(Tracker, EachReportUndoesTheRememberedHighlightThenAppliesItsOwn) {
     struct Report {
         const char* object;
-        int16_t modo;
+        ModoResalte modo;
     };
     struct Case {
         const char* what;
         std::vector<Report> reports;
         std::vector<std::string> sets;
         const char* remembered;
-        int16_t modoActual;
+        ModoResalte modoActual;
     } cases[] = {
-        {"the first report undoes nothing", {{"A", 1}}, {"A.BorderStyle=1"}, "A", 1},
-        {"hiding", {{"A", 2}}, {"A.Visible=False"}, "A", 2},
-        {"the same object in another mode is no news",
-         {{"A", 1}, {"A", 2}, {"A", 0}},
+        {"the first report undoes nothing",
+         {{"A", ModoBorde}},
          {"A.BorderStyle=1"},
          "A",
-         1},
+         ModoBorde},
+        {"hiding", {{"A", ModoOcultar}}, {"A.Visible=False"}, "A", ModoOcultar},
+        {"the same object in another mode is no news",
+         {{"A", ModoBorde}, {"A", ModoOcultar}, {"A", ModoNinguno}},
+         {"A.BorderStyle=1"},
+         "A",
+         ModoBorde},
         {"A, B, A",
-         {{"A", 1}, {"B", 2}, {"A", 1}},
+         {{"A", ModoBorde}, {"B", ModoOcultar}, {"A", ModoBorde}},
          {"A.BorderStyle=1", "A.BorderStyle=0", "B.Visible=False", "B.Visible=True",
           "A.BorderStyle=1"},
          "A",
-         1},
+         ModoBorde},
         {"the window clears the highlight, and again and again changes nothing",
-         {{"B", 2}, {"W", 0}, {"W", 0}, {"W", 0}},
+         {{"B", ModoOcultar}, {"W", ModoNinguno}, {"W", ModoNinguno}, {"W", ModoNinguno}},
          {"B.Visible=False", "B.Visible=True"},
          "W",
-         0},
+         ModoNinguno},
         {"leaving the window undoes nothing on it",
-         {{"W", 0}, {"A", 2}},
+         {{"W", ModoNinguno}, {"A", ModoOcultar}},
          {"A.Visible=False"},
          "A",
-         2},
+         ModoOcultar},
         {"modes out of range highlight nothing and undo nothing",
-         {{"A", 1}, {"B", 3}, {"C", -1}, {"A", 2}},
+         {{"A", ModoBorde},
+          {"B", static_cast<ModoResalte>(3)},
+          {"C", static_cast<ModoResalte>(-1)},
+          {"A", ModoOcultar}},
          {"A.BorderStyle=1", "A.BorderStyle=0", "A.Visible=False"},
          "A",
-         2},
+         ModoOcultar},
     };
     for (const Case& c : cases) {
         log.clear();

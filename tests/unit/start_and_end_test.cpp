@@ -68,8 +68,8 @@ TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
     const auto& box = backend.messageBoxes()[0];
     EXPECT_EQ(box.prompt, "¿Deseas finalizar la aplicación?");
     EXPECT_EQ(box.title, "Velmora");
-    EXPECT_EQ(box.flags, 292);
-    EXPECT_EQ(box.answer, kIdNo);
+    EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::YesNo, Icon::Question, DefaultButton::Second}));
+    EXPECT_EQ(box.answer, Answer::No);
     EXPECT_TRUE(main.loaded());
     EXPECT_TRUE(menu.loaded());
     EXPECT_TRUE(backend.window(main.windowId()).enabled);
@@ -77,7 +77,7 @@ TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
 
 TEST_F(StartAndEnd, EscapingTheClosingQuestionKeepsTheProgram) {
     Form& main = start();
-    backend.answerNext(kIdCancel); // Wine's answer to Escape on a Yes/No box
+    backend.answerNext(Answer::Cancel); // Wine's answer to Escape on a Yes/No box
     backend.requestClose(main.windowId());
     EXPECT_TRUE(main.loaded());
     EXPECT_EQ(backend.messageBoxes().size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(StartAndEnd, EscapingTheClosingQuestionKeepsTheProgram) {
 TEST_F(StartAndEnd, YesUnloadsEveryWindowAndTheProgramEnds) {
     backend.whileWaiting([&] {
         velmora.forms.show(velmora.forms.load(windows.popUpForm()));
-        backend.answerNext(kIdYes);
+        backend.answerNext(Answer::Yes);
         backend.requestClose(*backend.findWindow("Velmora"));
     });
     velmora.run();

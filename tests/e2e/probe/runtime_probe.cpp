@@ -29,16 +29,16 @@ using namespace sys::forms;
 class IdleSink final : public WindowSink {
   public:
     void onPaint(Canvas&, base::PixelRect) override {}
-    void onMouseDown(int, int, base::PixelPoint) override {}
-    void onMouseUp(int, int, base::PixelPoint) override {}
-    void onMouseMove(int, int, base::PixelPoint) override {}
+    void onMouseDown(MouseButtons, Shift, base::PixelPoint) override {}
+    void onMouseUp(MouseButtons, Shift, base::PixelPoint) override {}
+    void onMouseMove(MouseButtons, Shift, base::PixelPoint) override {}
     void onCaptureLost() override {}
     Cursor cursorAt(base::PixelPoint) override { return Cursor::Arrow; }
     void onActivated() override {}
     void onCloseRequest() override {}
     void onMovedBySystem(base::PixelPoint) override {}
     void onMinimisedChanged(bool) override {}
-    bool onKeyDown(int, int) override { return false; }
+    bool onKeyDown(Key, Shift) override { return false; }
     void onFilesDropped(const std::vector<std::string>&) override {}
     std::vector<AccessibleItem> accessibleItems() override { return {}; }
     int accessibleFocus() override { return -1; }
