@@ -1,7 +1,7 @@
 // Any decoded picture made into a GIF: the messenger draws nothing else. The
-// platform decodes (PNG, JPEG, BMP); this turns the pixels into at most 256
-// colours and writes a GIF89a of the picture's own size. Portable: no OS
-// calls, so that it is tested and measured natively.
+// decoders (image/decode/) read PNG, JPEG, BMP and WebP; this turns their
+// pixels into at most 256 colours and writes a GIF89a of the picture's own
+// size. Portable: no OS calls, so that it is tested and measured natively.
 //
 // Quantise keeps a picture of few colours exactly as it is (screenshots,
 // icons) and gives a photograph the palette that loses least, spreading what
