@@ -1,4 +1,5 @@
-// Pixel geometry shared by the runtime and its backends. Every rectangle is
+// Pixel geometry shared by every layer: the runtime and its backends, the
+// services, the picture walks and the resampler. Every rectangle is
 // half-open: right and bottom lie just outside, as on Windows.
 #pragma once
 

@@ -1,7 +1,8 @@
 // Numbers read from a picture file's bytes, every read checked against the
 // end: over bytes in memory (ByteReader), or over a file taken in pieces of
 // one buffer used again and again (PieceReader), the file never all in
-// memory. The walks of image/ are written once over either.
+// memory. A walk that reads a file in pieces (the GIF's) is written once
+// over either.
 #pragma once
 
 #include <cstddef>

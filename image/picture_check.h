@@ -1,8 +1,9 @@
-// The gate before the platform's picture decoder. The decoder is the system's
-// (OLE on Windows, Wine's on Linux), and some of its versions crash on files
-// a user can easily have: a GIF without any colour table, a truncated one, one
-// that claims an enormous size. So a user's file reaches the decoder only when
-// its structure has been walked here first and found whole and sane.
+// The gate before any decoder sees a user's file. The viewer's decoder is
+// the system's (OLE on Windows, Wine's on Linux), and some of its versions
+// crash on files a user can easily have: a GIF without any colour table, a
+// truncated one, one that claims an enormous size. So a user's file reaches
+// a decoder, the system's or ours, only when its structure has been walked
+// here first and found whole and sane.
 //
 // Accepted: GIF (every block complete; at least one image; a colour table for
 // each image; sizes, frames and blocks within bounds), BMP and JPEG (headers

@@ -2,7 +2,7 @@
 // (every chunk whole, the picture's size in the first), the Exif reader
 // (the EXIF chunk) and the decoder (the ICCP chunk, which libwebp's decoder
 // alone does not look for). The walk is in this header, so that the
-// decoders need no more of image/ than it.
+// decoder reads the chunks without the gate's library.
 #pragma once
 
 #include "image/picture_check.h"

@@ -1,10 +1,9 @@
 // The program's entry on Windows, above everything else: makes the platform
 // and the program's windows and hands them to the portable program, which
 // runs until its last window goes. The Win32 names it uses come with the
-// platform's headers. A picture named on
-// the command line ("Open with", a shortcut, a script) is offered once the
-// main window shows; when another Velmora runs already, it takes the picture
-// and this one ends.
+// platform's headers. A picture named on the command line ("Open with", a
+// shortcut, a script) is offered once the main window shows; when another
+// Velmora runs already, it takes the picture and this one ends.
 #include "app/failure_messages.h"
 #include "app/velmora.h"
 #include "sys/services/command_line.h"

@@ -34,8 +34,8 @@ OlePicture::OlePicture(IPicture* picture) : picture_(picture) {
     picture_->get_Height(&himetricHeight_);
     size_ = {MulDiv(himetricWidth_, SystemDpi(), 2540),
              MulDiv(himetricHeight_, SystemDpiY(), 2540)};
-    // A GIF's transparent colour, an icon's mask or a metafile leave
-    // pixels undrawn; only a picture that says none is opaque.
+    // A GIF's transparent colour leaves pixels undrawn; only a picture that
+    // says it has none is opaque.
     DWORD attributes = 0;
     opaque_ =
         SUCCEEDED(picture_->get_Attributes(&attributes)) && (attributes & PICTURE_TRANSPARENT) == 0;

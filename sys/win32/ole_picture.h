@@ -1,6 +1,7 @@
-// The user's pictures, decoded by the platform's own loader (OLE), which
-// reads GIF, JPEG, BMP, icons and metafiles, as the program has always
-// accepted them. OLE is started by the first picture loaded.
+// The user's pictures as the viewer shows them, decoded by the platform's
+// own loader (OLE). It is handed only what the gate passed for showing: a
+// GIF, a JPEG or a BMP, walked whole and within the bounds. OLE is started
+// by the first picture decoded.
 #pragma once
 
 #include "image/picture_check.h"

@@ -333,10 +333,9 @@ PictureRef Win32Backend::skinPicture(std::string_view name) {
     return picture;
 }
 
-// Fifteen twips to the logical pixel at every DPI, so that every design
-// means what it was drawn to mean.
 // The program works in logical pixels at every DPI (the device scale makes
-// them the screen's), so a twip is always a fifteenth of one.
+// them the screen's), so a twip is always a fifteenth of one, and every
+// design means what it was drawn to mean.
 constexpr float kTwipsPerPixel = 15;
 
 // Without the screen's size, each of which costs Wine a look at its display

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!format) {
         return 0;
     }
-    // The gate's bound for pictures shown, which keeps each run quick.
+    // Half the gate's bound for pictures shown, which keeps each run quick.
     constexpr std::uint64_t kMaxPixels = 4u * 1024 * 1024;
     const int fitSide = static_cast<int>(size % 3) * 40;
     const auto decoded = image::decode::Decode(bytes, *format, fitSide, kMaxPixels);

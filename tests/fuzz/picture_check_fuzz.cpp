@@ -1,7 +1,9 @@
-// Feeds arbitrary files to the picture gate. Whatever they hold, the walk must
-// end, stay inside the bytes (the sanitizers watch), and let through only
-// pictures within the bounds the decoder is promised: size, frames, and the
-// pixels of all frames together. Its answers must agree.
+// Feeds arbitrary files to the picture gate and the Exif reader. Whatever
+// they hold, the walks must end, stay inside the bytes (the sanitizers
+// watch), and let through only pictures within the bounds the decoders are
+// promised: for showing, size, frames and the pixels of all frames together;
+// for turning into a GIF, size. The gate's answers must agree, a GIF walked
+// in pieces as in memory, and an orientation is always one Exif names.
 #include "image/exif.h"
 #include "image/gif_walk.h"
 #include "image/picture_check.h"
