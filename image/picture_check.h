@@ -83,7 +83,7 @@ enum class PictureVerdict {
     Picture,     // the decoder may have it
     NotAPicture, // no picture the program knows, or a damaged one
     Unread,      // a picture of a format the program does not read (kind says which)
-    TooLarge,    // beyond a bound: it would take too long to show
+    TooLarge,    // beyond a bound: too slow to show, or too large to convert
 };
 
 // The bound a picture too large went beyond.

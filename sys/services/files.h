@@ -1,7 +1,8 @@
 // The file system as the program uses it: copying a picture whole or not at
-// all, reading the start of a regular file, asking what a path names and
-// making a folder. Failures come back as FileError, which says what went
-// wrong and where; the words a user reads are the program's to choose.
+// all, reading the start of a regular file or holding it open to be read in
+// pieces and copied unchanged, asking what a path names and making a folder.
+// Failures come back as FileError, which says what went wrong and where; the
+// words a user reads are the program's to choose.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The few questions the program asks of the file system besides copying:
-// what a path names, reading a file handed to it, whether a file is there,
-// making a folder. Failures throw FileError.
+// what a path names, reading a file or holding it open, whether a file is
+// there, making a folder. Failures throw FileError.
 #pragma once
 
 #include "sys/services/file_kind.h"
