@@ -47,16 +47,11 @@ TEST_F(Viewer, TheClientAreaIsExactlyThePictureForAnyFrameAndScale) {
         {{3, 19, 3, 3}, 15, {2000, 1500}}, // larger than the screen, not clipped to it
     };
     for (const Case& c : cases) {
-        sys::testing::TestBackend b;
+        sys::testing::FakePlatform platform;
+        sys::testing::TestBackend& b = platform.backend;
         b.toolWindowFrame = c.frame;
         b.screenMetrics.twipsPerPixelX = b.screenMetrics.twipsPerPixelY = c.twipsPerPixel;
-        sys::testing::FakeRegistry r;
-        sys::testing::FakeWebOps w;
-        sys::testing::FakeFolderOps f;
-        sys::testing::FakeDialogOps d;
-        sys::testing::FakeFileOps disk;
-        sys::testing::FakePictureDecoder p;
-        ui::Program program{b, {r, w, f, d, disk, p}};
+        ui::Program program{b, platform.services()};
         app::Velmora& v = program.velmora;
         const Shown shown = ShowWithPicture(b, v.forms, c.picture);
         EXPECT_EQ(shown.client, c.picture) << c.picture.width << "x" << c.picture.height;
