@@ -39,8 +39,8 @@ int main() {
     TestBackend& backend = platform.backend;
     ui::Program program{backend, platform.services()};
     app::Velmora& velmora = program.velmora;
-    sys::forms::Form& main = velmora.forms.load(program.windows.principal());
-    velmora.forms.show(main);
+    sys::forms::Form& main = velmora.forms().load(program.windows.principal());
+    velmora.forms().show(main);
     const auto id = main.windowId();
 
     const base::PixelRect menu = main.control("ImgMenu")->pixelBounds();

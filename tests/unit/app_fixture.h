@@ -20,7 +20,7 @@ struct FakedProgram : sys::testing::FakePlatform {
     }
 
     // Loads and shows the main window as the program's start does.
-    sys::forms::Form& start() { return velmora.forms.start(windows.principal()); }
+    sys::forms::Form& start() { return velmora.forms().start(windows.principal()); }
 
     ui::Program program{backend, services()};
     app::Velmora& velmora = program.velmora;
