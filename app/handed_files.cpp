@@ -2,7 +2,7 @@
 
 #include "app/background_change.h"
 #include "app/failure_messages.h"
-#include "app/velmora.h"
+#include "app/messenger_background.h"
 
 #include <optional>
 
@@ -19,26 +19,26 @@ std::optional<Refusal> NotOne(std::span<const std::string> paths, HandedWay way)
 
 } // namespace
 
-void SoltarArchivos(Velmora& v, std::span<const std::string> paths) {
-    if (!v.messenger.installed())
+void SoltarArchivos(const ChangeParts& parts, std::span<const std::string> paths) {
+    if (!parts.messenger.installed())
         return;
     std::optional<Refusal> refusal = NotOne(paths, HandedWay::Dropped);
     if (!refusal)
-        refusal = ChangeBackground(v, paths.front());
-    TellUnchanged(v.forms, refusal);
+        refusal = ChangeBackground(parts, paths.front());
+    TellUnchanged(parts.forms, refusal);
 }
 
-void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths) {
-    if (paths.empty() || v.forms.ending())
+void AbrirArchivos(const ChangeParts& parts, const std::vector<std::string>& paths) {
+    if (paths.empty() || parts.forms.ending())
         return; // nothing asked, or the program is ending
-    if (!v.messenger.installed())
+    if (!parts.messenger.installed())
         return;
     std::optional<Refusal> refusal = NotOne(paths, HandedWay::OpenedWith);
     // Decided first: no question is asked whose Yes could end in a refusal.
     if (!refusal)
-        refusal = ChangeBackground(v, paths.front(),
-                                   [&] { return AskToPutAsBackground(v.forms, paths.front()); });
-    TellUnchanged(v.forms, refusal);
+        refusal = ChangeBackground(
+            parts, paths.front(), [&] { return AskToPutAsBackground(parts.forms, paths.front()); });
+    TellUnchanged(parts.forms, refusal);
 }
 
 } // namespace app

@@ -5,19 +5,19 @@
 // exactly as "Cambiar fondo" makes it, decided whole first.
 #pragma once
 
+#include "app/picture_gate.h"
+
 #include <span>
 #include <string>
 #include <vector>
 
 namespace app {
 
-class Velmora;
-
 // Files let go over the main window: exactly one GIF replaces the background.
-void SoltarArchivos(Velmora& v, std::span<const std::string> paths);
+void SoltarArchivos(const ChangeParts& parts, std::span<const std::string> paths);
 
 // The program was asked to open these (full paths): one GIF is offered, in a
 // Yes/No question naming it, as the messenger's background.
-void AbrirArchivos(Velmora& v, const std::vector<std::string>& paths);
+void AbrirArchivos(const ChangeParts& parts, const std::vector<std::string>& paths);
 
 } // namespace app

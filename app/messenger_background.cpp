@@ -45,7 +45,7 @@ std::string MessengerBackground::backgroundPath() const {
     return folder + '\\' + mod1_.ArchivoFondo;
 }
 
-std::string MessengerBackground::documentsFolder() {
+std::string MessengerBackground::documentsFolder() const {
     if (documentsFolder_.empty())
         documentsFolder_ = sys::ObtenerCarpetaEspecial(services_.folders, sys::kCsidlPersonal);
     return documentsFolder_;
@@ -64,7 +64,7 @@ std::string KeptIn(std::string documents) {
 
 } // namespace
 
-std::string MessengerBackground::keptOriginalPath() {
+std::string MessengerBackground::keptOriginalPath() const {
     return KeptIn(documentsFolder());
 }
 

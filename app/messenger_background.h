@@ -50,12 +50,12 @@ class MessengerBackground {
     // remembered: each question costs the shell's registry a few
     // milliseconds, and a program running while the folder is moved keeps
     // the old place anyway. Empty while the shell names none.
-    std::string documentsFolder();
+    std::string documentsFolder() const;
 
     // Where the picture the messenger came with is kept: a folder of its own
     // in the user's documents, where the open-file dialog starts. Empty when
     // the documents folder is unknown.
-    std::string keptOriginalPath();
+    std::string keptOriginalPath() const;
 
     // Deletes what a write killed half-way (the program ended, the session
     // ended) left beside the messenger's picture or the kept copy of it.
@@ -79,8 +79,9 @@ class MessengerBackground {
     // The user chose to replace the messenger's picture without keeping it:
     // what is there now is no longer the picture the messenger came with.
     bool keptOriginalWaived_ = false;
-    // The user's documents folder once the shell has named it.
-    std::string documentsFolder_;
+    // The user's documents folder once the shell has named it: remembered,
+    // not changed, by asking.
+    mutable std::string documentsFolder_;
 };
 
 } // namespace app

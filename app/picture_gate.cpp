@@ -1,8 +1,8 @@
 #include "app/picture_gate.h"
 
 #include "app/failure_messages.h"
+#include "app/messenger_background.h"
 #include "app/picture_conversion.h"
-#include "app/velmora.h"
 #include "image/decode/gif.h"
 #include "image/gif_walk.h"
 
@@ -58,22 +58,22 @@ Decided DecideGif(std::unique_ptr<sys::HeldFile> file, const std::string& path) 
 }
 
 // Any other picture, read into memory and made into its GIF.
-Decided DecideStill(const sys::Services& services, const std::string& path) {
-    const sys::FileBytes bytes = services.files.readFile(path, image::kMaxPictureFileBytes);
+Decided DecideStill(sys::FileOps& files, sys::PictureDecoder& pictures, const std::string& path) {
+    const sys::FileBytes bytes = files.readFile(path, image::kMaxPictureFileBytes);
     const image::PictureCheck check = image::ExaminePicture(bytes, image::PictureUse::Convert);
     if (check.verdict != image::PictureVerdict::Picture)
         return NotTaken{path, check, bytes.size()};
-    MadeGif made = MadeIntoGif(services.pictures, bytes, check.kind);
+    MadeGif made = MadeIntoGif(pictures, bytes, check.kind);
     if (made.outcome != image::decode::Outcome::Picture)
         return NotDecoded{path, check.kind, made.outcome, made.animated};
     return DecidedPicture{nullptr, std::move(made.bytes)};
 }
 
 // Touches no window: it runs off the windows' thread.
-Decided Decide(const sys::Services& services, const std::string& path) {
+Decided Decide(sys::FileOps& files, sys::PictureDecoder& pictures, const std::string& path) {
     try {
         // The file service reads nothing but a regular file.
-        std::unique_ptr<sys::HeldFile> file = services.files.holdFile(path);
+        std::unique_ptr<sys::HeldFile> file = files.holdFile(path);
         const std::uint64_t length = file->size();
         if (length > image::kMaxPictureFileBytes) {
             image::PictureCheck check;
@@ -84,7 +84,7 @@ Decided Decide(const sys::Services& services, const std::string& path) {
         if (StartsAsGif(*file))
             return DecideGif(std::move(file), path);
         file.reset();
-        return DecideStill(services, path);
+        return DecideStill(files, pictures, path);
     } catch (const sys::FileError& e) {
         return FileFailed{e};
     } catch (const std::bad_alloc&) {
@@ -94,15 +94,16 @@ Decided Decide(const sys::Services& services, const std::string& path) {
 
 } // namespace
 
-Decision DecideBackground(Velmora& v, const std::string& path) {
+Decision DecideBackground(const ChangeParts& parts, const std::string& path) {
     try {
-        v.services.files.checkReplaceable(path, v.messenger.backgroundPath());
+        parts.files.checkReplaceable(path, parts.messenger.backgroundPath());
     } catch (const sys::FileError& e) {
         return NotReplaced{e};
     }
     std::optional<Decided> decided;
     try {
-        decided = v.forms.runWorking([&] { return Decide(v.services, path); }, kPreparingPicture);
+        decided = parts.forms.runWorking([&] { return Decide(parts.files, parts.pictures, path); },
+                                         kPreparingPicture);
     } catch (const std::bad_alloc&) {
         return NoMemory{path};
     }

@@ -13,7 +13,9 @@
 #pragma once
 
 #include "app/refusal.h"
+#include "sys/forms/forms.h"
 #include "sys/services/files.h"
+#include "sys/services/picture_decoder.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +23,17 @@
 
 namespace app {
 
-class Velmora;
+class MessengerBackground;
+
+// What a change of background reaches, whichever way the file came: the
+// runtime, which runs the work off the windows' thread and asks and tells;
+// the messenger and its picture; the disk; the decoder of still pictures.
+struct ChangeParts {
+    sys::forms::Forms& forms;
+    MessengerBackground& messenger;
+    sys::FileOps& files;
+    sys::PictureDecoder& pictures;
+};
 
 // What will take the messenger's picture's place, decided.
 struct DecidedPicture {
@@ -42,6 +54,6 @@ using Decision = std::variant<DecidedPicture, Refusal, NotStarted>;
 // The file at path decided on: the picture, when it may become the
 // messenger's and that picture may be replaced; else why not. Asks nothing
 // and tells nothing.
-Decision DecideBackground(Velmora& v, const std::string& path);
+Decision DecideBackground(const ChangeParts& parts, const std::string& path);
 
 } // namespace app

@@ -2,21 +2,21 @@
 
 #include "app/failure_messages.h"
 
-#include <utility>
-
 namespace app {
 
 Velmora::Velmora(sys::forms::Backend& backend, const sys::Services& services,
-                 const CommandWindows& windows, HandedFilesOffer offerHanded)
-    : forms(backend), services(services), windows(windows), messenger(forms, services, windows),
-      basCommonDialog(services.dialog),
-      handOver_(forms, [this, offer = std::move(offerHanded)](
-                           const std::vector<std::string>& paths) { offer(*this, paths); }) {
-    forms.setFailureNotice(UnexpectedFailureNotice);
+                 const CommandWindows& windows)
+    : forms_(backend), windows_(windows), messenger_(forms_, services, windows),
+      basCommonDialog_(services.dialog),
+      commands_({forms_, messenger_, services.files, services.pictures}, services.web,
+                basCommonDialog_, windows),
+      handOver_(forms_,
+                [this](const std::vector<std::string>& paths) { commands_.abrirArchivos(paths); }) {
+    forms_.setFailureNotice(UnexpectedFailureNotice);
 }
 
 void Velmora::run() {
-    forms.run(windows.mainWindow());
+    forms_.run(windows_.mainWindow());
 }
 
 } // namespace app

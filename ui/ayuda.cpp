@@ -1,6 +1,5 @@
 #include "ui/ayuda.h"
 
-#include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "sys/forms/forms.h"
 #include "ui/skinned_button.h"

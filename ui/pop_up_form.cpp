@@ -1,7 +1,6 @@
 #include "ui/pop_up_form.h"
 
 #include "app/commands.h"
-#include "app/velmora.h"
 #include "sys/forms/forms.h"
 #include "ui/skinned_button.h"
 #include "ui/window_context.h"
@@ -73,15 +72,15 @@ constexpr auto kLayers = std::to_array<Layer>({
     Separador("Line4", 1440),
     Separador("Line1", 360),
     SkinnedButton{Entrada("LblVerFondoActual", 120, "  Ver Fondo Actual"), "", "Ver fondo actual",
-                  ModoSombrear, Runs(app::VerFondoActual)},
+                  ModoSombrear, Runs(&app::Commands::verFondoActual)},
     Separador("Line3", 1080),
     Separador("Line2", 720),
     SkinnedButton{Entrada("LblBuscarFondos", 840, "  Buscar Fondos"), "", "Buscar fondos",
-                  ModoSombrear, Runs(app::BuscarFondos)},
+                  ModoSombrear, Runs(&app::Commands::buscarFondos)},
     SkinnedButton{Entrada("LblCambiarFondo", 480, "  Cambiar Fondo"), "", "Cambiar fondo",
-                  ModoSombrear, Runs(app::CambiarFondo)},
+                  ModoSombrear, Runs(&app::Commands::cambiarFondo)},
     SkinnedButton{Entrada("LblMostrarAyuda", 1200, "  Ayuda"), "", "Ayuda", ModoSombrear,
-                  Runs(app::MostrarAyuda)},
+                  Runs(&app::Commands::mostrarAyuda)},
 });
 
 constexpr auto kControls = Controls<ControlCount(kLayers)>(kLayers);

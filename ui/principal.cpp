@@ -1,9 +1,6 @@
 #include "ui/principal.h"
 
-#include "app/background_change.h"
 #include "app/commands.h"
-#include "app/handed_files.h"
-#include "app/velmora.h"
 #include "app/web_addresses.h"
 #include "base/rounding.h"
 #include "sys/forms/forms.h"
@@ -41,9 +38,9 @@ constexpr ControlDesign Imagen(std::string_view name, int left, int top, int wid
 constexpr float kMenuDrop = 270; // twips
 
 void Form_Load(Self& self) {
-    app::Velmora& v = self.context().program();
-    v.messenger.readFolder();
-    app::RemoveLeftoverCopy(v);
+    app::Commands& commands = self.context().commands();
+    commands.readMessengerFolder();
+    commands.removeLeftoverCopy();
 }
 
 // Closes the popup menu whenever the main window is active again.
@@ -126,7 +123,7 @@ void Form_KeyDown(Self& self, KeyEvent& key) {
 }
 
 void Form_FilesDropped(Self& self, DroppedFiles files) {
-    app::SoltarArchivos(self.context().program(), files);
+    self.context().commands().soltarArchivos(files);
 }
 
 // Topmost first. Each "On" hot image lies under its resting image, and each
@@ -146,13 +143,13 @@ constexpr auto kLayers = std::to_array<Layer>({
     {{Imagen("ImgRecomendado1Off", 2820, 2280, 1095, 615), "ImgRecomendado1",
       "Sitio recomendado: Sonrisas", ModoOcultar, Opens(app::UrlRecomendado1)}},
     {{Imagen("ImgMostrarAyuda", 240, 2000, 1935, 1215), "", "Ayuda", ModoBorde,
-      Runs(app::MostrarAyuda)}},
+      Runs(&app::Commands::mostrarAyuda)}},
     {{Imagen("ImgBuscarFondos", 4800, 480, 1935, 1215), "", "Buscar fondos", ModoBorde,
-      Runs(app::BuscarFondos)}},
+      Runs(&app::Commands::buscarFondos)}},
     {{Imagen("ImgCambiarFondo", 2520, 480, 1935, 1215), "", "Cambiar fondo", ModoBorde,
-      Runs(app::CambiarFondo)}},
+      Runs(&app::Commands::cambiarFondo)}},
     {{Imagen("ImgVerFondoActual", 240, 480, 1935, 1215), "", "Ver fondo actual", ModoBorde,
-      Runs(app::VerFondoActual)}},
+      Runs(&app::Commands::verFondoActual)}},
 });
 
 constexpr auto kControls = Controls<ControlCount(kLayers)>(kLayers);

@@ -2,7 +2,6 @@
 // them, one typed object from start to end.
 #pragma once
 
-#include "app/handed_files.h"
 #include "app/velmora.h"
 #include "sys/forms/backend.h"
 #include "sys/services/services.h"
@@ -12,7 +11,7 @@ namespace ui {
 
 struct Program {
     Program(sys::forms::Backend& backend, const sys::Services& services)
-        : windows(&velmora), velmora(backend, services, windows, app::AbrirArchivos) {}
+        : windows(&velmora, services.web), velmora(backend, services, windows) {}
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

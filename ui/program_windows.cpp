@@ -9,8 +9,8 @@ namespace ui {
 
 using namespace sys::forms;
 
-ProgramWindows::ProgramWindows(app::Velmora* program)
-    : context_(program, &principal_, &popUpForm_), principal_(MakePrincipal(context_)),
+ProgramWindows::ProgramWindows(app::Velmora* program, sys::WebOps& web)
+    : context_(program, web, &principal_, &popUpForm_), principal_(MakePrincipal(context_)),
       popUpForm_(MakePopUpForm(context_)), ayuda_(MakeAyuda(context_)) {}
 
 bool ProgramWindows::showPicture(Forms& forms, PictureRef picture) const {

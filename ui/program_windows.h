@@ -1,7 +1,7 @@
-// The program's windows, made over the program's state when it starts: each
-// kind of window reaches the program, and the kinds it opens, through their
-// context, typed. The commands reach the main window, the viewer and the
-// help window through the interface app/ declares.
+// The program's windows, made as the program starts: each kind of window
+// reaches the commands it runs, the web pages service and the kinds it opens
+// through their context, typed. The commands reach the main window, the
+// viewer and the help window through the interface app/ declares.
 #pragma once
 
 #include "app/command_windows.h"
@@ -15,13 +15,17 @@ namespace app {
 class Velmora;
 }
 
+namespace sys {
+class WebOps;
+}
+
 namespace ui {
 
 class ProgramWindows final : public app::CommandWindows {
   public:
     // Only keeps where the program is: the windows are made before it,
     // which is given them as it is made.
-    explicit ProgramWindows(app::Velmora* program);
+    ProgramWindows(app::Velmora* program, sys::WebOps& web);
 
     const PrincipalKind& principal() const { return principal_; }
     const PopUpKind& popUpForm() const { return popUpForm_; }

@@ -8,7 +8,7 @@
 // hover tracker.
 #pragma once
 
-#include "app/velmora.h"
+#include "app/commands.h"
 #include "sys/forms/bindings.h"
 #include "sys/forms/design.h"
 #include "sys/forms/form.h"
@@ -32,14 +32,16 @@ constexpr std::string_view ActionName(sys::forms::AccessibleRole role) {
 }
 
 // A command of the program, or a web page opened for the window: what a
-// button of any window may run.
+// button of any window may run. A command is run on the commands the window's
+// context gives it.
+using Command = void (app::Commands::*)();
 struct RunsCommand {
-    void (*command)(app::Velmora&);
+    Command command;
 };
 struct OpensPage {
     std::string_view page;
 };
-constexpr RunsCommand Runs(void (*command)(app::Velmora&)) {
+constexpr RunsCommand Runs(Command command) {
     return {command};
 }
 constexpr OpensPage Opens(std::string_view page) {
@@ -52,9 +54,9 @@ template <class Self> struct Action {
     constexpr Action(RunsCommand runs) : command(runs.command) {}
     constexpr Action(OpensPage opens) : page(opens.page) {}
 
-    void (*command)(app::Velmora&) = nullptr; // a command of the program
-    std::string_view page;                    // or a web page, opened for this window
-    void (*click)(Self&) = nullptr;           // or its own handler, on a click
+    Command command = nullptr;      // a command of the program
+    std::string_view page;          // or a web page, opened for this window
+    void (*click)(Self&) = nullptr; // or its own handler, on a click
     void (*press)(Self&, const sys::forms::MouseEvent&) = nullptr; // or as soon as it is pressed
 };
 
@@ -160,7 +162,8 @@ FocusStops(const std::array<Layer<Self>, N>& layers) {
 // The bindings of every button: its action on it and on its hot image, and
 // its look on the pointer's move over it and on the keyboard's focus. A hot
 // image reports nothing: while the pointer stays on it, the button stays lit.
-// The window's variables hold its tracker; its context, the program.
+// The window's variables hold its tracker; its context, the commands and the
+// web pages service.
 // The names come from the very layers the design's controls are made of.
 template <class Self, const sys::forms::FormDesign& Design>
 void BindButtons(sys::forms::Bindings<Self, Design>& on,
@@ -180,10 +183,9 @@ void BindButtons(sys::forms::Bindings<Self, Design>& on,
             else
                 on.template control<Event::Click>(Control::named(name), [a](Self& self) {
                     if (a.command)
-                        a.command(self.context().program());
+                        (self.context().commands().*a.command)();
                     else if (!a.page.empty())
-                        sys::AbrirPagina(self.context().program().services.web, self.hWnd(),
-                                         a.page);
+                        sys::AbrirPagina(self.context().web(), self.hWnd(), a.page);
                     else if (a.click)
                         a.click(self);
                 });

@@ -2,13 +2,7 @@
 // with the pointer doing what a user's does most, and what each step made the
 // main window repaint. Prints one "name value" line per figure.
 #include "app/velmora.h"
-#include "sys/testing/fake_dialog.h"
-#include "sys/testing/fake_files.h"
-#include "sys/testing/fake_pictures.h"
-#include "sys/testing/fake_registry.h"
-#include "sys/testing/fake_special_folder.h"
-#include "sys/testing/fake_web_page.h"
-#include "sys/testing/test_backend.h"
+#include "sys/testing/fake_platform.h"
 #include "ui/program.h"
 
 #include <cstdio>
@@ -41,17 +35,12 @@ template <class Action> Step Measure(TestBackend& backend, sys::forms::WindowId 
 } // namespace
 
 int main() {
-    TestBackend backend;
-    sys::testing::FakeRegistry registry;
-    sys::testing::FakeWebOps web;
-    sys::testing::FakeFolderOps folders;
-    sys::testing::FakeDialogOps dialog;
-    sys::testing::FakeFileOps disk;
-    sys::testing::FakePictureDecoder pictures;
-    ui::Program program{backend, {registry, web, folders, dialog, disk, pictures}};
+    sys::testing::FakePlatform platform;
+    TestBackend& backend = platform.backend;
+    ui::Program program{backend, platform.services()};
     app::Velmora& velmora = program.velmora;
-    sys::forms::Form& main = velmora.forms.load(program.windows.principal());
-    velmora.forms.show(main);
+    sys::forms::Form& main = velmora.forms().load(program.windows.principal());
+    velmora.forms().show(main);
     const auto id = main.windowId();
 
     const base::PixelRect menu = main.control("ImgMenu")->pixelBounds();

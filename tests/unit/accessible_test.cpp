@@ -84,15 +84,15 @@ TEST_F(Accessible, TheMainWindowsItemsAndTheirDefaultActions) {
         backend.accessibleDoDefault(main.windowId(), 5);
         backend.accessibleTakeFocus(main.windowId(), 0);
     };
-    velmora.forms.messageBox({"¿Sí?", "Velmora"});
+    velmora.forms().messageBox({"¿Sí?", "Velmora"});
     EXPECT_EQ(web.calls.size(), 2u);
     EXPECT_EQ(sink.accessibleFocus(), 5);
 }
 
 TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
     Form& main = start();
-    Form& menu = velmora.forms.load(windows.popUpForm());
-    velmora.forms.show(menu);
+    Form& menu = velmora.forms().load(windows.popUpForm());
+    velmora.forms().show(menu);
     ExpectItems(*backend.window(menu.windowId()).sink,
                 {
                     {"Ver fondo actual", kButton, {0, 8, 105, 25}},
@@ -101,10 +101,10 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
                     {"Ayuda", kButton, {0, 80, 105, 97}},
                     {"Salir", kButton, {0, 104, 105, 121}},
                 });
-    velmora.forms.unload(menu);
+    velmora.forms().unload(menu);
 
     backend.whileWaiting([&] {
-        Form& ayuda = *velmora.forms.find(windows.ayuda());
+        Form& ayuda = *velmora.forms().find(windows.ayuda());
         WindowSink& sink = *backend.window(ayuda.windowId()).sink;
         ExpectItems(sink, {
                               {"Ostrane Software", kButton, {40, 8, 263, 96}},
@@ -114,23 +114,23 @@ TEST_F(Accessible, TheMenuTheHelpWindowAndTheViewer) {
         sink.accessibleDoDefault(1); // the link
         sink.accessibleDoDefault(2); // Aceptar closes
     });
-    app::MostrarAyuda(velmora);
-    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
+    velmora.commands().mostrarAyuda();
+    EXPECT_EQ(velmora.forms().find(windows.ayuda()), nullptr);
     ASSERT_EQ(web.calls.size(), 1u);
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
 
     installMessenger(u"C:\\msn\\");
-    velmora.messenger.readFolder();
+    velmora.commands().readMessengerFolder();
     disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     backend.whileWaiting([&] {
-        Form& viewer = *velmora.forms.find(ui::VerImagen());
+        Form& viewer = *velmora.forms().find(ui::VerImagen());
         WindowSink& sink = *backend.window(viewer.windowId()).sink;
         ExpectItems(sink, {{"Imagen de fondo", kButton, {0, 0, 30, 20}}});
         sink.accessibleDoDefault(0);
     });
-    app::VerFondoActual(velmora);
-    EXPECT_EQ(velmora.forms.find(ui::VerImagen()), nullptr);
-    EXPECT_EQ(velmora.forms.activeForm(), &main);
+    velmora.commands().verFondoActual();
+    EXPECT_EQ(velmora.forms().find(ui::VerImagen()), nullptr);
+    EXPECT_EQ(velmora.forms().activeForm(), &main);
 }
 
 TEST_F(Accessible, AnUnloadedWindowHasNoItems) {
@@ -138,7 +138,7 @@ TEST_F(Accessible, AnUnloadedWindowHasNoItems) {
     // The window itself: the backend's data for it goes with the native window.
     WindowSink& sink = main;
     backend.answerNext(Answer::Yes);
-    velmora.forms.unload(main);
+    velmora.forms().unload(main);
     EXPECT_TRUE(sink.accessibleItems().empty());
     EXPECT_EQ(sink.accessibleFocus(), -1);
     sink.accessibleDoDefault(0);

@@ -4,20 +4,14 @@
 #pragma once
 
 #include "app/velmora.h"
-#include "sys/testing/fake_dialog.h"
-#include "sys/testing/fake_files.h"
-#include "sys/testing/fake_pictures.h"
-#include "sys/testing/fake_registry.h"
-#include "sys/testing/fake_special_folder.h"
-#include "sys/testing/fake_web_page.h"
-#include "sys/testing/test_backend.h"
+#include "sys/testing/fake_platform.h"
 #include "ui/program.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora_test {
 
-struct FakedProgram {
+struct FakedProgram : sys::testing::FakePlatform {
     // Registers the messenger the way its installer does.
     void installMessenger(std::u16string_view folder) {
         registry.keys[{sys::kHkeyLocalMachine, u"SOFTWARE\\Microsoft\\MSNMessenger"}]
@@ -26,16 +20,9 @@ struct FakedProgram {
     }
 
     // Loads and shows the main window as the program's start does.
-    sys::forms::Form& start() { return velmora.forms.start(windows.principal()); }
+    sys::forms::Form& start() { return velmora.forms().start(windows.principal()); }
 
-    sys::testing::TestBackend backend;
-    sys::testing::FakeRegistry registry;
-    sys::testing::FakeWebOps web;
-    sys::testing::FakeFolderOps folders;
-    sys::testing::FakeDialogOps dialog;
-    sys::testing::FakeFileOps disk;
-    sys::testing::FakePictureDecoder pictures;
-    ui::Program program{backend, {registry, web, folders, dialog, disk, pictures}};
+    ui::Program program{backend, services()};
     app::Velmora& velmora = program.velmora;
     ui::ProgramWindows& windows = program.windows;
 };

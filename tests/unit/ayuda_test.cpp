@@ -30,11 +30,11 @@ class Ayuda : public AppTest {
     // Opens the help window as the command does; step runs while it is open.
     void open(std::function<void(Form& ayuda)> step) {
         backend.whileWaiting([this, step] {
-            Form* ayuda = velmora.forms.find(windows.ayuda());
+            Form* ayuda = velmora.forms().find(windows.ayuda());
             ASSERT_NE(ayuda, nullptr);
             step(*ayuda);
         });
-        app::MostrarAyuda(velmora);
+        velmora.commands().mostrarAyuda();
     }
 
     static bool resting(const Form& ayuda) { return ayuda.control("ImgAceptar")->visible(); }
@@ -190,7 +190,7 @@ TEST_F(Ayuda, TheBarInEitherLookOrTheCloseBoxClosesItAndTheCommandReturns) {
             c.close(backend, ayuda.windowId());
         });
         EXPECT_TRUE(wasResting);
-        EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
+        EXPECT_EQ(velmora.forms().find(windows.ayuda()), nullptr);
         EXPECT_TRUE(backend.window(main.windowId()).enabled);
         EXPECT_EQ(backend.activeWindow(), main.windowId());
         EXPECT_EQ(backend.abandonedLoops(), 0) << "the modal show ended by itself";

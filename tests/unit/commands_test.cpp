@@ -45,8 +45,9 @@ struct Program : FakedProgram {
 };
 
 TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
-    const std::pair<const char*, void (*)(app::Velmora&)> commands[] = {
-        {"VerFondoActual", app::VerFondoActual}, {"CambiarFondo", app::CambiarFondo}};
+    const std::pair<const char*, void (app::Commands::*)()> commands[] = {
+        {"VerFondoActual", &app::Commands::verFondoActual},
+        {"CambiarFondo", &app::Commands::cambiarFondo}};
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         Program p(false);
@@ -54,7 +55,7 @@ TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
         std::size_t pagesWhileAsking = 99;
         p.backend.onMessageBox = [&](const auto&) { pagesWhileAsking = p.web.calls.size(); };
 
-        command(p.velmora);
+        (p.velmora.commands().*command)();
 
         ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
         const auto& box = p.backend.messageBoxes()[0];
@@ -67,7 +68,7 @@ TEST(Commands, WithoutTheMessengerViewAndChangeSayWhyThenOpenTheSite) {
         EXPECT_EQ(p.web.calls[0].address, app::UrlPrograma);
         EXPECT_EQ(p.web.calls[0].owner, main.hWnd());
         EXPECT_TRUE(p.dialog.shown.empty()) << "no dialog";
-        EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "no viewer";
+        EXPECT_EQ(p.velmora.forms().find(ui::VerImagen()), nullptr) << "no viewer";
         EXPECT_TRUE(p.disk.copies.empty());
     }
 }
@@ -80,7 +81,7 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
     base::PixelSize client;
     int resizes = -1;
     p.backend.whileWaiting([&] {
-        const Form* viewer = p.velmora.forms.find(ui::VerImagen());
+        const Form* viewer = p.velmora.forms().find(ui::VerImagen());
         ASSERT_NE(viewer, nullptr);
         const auto* picture =
             dynamic_cast<const TestPicture*>(viewer->control("ImgFondo")->picture().get());
@@ -91,13 +92,13 @@ TEST(Commands, ViewShowsTheBackgroundInTheViewerUntilTheUserClosesIt) {
         p.backend.click(viewer->windowId(), {5, 5});
     });
 
-    app::VerFondoActual(p.velmora);
+    p.velmora.commands().verFondoActual();
 
     EXPECT_EQ(shownPicture, Gif(181, 77))
         << "read from the folder text and the file name, joined as they are";
     EXPECT_EQ(client, (base::PixelSize{181, 77}));
     EXPECT_EQ(resizes, 0) << "made at the picture's size, not made and then fitted";
-    EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr) << "returns once it is closed";
+    EXPECT_EQ(p.velmora.forms().find(ui::VerImagen()), nullptr) << "returns once it is closed";
     EXPECT_TRUE(p.backend.messageBoxes().empty());
     EXPECT_EQ(p.backend.abandonedLoops(), 0);
 }
@@ -119,7 +120,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
         if (c.bytes)
             p.disk.files[kBackground] = *c.bytes;
 
-        app::VerFondoActual(p.velmora);
+        p.velmora.commands().verFondoActual();
 
         ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
         const auto& box = p.backend.messageBoxes()[0];
@@ -127,7 +128,7 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
         EXPECT_EQ(box.style, (MessageBoxStyle{Buttons::Ok, Icon::Exclamation}));
         EXPECT_EQ(box.title, "Error");
         EXPECT_EQ(box.owner, main.windowId());
-        Form* hidden = p.velmora.forms.find(ui::VerImagen());
+        Form* hidden = p.velmora.forms().find(ui::VerImagen());
         ASSERT_NE(hidden, nullptr) << "the viewer stays loaded";
         const WindowId hiddenId = hidden->windowId();
         EXPECT_FALSE(p.backend.window(hiddenId).visible);
@@ -142,10 +143,10 @@ TEST(Commands, ABackgroundThatIsNoPictureGivesOneMessageAndTheHiddenViewerIsReus
             shownInTheSameWindow = w.visible && w.clientSize() == base::PixelSize{40, 30};
             p.backend.requestClose(hiddenId);
         });
-        app::VerFondoActual(p.velmora);
+        p.velmora.commands().verFondoActual();
         EXPECT_TRUE(shownInTheSameWindow);
         EXPECT_EQ(p.backend.messageBoxes().size(), 1u);
-        EXPECT_EQ(p.velmora.forms.find(ui::VerImagen()), nullptr);
+        EXPECT_EQ(p.velmora.forms().find(ui::VerImagen()), nullptr);
     }
 }
 
@@ -178,7 +179,7 @@ TEST(Commands, ABackgroundTooLargeToShowIsToldWithItsSize) {
         Form& main = p.start();
         p.disk.files[kBackground] = c.bytes;
 
-        app::VerFondoActual(p.velmora);
+        p.velmora.commands().verFondoActual();
 
         ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
         const auto& box = p.backend.messageBoxes()[0];
@@ -194,20 +195,20 @@ TEST(Commands, ABackgroundTooLargeToShowIsToldWithItsSize) {
 TEST(Commands, ChangeAsksForAGifInTheDocumentsFolderCentredOverTheMainWindow) {
     Program p;
     Form& main = p.start();
-    p.velmora.forms.show(p.velmora.forms.load(p.windows.popUpForm()));
+    p.velmora.forms().show(p.velmora.forms().load(p.windows.popUpForm()));
     bool menuTookInput = true;
     p.dialog.whileOpen = [&] {
-        const Form* menu = p.velmora.forms.find(p.windows.popUpForm());
+        const Form* menu = p.velmora.forms().find(p.windows.popUpForm());
         menuTookInput = menu && p.backend.window(menu->windowId()).enabled;
     };
-    sys::OpenFileName& request = p.velmora.basCommonDialog.OpenFileRequest;
+    sys::OpenFileName& request = p.velmora.openFileRequest();
     // The main window at its place, 475 x 236, and a dialog of 426 x 292.
     p.dialog.windows[main.hWnd()] = base::PixelRect::At(192, 170, 475, 236);
     p.dialog.windows[p.dialog.dialogWindow] = base::PixelRect::At(0, 0, 426, 292);
 
     for (std::size_t call = 1; call <= 2; ++call) {
         SCOPED_TRACE(call);
-        app::CambiarFondo(p.velmora);
+        p.velmora.commands().cambiarFondo();
         ASSERT_EQ(p.dialog.shown.size(), call);
         const sys::OpenFileName& shown = p.dialog.shown.back();
         const char filter[] =
@@ -249,7 +250,7 @@ TEST(Commands, ChangeCopiesTheFirstChosenFileOverTheBackground) {
         p.disk.files[kBackground] = Gif(20, 20, "antiguo");
         p.dialog.answers.push_back(c.answer);
 
-        app::CambiarFondo(p.velmora);
+        p.velmora.commands().cambiarFondo();
 
         // Last, after the messenger's own picture has been kept.
         ASSERT_FALSE(p.disk.copies.empty());
@@ -276,7 +277,7 @@ TEST(Commands, ChangeWithoutAChoiceLeavesThePictureAndShowsNothing) {
         p.disk.files[kBackground] = Gif(20, 20, "antiguo");
         p.dialog.answers.push_back(c.answer);
 
-        app::CambiarFondo(p.velmora);
+        p.velmora.commands().cambiarFondo();
 
         EXPECT_TRUE(p.disk.copies.empty());
         EXPECT_EQ(p.disk.files[kBackground], Gif(20, 20, "antiguo"));
@@ -297,7 +298,7 @@ TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
                        sys::FileError::At::Target, "C:\\Fotos\\a.gif", kBackground);
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
 
-    app::CambiarFondo(p.velmora);
+    p.velmora.commands().cambiarFondo();
 
     ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
     const auto& box = p.backend.messageBoxes()[0];
@@ -313,7 +314,7 @@ TEST(Commands, AFailedCopyIsExplainedAndTheProgramCarriesOn) {
     // The user closes the other program and tries again.
     p.disk.copyFailure.reset();
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
-    app::CambiarFondo(p.velmora);
+    p.velmora.commands().cambiarFondo();
     EXPECT_EQ(p.disk.files[kBackground], Gif(10, 10, "nuevo"));
     EXPECT_EQ(p.backend.messageBoxes().size(), 1u);
 }
@@ -341,18 +342,18 @@ TEST(Commands, ViewAndChangeFindThePictureInTheFolderWhateverItsValueEndsWith) {
         p.disk.files[c.background] = Gif(20, 20, "antiguo");
         std::string shownPicture;
         p.backend.whileWaiting([&] {
-            const Form* viewer = p.velmora.forms.find(ui::VerImagen());
+            const Form* viewer = p.velmora.forms().find(ui::VerImagen());
             ASSERT_NE(viewer, nullptr);
             shownPicture =
                 dynamic_cast<const TestPicture&>(*viewer->control("ImgFondo")->picture()).bytes();
             p.backend.requestClose(viewer->windowId());
         });
-        app::VerFondoActual(p.velmora);
+        p.velmora.commands().verFondoActual();
         EXPECT_EQ(shownPicture, Gif(20, 20, "antiguo")) << "the picture at " << c.background;
 
         p.disk.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
         p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
-        app::CambiarFondo(p.velmora);
+        p.velmora.commands().cambiarFondo();
         ASSERT_FALSE(p.disk.copies.empty());
         EXPECT_EQ(p.disk.copies.back().to, c.background);
         EXPECT_EQ(p.disk.files[c.background], Gif(10, 10, "nuevo"));
@@ -368,7 +369,7 @@ TEST(Commands, APictureWhosePlaceAFolderTakesIsTheProblemNamedNotTheChosenFile) 
     p.disk.files["C:\\Fotos\\a.gif"] = Gif(10, 10, "nuevo");
     p.dialog.answers.push_back(ChooseOne("C:\\Fotos\\a.gif"));
 
-    app::CambiarFondo(p.velmora);
+    p.velmora.commands().cambiarFondo();
 
     ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
     const std::string& prompt = p.backend.messageBoxes()[0].prompt;
@@ -383,8 +384,8 @@ TEST(Commands, APictureWhosePlaceAFolderTakesIsTheProblemNamedNotTheChosenFile) 
 TEST(Commands, SearchingOpensTheProductSiteForTheMainWindow) {
     Program p(false);
     Form& main = p.start();
-    app::BuscarFondos(p.velmora);
-    app::AbrirWebPrograma(p.velmora);
+    p.velmora.commands().buscarFondos();
+    p.velmora.commands().abrirWebPrograma();
     ASSERT_EQ(p.web.calls.size(), 2u);
     for (const auto& call : p.web.calls) {
         EXPECT_EQ(call.address, app::UrlPrograma);

@@ -68,7 +68,7 @@ TEST(FailureMessages, AnEscapedFailureIsShownInTheProgramsWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         velmora_test::FakedProgram p;
-        p.velmora.forms.whenIdle(c.fail);
+        p.velmora.forms().whenIdle(c.fail);
         p.backend.runPosted();
         ASSERT_EQ(p.backend.messageBoxes().size(), 1u);
         EXPECT_EQ(p.backend.messageBoxes()[0].prompt,

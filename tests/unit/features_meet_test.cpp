@@ -81,34 +81,35 @@ TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
         std::function<void(Meeting&)> enter; // enters the state and leaves it again
         size_t ownBoxes;                     // the state's own message boxes
     } cases[] = {
-        {"the open-file dialog, cancelled", [](Meeting& m) { app::CambiarFondo(m.velmora); }, 0},
+        {"the open-file dialog, cancelled", [](Meeting& m) { m.velmora.commands().cambiarFondo(); },
+         0},
         {"a message box",
          [](Meeting& m) {
-             m.velmora.forms.messageBox({"Hola", "Velmora"});
+             m.velmora.forms().messageBox({"Hola", "Velmora"});
          },
          1},
         {"the closing question, answered No",
          [](Meeting& m) {
              m.backend.answerNext(Answer::No);
-             m.velmora.forms.unload(*m.main);
+             m.velmora.forms().unload(*m.main);
          },
          1},
         {"the help window",
          [](Meeting& m) {
              m.backend.whileWaiting([&m] {
                  m.during("help");
-                 m.velmora.forms.unload(m.windows.ayuda());
+                 m.velmora.forms().unload(m.windows.ayuda());
              });
-             app::MostrarAyuda(m.velmora);
+             m.velmora.commands().mostrarAyuda();
          },
          0},
         {"the viewer",
          [](Meeting& m) {
              m.backend.whileWaiting([&m] {
                  m.during("viewer");
-                 m.velmora.forms.unload(ui::VerImagen());
+                 m.velmora.forms().unload(ui::VerImagen());
              });
-             app::VerFondoActual(m.velmora);
+             m.velmora.commands().verFondoActual();
          },
          0},
     };
@@ -128,7 +129,7 @@ TEST_F(FeaturesMeet, AHandOverDuringAnyModalStateIsAskedOnlyOnceItEnds) {
             EXPECT_EQ(m.prompts().size(), c.ownBoxes) << "no box over the modal state";
             m.backend.answerNext(Answer::Yes);
             m.backend.runPosted();
-            EXPECT_TRUE(m.velmora.forms.idle());
+            EXPECT_TRUE(m.velmora.forms().idle());
             EXPECT_EQ(m.disk.files[kBackground], GifBytes(10, 10)) << "done once it ended";
             if (!dropped) {
                 EXPECT_EQ(m.prompts().back(), Question(kFirst));
@@ -144,7 +145,7 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
         velmora.open({kSecond});
         velmora.open({"c:\\fotos\\UNO.gif"}); // the first again, before it was asked
     };
-    app::CambiarFondo(velmora);
+    velmora.commands().cambiarFondo();
     ASSERT_TRUE(prompts().empty());
 
     backend.answerNext(Answer::No);
@@ -169,9 +170,9 @@ TEST_F(FeaturesMeet, HandOversAreAskedOneAtATimeInTheOrderTheyCame) {
 TEST_F(FeaturesMeet, AHandOverWhileTheProgramIsClosingChangesNothing) {
     handOver = [this] { velmora.open({kFirst}); };
     backend.answerNext(Answer::Yes);
-    velmora.forms.unload(*main);
+    velmora.forms().unload(*main);
     backend.runPosted();
-    EXPECT_FALSE(velmora.forms.anyLoaded());
+    EXPECT_FALSE(velmora.forms().anyLoaded());
     EXPECT_EQ(prompts(), std::vector<std::string>{"¿Deseas finalizar la aplicación?"});
     EXPECT_EQ(disk.files[kBackground], GifBytes(20, 20));
 }
@@ -185,34 +186,34 @@ TEST_F(FeaturesMeet, NothingModalStartsOverTheDialogAndNothingIsDroppedUnseen) {
     dialog.whileOpen = [&] {
         if (dialog.shown.size() > 1)
             return;
-        app::CambiarFondo(velmora);
+        velmora.commands().cambiarFondo();
         try {
-            velmora.forms.messageBox({"¿Otra?", "Velmora", {Buttons::YesNo}});
+            velmora.forms().messageBox({"¿Otra?", "Velmora", {Buttons::YesNo}});
         } catch (const FormsError& e) {
             question = e.kind();
         }
-        EXPECT_EQ(velmora.forms.messageBox({"Hola", "Velmora"}), Answer::Ok);
-        app::MostrarAyuda(velmora);
+        EXPECT_EQ(velmora.forms().messageBox({"Hola", "Velmora"}), Answer::Ok);
+        velmora.commands().mostrarAyuda();
     };
     bool helpShownModal = false;
     backend.whileWaiting([&] {
-        const Form* help = velmora.forms.find(windows.ayuda());
+        const Form* help = velmora.forms().find(windows.ayuda());
         helpShownModal = help && help->visible() && !backend.window(main->windowId()).enabled;
-        velmora.forms.unload(windows.ayuda());
+        velmora.forms().unload(windows.ayuda());
     });
-    app::CambiarFondo(velmora);
+    velmora.commands().cambiarFondo();
     EXPECT_EQ(dialog.shown.size(), 1u);
     EXPECT_EQ(question, FormsFailure::QuestionOverBox);
     EXPECT_EQ(disk.files[kBackground], GifBytes(10, 10)) << "the first choice stands";
     EXPECT_TRUE(backend.messageBoxes().empty()) << "nothing over the dialog";
-    const Form* waiting = velmora.forms.find(windows.ayuda());
+    const Form* waiting = velmora.forms().find(windows.ayuda());
     ASSERT_NE(waiting, nullptr) << "the help window waits, loaded";
     EXPECT_FALSE(waiting->visible());
 
     backend.runPosted();
     EXPECT_EQ(prompts(), std::vector<std::string>{"Hola"});
     EXPECT_TRUE(helpShownModal) << "shown, modal, after the box";
-    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
+    EXPECT_EQ(velmora.forms().find(windows.ayuda()), nullptr);
     EXPECT_TRUE(backend.window(main->windowId()).enabled);
 }
 

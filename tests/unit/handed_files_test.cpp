@@ -83,7 +83,7 @@ TEST_F(HandedFiles, AnythingElseDroppedIsToldAndChangesNothing) {
 
 TEST_F(HandedFiles, WithoutTheMessengerTheGuardSpeaksFirst) {
     registry.keys.clear(); // uninstalled since the start
-    velmora.messenger.readFolder();
+    velmora.commands().readMessengerFolder();
     drop({kNew});
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(lastPrompt(), "Para utilizar esta opción debes\r\ntener el MSN Messenger instalado");
@@ -94,10 +94,10 @@ TEST_F(HandedFiles, WithoutTheMessengerTheGuardSpeaksFirst) {
 TEST_F(HandedFiles, NoDropReachesTheMainWindowWhileAModalWindowHoldsIt) {
     backend.whileWaiting([&] {
         drop({kNew});
-        app::AbrirArchivos(velmora, {}); // nothing asked: nothing done
-        velmora.forms.unload(*velmora.forms.activeForm());
+        velmora.commands().abrirArchivos({}); // nothing asked: nothing done
+        velmora.forms().unload(*velmora.forms().activeForm());
     });
-    app::MostrarAyuda(velmora);
+    velmora.commands().mostrarAyuda();
     EXPECT_TRUE(disk.copies.empty());
 }
 
@@ -299,7 +299,7 @@ TEST_F(HandedFiles, TheMessengersOwnPictureIsKeptOnceAndNeverTouchedAgain) {
     // Choosing the kept copy brings the messenger's picture back.
     drop({kKept});
     EXPECT_EQ(disk.files[kBackground], original);
-    EXPECT_EQ(velmora.messenger.keptOriginalPath(), kKept);
+    EXPECT_EQ(velmora.messenger().keptOriginalPath(), kKept);
 }
 
 TEST_F(HandedFiles, WhenThePictureCannotBeKeptTheUserDecidesAndNoIsTheDefault) {

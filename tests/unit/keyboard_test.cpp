@@ -127,8 +127,8 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
     // Another window active: this one shows no rectangle until it is active
     // again, and the one it showed is repainted away.
     backend.paint(id);
-    Form& menu = velmora.forms.load(windows.popUpForm());
-    velmora.forms.show(menu);
+    Form& menu = velmora.forms().load(windows.popUpForm());
+    velmora.forms().show(menu);
     const base::PixelRect shown{next.left + 2, next.top + 2, next.right - 2, next.bottom - 2};
     EXPECT_TRUE(std::ranges::any_of(backend.window(id).invalidated, [&](const base::PixelRect& r) {
         return r.intersects(shown);
@@ -190,7 +190,7 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        velmora.forms.unload(windows.popUpForm());
+        velmora.forms().unload(windows.popUpForm());
         backend.activate(id);
         if (c.key == kKeyReturn) {
             backend.key(kKeyHome);
@@ -198,9 +198,9 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
                 backend.key(kKeyHome);
         }
         EXPECT_TRUE(backend.key(c.key, c.shift));
-        Form* menu = velmora.forms.find(windows.popUpForm());
+        Form* menu = velmora.forms().find(windows.popUpForm());
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(velmora.forms.activeForm(), menu);
+        EXPECT_EQ(velmora.forms().activeForm(), menu);
         EXPECT_EQ(focused(*menu), c.firstFocus);
         EXPECT_EQ(backend.window(menu->windowId()).outer.top, backend.window(id).outer.top + 18);
     }
@@ -211,7 +211,7 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
 
 TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
     backend.key(kKeyApps);
-    Form& menu = *velmora.forms.find(windows.popUpForm());
+    Form& menu = *velmora.forms().find(windows.popUpForm());
     const auto shaded = [&menu] {
         Names names;
         for (const auto& c : menu.controls())
@@ -236,35 +236,36 @@ TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     ASSERT_EQ(web.calls.size(), 1u);
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
-    EXPECT_NE(velmora.forms.find(windows.popUpForm()), nullptr) << "an entry leaves the menu open";
+    EXPECT_NE(velmora.forms().find(windows.popUpForm()), nullptr)
+        << "an entry leaves the menu open";
 }
 
 TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
     backend.key(kKeyApps);
     EXPECT_TRUE(backend.key(kKeyEscape));
-    EXPECT_EQ(velmora.forms.find(windows.popUpForm()), nullptr);
-    EXPECT_EQ(velmora.forms.activeForm(), &main);
+    EXPECT_EQ(velmora.forms().find(windows.popUpForm()), nullptr);
+    EXPECT_EQ(velmora.forms().activeForm(), &main);
 
     bool helpOpen = false;
     backend.whileWaiting([&] {
-        helpOpen = velmora.forms.find(windows.ayuda()) != nullptr;
+        helpOpen = velmora.forms().find(windows.ayuda()) != nullptr;
         backend.key(kKeyEscape);
     });
-    app::MostrarAyuda(velmora);
+    velmora.commands().mostrarAyuda();
     EXPECT_TRUE(helpOpen);
-    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr);
+    EXPECT_EQ(velmora.forms().find(windows.ayuda()), nullptr);
 
     installMessenger(u"C:\\msn\\");
-    velmora.messenger.readFolder();
+    velmora.commands().readMessengerFolder();
     disk.files["C:\\msn\\lvback.gif"] = sys::testing::GifBytes(30, 20);
     bool viewerOpen = false;
     backend.whileWaiting([&] {
-        viewerOpen = velmora.forms.find(ui::VerImagen()) != nullptr;
+        viewerOpen = velmora.forms().find(ui::VerImagen()) != nullptr;
         backend.key(kKeyEscape);
     });
-    app::VerFondoActual(velmora);
+    velmora.commands().verFondoActual();
     EXPECT_TRUE(viewerOpen);
-    EXPECT_EQ(velmora.forms.find(ui::VerImagen()), nullptr);
+    EXPECT_EQ(velmora.forms().find(ui::VerImagen()), nullptr);
     EXPECT_FALSE(backend.key(kKeyEscape)) << "the main window has no use for it";
 }
 
@@ -276,7 +277,7 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
     };
     std::vector<Seen> seen;
     backend.whileWaiting([&] {
-        Form& ayuda = *velmora.forms.find(windows.ayuda());
+        Form& ayuda = *velmora.forms().find(windows.ayuda());
         for (int i = 0; i < 4; ++i) {
             backend.key(kKeyTab);
             seen.push_back({focused(ayuda), ayuda.control("LblEnlace")->fontUnderline(),
@@ -286,7 +287,7 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
         backend.key(kKeyTab);
         backend.key(kKeyReturn); // Aceptar, under the focus: its highlighted partner
     });
-    app::MostrarAyuda(velmora);
+    velmora.commands().mostrarAyuda();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].focus, "ImgLogoOstrane");
     EXPECT_TRUE(!seen[0].underlined && seen[0].resting);
@@ -296,14 +297,14 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
     EXPECT_TRUE(!seen[2].underlined && !seen[2].resting);
     EXPECT_EQ(seen[3].focus, "ImgLogoOstrane");
     EXPECT_TRUE(!seen[3].underlined && seen[3].resting);
-    EXPECT_EQ(velmora.forms.find(windows.ayuda()), nullptr) << "Enter on Aceptar closed it";
+    EXPECT_EQ(velmora.forms().find(windows.ayuda()), nullptr) << "Enter on Aceptar closed it";
 }
 
 TEST_F(Keyboard, KeysReachOnlyTheActiveEnabledWindow) {
     // A message box up: its owner is disabled and hears no key.
     bool used = true;
     backend.onMessageBox = [&](const auto&) { used = backend.key(kKeyTab); };
-    velmora.forms.messageBox({"¿Sí?", "Velmora"});
+    velmora.forms().messageBox({"¿Sí?", "Velmora"});
     EXPECT_FALSE(used);
     EXPECT_EQ(main.focusedStop(), -1);
     // Another program in front: none of ours hears it.

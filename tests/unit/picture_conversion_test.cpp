@@ -55,7 +55,7 @@ const Way kWays[] = {
     {"chosen in the dialog",
      [](Arranged& p, const std::string& path) {
          p.dialog.answers.push_back(ChooseOne(path));
-         app::CambiarFondo(p.velmora);
+         p.velmora.commands().cambiarFondo();
      }},
     {"dropped",
      [](Arranged& p, const std::string& path) { p.backend.drop(p.main->windowId(), {path}); }},
@@ -76,7 +76,7 @@ TEST(PictureConversion, EveryWayMakesTheGifOffTheWindowsThreadWithTheWindowsLock
             sawLocked = p.backend.working() && !p.backend.window(p.main->windowId()).enabled;
             // A click meanwhile reaches nothing; a question would be a second modal state.
             p.backend.click(p.main->windowId(), {230, 71});
-            EXPECT_THROW(p.velmora.forms.messageBox({"¿?", "Velmora", {Buttons::YesNo}}),
+            EXPECT_THROW(p.velmora.forms().messageBox({"¿?", "Velmora", {Buttons::YesNo}}),
                          FormsError);
         });
 

@@ -32,7 +32,7 @@ const Way kWays[] = {
     {"chosen in the dialog",
      [](FakedProgram& p, Form&, const std::string& path) {
          p.dialog.answers.push_back(ChooseOne(path));
-         app::CambiarFondo(p.velmora);
+         p.velmora.commands().cambiarFondo();
      }},
     {"dropped", [](FakedProgram& p, Form& main,
                    const std::string& path) { p.backend.drop(main.windowId(), {path}); }},

@@ -24,9 +24,9 @@ class PopUpMenu : public AppTest {
     PopUpMenu() : main(start()) { open(); }
 
     void open() {
-        velmora.forms.unload(windows.popUpForm());
-        menu = &velmora.forms.load(windows.popUpForm());
-        velmora.forms.show(*menu);
+        velmora.forms().unload(windows.popUpForm());
+        menu = &velmora.forms().load(windows.popUpForm());
+        velmora.forms().show(*menu);
         id = menu->windowId();
     }
 
@@ -95,7 +95,7 @@ TEST_F(PopUpMenu, LeavingThroughAnEdgeLeavesTheEntryShadedAndTheMenuOpen) {
         backend.move(id, edge);
         backend.move(main.windowId(), {300, 122}); // on over the main window's background
         EXPECT_EQ(shaded(), Names{"LblSalir"});
-        EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu);
+        EXPECT_EQ(velmora.forms().find(windows.popUpForm()), menu);
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(PopUpMenu, TheEntriesLeaveTheMenuOpenAndSalirAsksToEnd) {
                                    base::PixelPoint{50, 64}, base::PixelPoint{50, 88}}) {
         open();
         backend.click(id, entry);
-        EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu) << entry.y;
+        EXPECT_EQ(velmora.forms().find(windows.popUpForm()), menu) << entry.y;
     }
 
     open();
@@ -152,11 +152,11 @@ TEST_F(PopUpMenu, TheEntriesLeaveTheMenuOpenAndSalirAsksToEnd) {
     ASSERT_EQ(backend.messageBoxes().size(), asked + 1);
     EXPECT_EQ(backend.messageBoxes().back().prompt, "¿Deseas finalizar la aplicación?");
     EXPECT_TRUE(main.loaded());
-    EXPECT_EQ(velmora.forms.find(windows.popUpForm()), menu);
+    EXPECT_EQ(velmora.forms().find(windows.popUpForm()), menu);
 
     backend.answerNext(Answer::Yes);
     backend.click(id, {50, 112});
-    EXPECT_FALSE(velmora.forms.anyLoaded());
+    EXPECT_FALSE(velmora.forms().anyLoaded());
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
     const base::PixelPoint start = outerCorner();
     for (const Case& c : cases) {
         main.move(2880, 2550);
-        velmora.forms.unload(windows.popUpForm());
+        velmora.forms().unload(windows.popUpForm());
         backend.activate(id);
         backend.move(id, c.pressed);
         MouseButtons held = MouseButtons::None;
@@ -196,7 +196,7 @@ TEST_F(MainWindow, TheCloseButtonAsksAndNoKeepsItsHighlightedLook) {
 
     backend.answerNext(Answer::Yes);
     backend.click(id, centreOf("ImgCerrar"));
-    EXPECT_FALSE(velmora.forms.anyLoaded());
+    EXPECT_FALSE(velmora.forms().anyLoaded());
     EXPECT_EQ(backend.messageBoxes().size(), 2u);
 }
 
@@ -218,7 +218,7 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         backend.press(id, centreOf("ImgMenu"), c.button);
         backend.release(id, centreOf("ImgMenu"), c.button);
 
-        const Form* menu = velmora.forms.find(windows.popUpForm());
+        const Form* menu = velmora.forms().find(windows.popUpForm());
         ASSERT_NE(menu, nullptr) << static_cast<int>(c.button);
         const auto& w = backend.window(menu->windowId());
         EXPECT_TRUE(w.visible);
@@ -230,9 +230,9 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         EXPECT_EQ(w.spec.frame, FrameKind::None);
 
         backend.move(id, kPanel); // the pointer passing over the main window
-        ASSERT_NE(velmora.forms.find(windows.popUpForm()), nullptr);
+        ASSERT_NE(velmora.forms().find(windows.popUpForm()), nullptr);
         backend.click(id, kPanel);
-        EXPECT_EQ(velmora.forms.find(windows.popUpForm()), nullptr) << "closed on activation";
+        EXPECT_EQ(velmora.forms().find(windows.popUpForm()), nullptr) << "closed on activation";
         EXPECT_EQ(backend.window(id).outer.left, c.windowAt.x) << "a click is no drag";
     }
 }

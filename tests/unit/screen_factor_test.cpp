@@ -79,7 +79,7 @@ TEST_P(AtFactor, ThePointerIsReadAtDevicePixels) {
 
     // The menu drops right under its button, at device pixels too.
     backend.click(id, {9 * f, 9 * f});
-    const Form* menu = velmora.forms.find(windows.popUpForm());
+    const Form* menu = velmora.forms().find(windows.popUpForm());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(backend.window(menu->windowId()).outer, device(192, 188, 107, 121));
 }
@@ -108,7 +108,7 @@ TEST_P(AtFactor, ADragKeepsThePressedPixelUnderThePointer) {
 }
 
 TEST_P(AtFactor, TheViewerFitsItsPictureEnlarged) {
-    Form& viewer = velmora.forms.load(ui::VerImagen());
+    Form& viewer = velmora.forms().load(ui::VerImagen());
     viewer.control("ImgFondo")
         ->setPicture(
             std::make_shared<sys::testing::TestPicture>("lvback", base::PixelSize{181, 77}));
@@ -119,10 +119,10 @@ TEST_P(AtFactor, TheViewerFitsItsPictureEnlarged) {
         picture = pictureOf(backend.paint(viewer.windowId()), "lvback");
         backend.click(viewer.windowId(), {181 * f - 1, 77 * f - 1});
     });
-    velmora.forms.show(viewer, kModal);
+    velmora.forms().show(viewer, kModal);
     EXPECT_EQ(client, (base::PixelSize{181 * f, 77 * f}));
     EXPECT_EQ(picture, device(0, 0, 181, 77));
-    EXPECT_FALSE(velmora.forms.find(ui::VerImagen())) << "its last device pixel takes the click";
+    EXPECT_FALSE(velmora.forms().find(ui::VerImagen())) << "its last device pixel takes the click";
 }
 
 TEST_P(AtFactor, FocusAndAccessibleRectanglesFollowTheFactor) {

@@ -12,8 +12,8 @@ using StartAndEnd = AppTest;
 
 TEST_F(StartAndEnd, StartsSilentlyWithoutTheMessenger) {
     Form& main = start();
-    EXPECT_EQ(velmora.messenger.mod1().DirMessenger, "");
-    EXPECT_EQ(velmora.messenger.mod1().ArchivoFondo, "lvback.gif");
+    EXPECT_EQ(velmora.messenger().mod1().DirMessenger, "");
+    EXPECT_EQ(velmora.messenger().mod1().ArchivoFondo, "lvback.gif");
     EXPECT_TRUE(backend.messageBoxes().empty());
     const auto& w = backend.window(main.windowId());
     EXPECT_TRUE(w.visible);
@@ -27,7 +27,7 @@ TEST_F(StartAndEnd, StartsSilentlyWithoutTheMessenger) {
 TEST_F(StartAndEnd, LearnsTheMessengersFolderExactlyAsRegistered) {
     installMessenger(u"C:\\Archivos de programa\\MSN Messenger\\");
     start();
-    EXPECT_EQ(velmora.messenger.mod1().DirMessenger, "C:\\Archivos de programa\\MSN Messenger\\");
+    EXPECT_EQ(velmora.messenger().mod1().DirMessenger, "C:\\Archivos de programa\\MSN Messenger\\");
     EXPECT_EQ(registry.closes, registry.opened);
 }
 
@@ -61,8 +61,8 @@ TEST_F(StartAndEnd, ACopyLeftBesideTheKeptPictureGoesOnceStartedWithoutTheShell)
 
 TEST_F(StartAndEnd, TheClosingQuestionDefaultsToNoAndKeepsEverythingOpen) {
     Form& main = start();
-    Form& menu = velmora.forms.load(windows.popUpForm());
-    velmora.forms.show(menu);
+    Form& menu = velmora.forms().load(windows.popUpForm());
+    velmora.forms().show(menu);
     backend.requestClose(main.windowId()); // Alt+F4 or the taskbar; Enter takes the default
     ASSERT_EQ(backend.messageBoxes().size(), 1u) << "asked once per request";
     const auto& box = backend.messageBoxes()[0];
@@ -85,22 +85,22 @@ TEST_F(StartAndEnd, EscapingTheClosingQuestionKeepsTheProgram) {
 
 TEST_F(StartAndEnd, YesUnloadsEveryWindowAndTheProgramEnds) {
     backend.whileWaiting([&] {
-        velmora.forms.show(velmora.forms.load(windows.popUpForm()));
+        velmora.forms().show(velmora.forms().load(windows.popUpForm()));
         backend.answerNext(Answer::Yes);
         backend.requestClose(*backend.findWindow("Velmora"));
     });
     velmora.run();
-    EXPECT_FALSE(velmora.forms.anyLoaded());
+    EXPECT_FALSE(velmora.forms().anyLoaded());
     EXPECT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(backend.abandonedLoops(), 0) << "the main loop ended by itself";
 }
 
 TEST_F(StartAndEnd, ComingBackToTheMainWindowClosesThePopupMenu) {
     Form& main = start();
-    velmora.forms.show(velmora.forms.load(windows.popUpForm()));
-    ASSERT_NE(velmora.forms.find(windows.popUpForm()), nullptr);
+    velmora.forms().show(velmora.forms().load(windows.popUpForm()));
+    ASSERT_NE(velmora.forms().find(windows.popUpForm()), nullptr);
     backend.activate(main.windowId());
-    EXPECT_EQ(velmora.forms.find(windows.popUpForm()), nullptr);
+    EXPECT_EQ(velmora.forms().find(windows.popUpForm()), nullptr);
     backend.activate(main.windowId()); // nothing to close: nothing happens
     EXPECT_TRUE(main.loaded());
 }

@@ -47,29 +47,24 @@ TEST_F(Viewer, TheClientAreaIsExactlyThePictureForAnyFrameAndScale) {
         {{3, 19, 3, 3}, 15, {2000, 1500}}, // larger than the screen, not clipped to it
     };
     for (const Case& c : cases) {
-        sys::testing::TestBackend b;
+        sys::testing::FakePlatform platform;
+        sys::testing::TestBackend& b = platform.backend;
         b.toolWindowFrame = c.frame;
         b.screenMetrics.twipsPerPixelX = b.screenMetrics.twipsPerPixelY = c.twipsPerPixel;
-        sys::testing::FakeRegistry r;
-        sys::testing::FakeWebOps w;
-        sys::testing::FakeFolderOps f;
-        sys::testing::FakeDialogOps d;
-        sys::testing::FakeFileOps disk;
-        sys::testing::FakePictureDecoder p;
-        ui::Program program{b, {r, w, f, d, disk, p}};
+        ui::Program program{b, platform.services()};
         app::Velmora& v = program.velmora;
-        const Shown shown = ShowWithPicture(b, v.forms, c.picture);
+        const Shown shown = ShowWithPicture(b, v.forms(), c.picture);
         EXPECT_EQ(shown.client, c.picture) << c.picture.width << "x" << c.picture.height;
         EXPECT_EQ(shown.pictureAt, (base::PixelPoint{0, 0}));
         EXPECT_EQ(shown.outer.left, b.systemPosition.x) << "the fit never moves the window";
-        EXPECT_FALSE(v.forms.find(ui::VerImagen())) << "a click on the picture closes it";
+        EXPECT_FALSE(v.forms().find(ui::VerImagen())) << "a click on the picture closes it";
         EXPECT_EQ(b.abandonedLoops(), 0);
     }
 }
 
 TEST_F(Viewer, ASecondActivationGivesTheSameSize) {
     Form& main = start();
-    Form& viewer = velmora.forms.load(ui::VerImagen());
+    Form& viewer = velmora.forms().load(ui::VerImagen());
     viewer.control("ImgFondo")
         ->setPicture(std::make_shared<TestPicture>("lvback", base::PixelSize{123, 45}));
     std::vector<base::PixelSize> sizes;
@@ -80,14 +75,14 @@ TEST_F(Viewer, ASecondActivationGivesTheSameSize) {
         backend.activate(main.windowId());
         backend.activate(viewer.windowId());
         sizes.push_back(backend.window(viewer.windowId()).clientSize());
-        velmora.forms.unload(viewer);
+        velmora.forms().unload(viewer);
     });
-    velmora.forms.show(viewer, kModal);
+    velmora.forms().show(viewer, kModal);
     EXPECT_EQ(sizes, (std::vector<base::PixelSize>{{123, 45}, {123, 45}}));
 }
 
 TEST_F(Viewer, EveryLoadStartsFromTheDesign) {
-    Form& viewer = velmora.forms.load(ui::VerImagen());
+    Form& viewer = velmora.forms().load(ui::VerImagen());
     const auto& w = backend.window(viewer.windowId());
     EXPECT_EQ(w.spec.caption, "Imagen de fondo");
     EXPECT_EQ(w.spec.frame, FrameKind::FixedToolWindow);

@@ -1,6 +1,5 @@
 #include "tests/e2e/driver/banco_de_pruebas.h"
 
-#include "app/velmora.h"
 #include "sys/forms/forms.h"
 
 #include <string_view>
@@ -48,8 +47,8 @@ constexpr std::string_view kGifFilter{"(*.gif)\0*.gif\0\0", 16};
 
 } // namespace
 
-BancoDePruebas::BancoDePruebas(ResultLog& log, app::Velmora& program)
-    : log_(log), program_(program), kind_(MakeKind(*this)) {}
+BancoDePruebas::BancoDePruebas(ResultLog& log, const sys::Services& services)
+    : log_(log), services_(services), basCommonDialog_(services.dialog), kind_(MakeKind(*this)) {}
 
 BancoDePruebas::Kind BancoDePruebas::MakeKind(BancoDePruebas& bench) {
     return {bench, Bindings<Kind::Self, kBancoDePruebas>().control<Event::Click>(
@@ -59,14 +58,12 @@ BancoDePruebas::Kind BancoDePruebas::MakeKind(BancoDePruebas& bench) {
 
 // As the change command does it, up to the dialog's result.
 void BancoDePruebas::LblElegirArchivo_Click(Form& self) {
-    app::Velmora& program = program_;
-    sys::OpenFileName& request = program.basCommonDialog.OpenFileRequest;
+    sys::OpenFileName& request = basCommonDialog_.OpenFileRequest;
     request.lpstrFilter = kGifFilter;
-    request.lpstrInitialDir =
-        sys::ObtenerCarpetaEspecial(program.services.folders, sys::kCsidlPersonal);
+    request.lpstrInitialDir = sys::ObtenerCarpetaEspecial(services_.folders, sys::kCsidlPersonal);
     sys::OpenFileResult result;
-    self.forms().runSystemModal(
-        &self, [&] { result = program.basCommonDialog.ShowOpenDialog(self.hWnd(), -1); });
+    self.forms().runSystemModal(&self,
+                                [&] { result = basCommonDialog_.ShowOpenDialog(self.hWnd(), -1); });
     log_.dialog(result, request.nMaxFile);
 }
 

@@ -4,17 +4,15 @@
 #pragma once
 
 #include "sys/forms/form_kind.h"
+#include "sys/services/common_dialog.h"
+#include "sys/services/services.h"
 #include "tests/e2e/driver/result_log.h"
-
-namespace app {
-class Velmora;
-}
 
 namespace e2e {
 
 class BancoDePruebas {
   public:
-    BancoDePruebas(ResultLog& log, app::Velmora& program);
+    BancoDePruebas(ResultLog& log, const sys::Services& services);
 
     const sys::forms::FormClass& formClass() const { return kind_; }
 
@@ -24,7 +22,8 @@ class BancoDePruebas {
     void LblElegirArchivo_Click(sys::forms::Form& self);
 
     ResultLog& log_;
-    app::Velmora& program_;
+    sys::Services services_;
+    sys::CommonDialog basCommonDialog_; // as the program's, one for the run
     Kind kind_;
 };
 

@@ -35,8 +35,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             const e2e::Asistente standIn(instance, log);
             program.velmora.run();
         } else {
-            const e2e::BancoDePruebas banco(log, program.velmora);
-            program.velmora.forms.run(banco.formClass());
+            const e2e::BancoDePruebas banco(log, platform.services());
+            program.velmora.forms().run(banco.formClass());
         }
         return 0;
     } catch (const std::exception& e) {
