@@ -10,7 +10,7 @@ namespace {
 
 // The GIF the gate walked and decoded, copied from the file held since,
 // readers only, so that nobody changed it: the bytes copied are the bytes
-// checked, and are not walked again.
+// checked.
 void PutGif(sys::FileOps& files, const std::string& chosen, std::unique_ptr<sys::HeldFile> gif,
             const std::string& background) {
     files.copyBeside(chosen, std::move(gif), background)->commit();

@@ -13,11 +13,13 @@
 
 namespace app {
 
-// Files let go over the main window: exactly one GIF replaces the background.
+// Files let go over the main window: exactly one file, a picture the gate
+// takes, replaces the background.
 void SoltarArchivos(const ChangeParts& parts, std::span<const std::string> paths);
 
-// The program was asked to open these (full paths): one GIF is offered, in a
-// Yes/No question naming it, as the messenger's background.
+// The program was asked to open these (full paths): one file is decided
+// first, then offered, in a Yes/No question naming it, as the messenger's
+// background.
 void AbrirArchivos(const ChangeParts& parts, const std::vector<std::string>& paths);
 
 } // namespace app

@@ -48,7 +48,8 @@ void Form_Activate(Self& self) {
     self.forms().unload(self.context().popUpForm());
 }
 
-// Asks before ending; on anything but No unloads every window.
+// Asks before ending; on Yes unloads every window. No, or the Cancel Wine
+// gives Escape, keeps it.
 void Form_Unload(Self& self, UnloadEvent& unload) {
     Forms& forms = self.forms();
     const Answer answer =

@@ -18,8 +18,7 @@
 
 namespace ui {
 
-// How a reported object is highlighted, by the numbers the modes have
-// always had.
+// How a reported object is highlighted, by the modes' designed numbers.
 enum class ModoResalte : int16_t {
     ModoNinguno = 0, // not at all: reporting the window clears the last highlight
     ModoBorde = 1,   // a single-line border around the image

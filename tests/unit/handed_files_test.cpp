@@ -1,7 +1,7 @@
 // Pictures handed to the program from outside on the test backend: a file
 // dropped on the main window, and the file the program is opened with. Each
-// goes through the messenger guard and a check of its content; only one GIF
-// replaces the background, as "Cambiar fondo" would. And the messenger's own
+// goes through the messenger guard and a check of its content; only one
+// picture replaces the background, as "Cambiar fondo" would take it. And the messenger's own
 // picture, kept once before the first replacement and never touched again.
 #include "app_fixture.h"
 

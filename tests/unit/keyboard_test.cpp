@@ -100,7 +100,7 @@ TEST_F(Keyboard, TheFocusedButtonShowsTheLookThePointerGives) {
         EXPECT_EQ(hidden, s.hidden) << focused(main);
         EXPECT_EQ(bordered, s.bordered) << focused(main);
     }
-    // The pointer takes over as it always has: the background clears the look.
+    // The pointer takes over: the background clears the look.
     backend.move(id, {300, 122});
     for (const auto& c : main.controls())
         EXPECT_TRUE(c->visible() && c->borderStyle() == 0) << c->name();

@@ -1,8 +1,9 @@
-// The gate before the system's picture decoder: whole, sane GIF, BMP and JPEG
-// files pass with their size; truncated ones, GIFs without colours, hostile
-// sizes and everything that is no picture stop here; GIFs beyond the bounds
-// on the work of showing them (size, frames, blocks, pixels of all frames)
-// are told apart as too large.
+// The gate before any decoder: whole, sane GIF, BMP and JPEG files pass with
+// their size to be shown, and PNG and WebP too to be made into GIFs;
+// truncated ones, GIFs without colours, hostile sizes and everything that is
+// no picture stop here, HEIC and AVIF are told by their brands; pictures
+// beyond the bounds (size, frames, blocks, pixels of all frames, a JPEG's
+// scans) are told apart as too large, a GIF read whole or in pieces alike.
 #include "image/gif_walk.h"
 #include "image/picture_check.h"
 #include "sys/testing/picture_bytes.h"

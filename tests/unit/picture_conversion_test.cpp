@@ -3,7 +3,7 @@
 // windows' thread, with every window painting, taking no input and showing
 // the wait cursor meanwhile, and the session held; the messenger's picture is
 // looked at before anything is read, its own picture is kept first, and a
-// picture the system cannot decode changes nothing at all.
+// picture our decoder refuses changes nothing at all.
 #include "app_fixture.h"
 
 #include "app/commands.h"
