@@ -4,18 +4,24 @@
 A file may include its own layer's files and those of the layers below it,
 never one above it nor one beside it. Each include is found as the compiler
 finds it (beside the including file, then from the source root) and judged by
-the folder of the file it names. Angle-bracket includes are the system's and
-the libraries', and are not ours to judge. Every source file must be in a
-layer of the table, so that a new folder is placed in the house on purpose.
+the folder of the file it names; a folder's subfolders are of its layer.
+Angle-bracket includes are the system's and the libraries', not ours to
+judge. Every source file must be in a layer of the table, so that a new
+folder is placed in the house on purpose.
 
 With --built, the layers the build made and what each links, the build's
-arrows must be the table's, no more and no fewer.
+arrows must be the table's, no more and no fewer. With --plant, the check
+runs on a copy of the sources where a file of one layer includes a header of
+another: what the check says of it shows that it still catches that.
 
 Usage: check_layers.py ROOT [--built LAYER=BELOW,BELOW ...]
+       check_layers.py ROOT --plant LAYER INCLUDED_LAYER
 """
 
 import re
+import shutil
 import sys
+import tempfile
 from pathlib import Path
 
 # Each layer and the layers right below it; what those reach is below it too.
@@ -62,8 +68,9 @@ def reach(layer, seen=None):
 
 def layer_of(relative):
     """The layer whose folder holds the file, the deepest one; None if none does."""
-    folders = [layer for layer in BELOW if relative.parts[: len(Path(layer).parts)] == Path(layer).parts]
-    return max(folders, key=lambda layer: len(Path(layer).parts), default=None)
+    depth = {layer: len(Path(layer).parts) for layer in BELOW}
+    folders = [layer for layer in BELOW if relative.parts[: depth[layer]] == Path(layer).parts]
+    return max(folders, key=depth.get, default=None)
 
 
 def sources(root):
@@ -89,9 +96,11 @@ def find_included(root, including, name):
 def table_faults(root):
     faults = [f"the table names {lower}/, which is no layer of it"
               for layer, lowers in BELOW.items() for lower in lowers if lower not in BELOW]
-    faults += [f"the table's {layer}/ is no folder of {root}" for layer in BELOW if not (root / layer).is_dir()]
+    faults += [f"the table's {layer}/ is no folder of {root}"
+               for layer in BELOW if not (root / layer).is_dir()]
     if not faults:
-        faults += [f"the table's {layer}/ reaches itself" for layer in BELOW if layer in reach(layer)]
+        faults += [f"the table's {layer}/ reaches itself"
+                   for layer in BELOW if layer in reach(layer)]
     return faults
 
 
@@ -112,7 +121,7 @@ def include_faults(root):
             included = find_included(root, relative, name)
             if included is None:
                 if Path(name).name not in MADE_BY_THE_BUILD:
-                    faults.append(f'{relative}:{number}: includes "{name}", which is no file of ours')
+                    faults.append(f'{relative}:{number}: includes "{name}", no file of ours')
                 continue
             target = layer_of(included)
             if target in allowed:
@@ -146,12 +155,32 @@ def built_faults(built):
     return faults
 
 
+def planted_faults(root, layer, included_layer):
+    """What the check says of a copy of the sources where the first file of
+    `layer` includes the first header of `included_layer`."""
+    def first(wanted, suffixes):
+        return next(f for f in sources(root) if layer_of(f) == wanted and f.suffix in suffixes)
+
+    with tempfile.TemporaryDirectory() as copy:
+        copy = Path(copy)
+        for relative in sources(root):
+            (copy / relative).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(root / relative, copy / relative)
+        planted = first(layer, {".h", ".cpp"})
+        header = first(included_layer, {".h"}).as_posix()
+        with open(copy / planted, "a", encoding="utf-8") as file:
+            file.write(f'#include "{header}"\n')
+        return include_faults(copy)
+
+
 def main(argv):
-    if len(argv) < 2 or (len(argv) > 2 and argv[2] != "--built"):
+    if len(argv) < 2 or (len(argv) > 2 and argv[2] not in ("--built", "--plant")):
         sys.exit(__doc__)
     root = Path(argv[1]).resolve()
     faults = table_faults(root)
-    if not faults:
+    if not faults and argv[2:3] == ["--plant"]:
+        faults = planted_faults(root, *argv[3:5])
+    elif not faults:
         faults = include_faults(root) + built_faults(argv[3:])
     for fault in faults:
         print(fault)
