@@ -1,11 +1,11 @@
 #!/bin/sh
 # The checks of `make test`, once the builds the end-to-end suite needs are
 # made (native, windows, windows-x86) and dist/ is packed. The suite drives
-# Wine one scenario at a time and mostly waits on it, leaving the processors
-# idle four fifths of the time; the checks that only need a processor run
-# beside it at the lowest priority, one after the other: the sanitized build
-# and its unit tests, then velmora.exe built again from a copy of the sources.
-# Their output is kept in build/test-logs/ and shown if they fail.
+# Wine one scenario at a time and mostly waits on it (a scenario of the 64-bit
+# build keeps two processors about a fifth busy), so the checks that only need
+# a processor run beside it at the lowest priority, one after the other: the
+# sanitized build and its unit tests, then velmora.exe built again from a copy
+# of the sources. Their output is kept in build/test-logs/, and shown if they fail.
 set -u
 cd "$(dirname "$0")/.."
 
