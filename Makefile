@@ -37,11 +37,11 @@ run: deps build-windows
 
 # Also: the installer the end-to-end suite installs, and velmora.exe built
 # again from a copy of the sources in another folder, byte for byte the same.
-test: build
+# The sanitized build, its tests and that copy run beside the end-to-end
+# suite, which leaves the processors mostly idle (scripts/test.sh).
+test: deps build-native build-windows build-windows-x86
 	@./scripts/package.sh >/dev/null
-	@./scripts/check-reproducible.sh windows-x86
-	@ctest --preset sanitize -j2
-	@ctest --preset native -j2
+	@./scripts/test.sh
 
 # What users download, in dist/: each build's velmora.exe and LEEME.txt in a
 # zip, and the installer of the 32-bit build.

@@ -33,12 +33,16 @@ else()
     set(VELMORA_ZLIB_LIBRARY ${ZLIB_LIBRARIES})
 endif()
 
-# velmora_decoder_libraries(<prefix> C_COMPILER <cc> C_FLAGS <flags> [NO_SIMD])
+# velmora_decoder_libraries(<prefix> C_COMPILER <cc> C_FLAGS <flags> [OPTIMISATION <flag>] [NO_SIMD])
 # Defines the imported static libraries <prefix>_jpeg, <prefix>_png (with
 # zlib), <prefix>_webp, <prefix>_gif and <prefix>_lcms2, and the list <prefix>_LIBRARY_FILES
-# of their files in link order. The build's toolchain file, if any, applies.
+# of their files in link order. They are built at -O2 unless told otherwise
+# (libjpeg-turbo makes that -O3). The build's toolchain file, if any, applies.
 function(velmora_decoder_libraries prefix)
-    cmake_parse_arguments(LIB "NO_SIMD" "C_COMPILER;C_FLAGS" "" ${ARGN})
+    cmake_parse_arguments(LIB "NO_SIMD" "C_COMPILER;C_FLAGS;OPTIMISATION" "" ${ARGN})
+    if(NOT LIB_OPTIMISATION)
+        set(LIB_OPTIMISATION -O2)
+    endif()
     set(root ${CMAKE_BINARY_DIR}/decoders/${prefix})
     set(simd ON)
     if(LIB_NO_SIMD)
@@ -49,7 +53,7 @@ function(velmora_decoder_libraries prefix)
         -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_C_COMPILER=${LIB_C_COMPILER}
         "-DCMAKE_C_FLAGS=${LIB_C_FLAGS}"
-        "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+        "-DCMAKE_C_FLAGS_RELEASE=${LIB_OPTIMISATION} -DNDEBUG"
         -DCMAKE_POSITION_INDEPENDENT_CODE=ON
         # Never installed; a path of this machine, where a Windows build's default is C:.
         -DCMAKE_INSTALL_PREFIX=${root}/unused)

@@ -19,9 +19,8 @@ add_compile_definitions(UNICODE _UNICODE WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN3
                         WIN32_LEAN_AND_MEAN NOMINMAX)
 
 # The Win32 backend and services, so that test drivers can run on them too.
-velmora_sources(WIN32_SOURCES sys/win32)
-add_library(velmora_win32 STATIC ${WIN32_SOURCES})
-target_link_libraries(velmora_win32 PUBLIC velmora_sys
+velmora_layer(velmora_win32 sys/win32 velmora_forms velmora_services)
+target_link_libraries(velmora_win32 PUBLIC
                       comdlg32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
 
 # A static GUI program that starts on Windows XP SP3.
@@ -48,7 +47,7 @@ file(GLOB VELMORA_RC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*.rc")
 include(${CMAKE_CURRENT_LIST_DIR}/skin_bitmaps.cmake)
 list(APPEND VELMORA_RC ${SKIN_BITMAPS_RC})
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/program/winmain.cpp ${VELMORA_RC})
-target_link_libraries(velmora PRIVATE velmora_app velmora_win32)
+target_link_libraries(velmora PRIVATE velmora_ui velmora_win32)
 velmora_windows_program(velmora)
 # The resource script embeds the skin; rebuild it when any picture changes.
 file(GLOB SKIN_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/skin/*")
