@@ -1,5 +1,6 @@
 #include "sys/testing/test_backend.h"
 
+#include "image/gif_walk.h"
 #include "image/picture_check.h"
 #include "sys/forms/errors.h"
 #include "sys/forms/scaled_canvas.h"
@@ -53,10 +54,10 @@ base::PixelSize TestWindow::clientSize() const {
 }
 
 std::optional<base::PixelSize> GifSize(std::string_view bytes) {
-    if (bytes.size() < 10 || (bytes.substr(0, 6) != "GIF87a" && bytes.substr(0, 6) != "GIF89a"))
+    const image::PictureCheck check = image::CheckGif(bytes);
+    if (check.verdict != image::PictureVerdict::Picture)
         return std::nullopt;
-    const auto u8 = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    return base::PixelSize{u8(6) | (u8(7) << 8), u8(8) | (u8(9) << 8)};
+    return check.size;
 }
 
 TestBackend::TestBackend() : skinDir(VELMORA_SKIN_DIR) {}

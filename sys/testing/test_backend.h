@@ -240,7 +240,8 @@ class TestBackend : public forms::Backend {
     std::deque<std::function<void()>> posted_;
 };
 
-// Reads the pixel size from a GIF's header; empty when the bytes are no GIF.
+// A GIF's pixel size, as the gate's walk reads it; empty when the bytes are
+// no whole GIF.
 std::optional<base::PixelSize> GifSize(std::string_view bytes);
 
 } // namespace sys::testing
