@@ -1,6 +1,6 @@
 // The colours of a picture's opaque pixels, each once with how many pixels
-// have it: what the palette is chosen and refined over. Internal to the
-// quantiser.
+// have it, or what they weigh together: what the palette is chosen and
+// refined over. Internal to the quantiser.
 #pragma once
 
 #include "image/image.h"
@@ -12,10 +12,15 @@ namespace image::quantiser {
 
 struct ColourCount {
     std::uint32_t rgb;   // 0xRRGGBB
-    std::uint32_t count; // pixels of this colour; a picture has fewer than 2^32
+    // The weights of the pixels of this colour summed, or their number. A
+    // picture has fewer than 2^32 pixels, or 2^29 of weights up to 8.
+    std::uint32_t count;
 };
 
 // In ascending order of rgb, none twice; empty when no pixel is opaque.
-std::vector<ColourCount> CountColours(const Picture& picture);
+// weights holds one weight a pixel, at least 1, or is empty for each pixel
+// to count once.
+std::vector<ColourCount> CountColours(const Picture& picture,
+                                      const std::vector<std::uint8_t>& weights = {});
 
 } // namespace image::quantiser

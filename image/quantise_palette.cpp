@@ -8,12 +8,16 @@
 // colour chose moves to a badly served colour, a different one for each.
 // Rounded to whole levels, an entry that meets another moves to the worst
 // served colour still missing, so no two entries are alike. Error is squared
-// distance in RGB, as PSNR measures. Sums are 64-bit: a picture of
+// distance in RGB, as PSNR measures, each pixel's weighed by how calm the
+// picture is around it (quantise_importance.cpp): a sky's or a cheek's
+// gradient gets finer steps, which need less dithering, and a texture, which
+// hides its coarser ones, fewer entries. Sums are 64-bit: a picture of
 // 6000 x 4000 and far beyond fits.
 #include "image/quantise_palette.h"
 
 #include "image/argb.h"
 #include "image/quantise_colours.h"
+#include "image/quantise_importance.h"
 #include "image/quantise_refine.h"
 
 #include <algorithm>
@@ -377,7 +381,7 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
 } // namespace
 
 Palette ChoosePalette(const Picture& picture, std::size_t colours) {
-    const std::vector<ColourCount> distinct = CountColours(picture);
+    const std::vector<ColourCount> distinct = CountColours(picture, Importance(picture));
     std::vector<Colour> chosen;
     int exactRounds = kCellRounds + kExactRounds;
     if (distinct.size() <= kMostDistinct) {

@@ -5,6 +5,8 @@
 // - less where the picture is busy: an edge or a texture hides the bands it
 //   would prevent, and its error would only scatter noise into its
 //   neighbours, across the edge;
+// - but more again where it is busiest: a dense texture hides the noise too,
+//   and is seen from a distance by its average colour;
 // - at most a few times the picture's typical error: a pixel that found no
 //   entry near its colour (a rare hue, a highlight) would otherwise push its
 //   neighbours to far entries of another hue, the specks that dithered skin
@@ -184,9 +186,17 @@ constexpr int kDiffused = 224;
 
 // How busy (summed differences to the four neighbours) an area is when half
 // the calm share is passed on: 5 levels a neighbour. The share falls as the
-// square of that: a photograph's textures then take about as little as its
-// edges, and its skies and skin the whole share.
+// square of that: edges and fine textures then take little, and skies and
+// skin the whole share.
 constexpr int kHalfBusy = 20;
+
+// Busier still, the share climbs again, in proportion to the busyness, up to
+// kTextureShare at kTexture (75 levels a neighbour); the least, a tenth, goes
+// at about 15 levels a neighbour. A dense texture (leaves, fur, a painting's
+// strokes) hides the noise as well as the bands, and what is seen of it from
+// a distance is its average colour, which diffusion keeps.
+constexpr int kTextureShare = 120;
+constexpr int kTexture = 300;
 constexpr int kMostBusy = 4 * 3 * 255;
 
 // An error passed on is at most this many times the picture's typical one
@@ -209,8 +219,9 @@ void Remap(const Picture& picture, const Palette& palette, int transparent,
     std::vector<int> share(kMostBusy + 1);
     for (int b = 0; b <= kMostBusy; ++b) {
         const double ratio = static_cast<double>(b) / kHalfBusy;
+        const double texture = kTextureShare * std::min(1.0, static_cast<double>(b) / kTexture);
         share[static_cast<std::size_t>(b)] =
-            static_cast<int>(std::lround(kDiffused / (1 + ratio * ratio)));
+            static_cast<int>(std::lround(std::max(kDiffused / (1 + ratio * ratio), texture)));
     }
     const double largest = kLargeError * std::max(palette.typicalError, 1.0);
     const int largestSquared = static_cast<int>(largest * largest);

@@ -1,9 +1,10 @@
 // The quantiser's inner pieces on their own: a picture's colours counted by
-// their radix sort, each once, in order, with its pixels, the transparent
-// ones left out; and the k-means over the exact colours, whose bounds skip
+// their radix sort, each once, in order, with its pixels or their weights,
+// the transparent ones left out; and the k-means over the exact colours, whose bounds skip
 // colours that cannot have changed entry, against plain k-means that looks
 // at every entry for every colour.
 #include "image/quantise_colours.h"
+#include "image/quantise_importance.h"
 #include "image/quantise_refine.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,13 @@ using image::quantiser::Colour;
 using image::quantiser::ColourCount;
 using image::quantiser::CountColours;
 
-std::vector<ColourCount> Counted(const Picture& picture) {
+// Each opaque colour's pixels, or their weights when there are any.
+std::vector<ColourCount> Counted(const Picture& picture,
+                                 const std::vector<std::uint8_t>& weights = {}) {
     std::map<std::uint32_t, std::uint32_t> counts;
-    for (const std::uint32_t argb : picture.pixels)
-        if ((argb >> 24) >= image::kOpaqueAlpha)
-            ++counts[argb & 0xFFFFFF];
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        if ((picture.pixels[i] >> 24) >= image::kOpaqueAlpha)
+            counts[picture.pixels[i] & 0xFFFFFF] += weights.empty() ? 1 : weights[i];
     std::vector<ColourCount> out;
     for (const auto& [rgb, count] : counts)
         out.push_back({rgb, count});
@@ -38,7 +41,10 @@ Picture Of(std::vector<std::uint32_t> pixels) {
     return p;
 }
 
-TEST(CountColours, EachColourOnceInOrderWithItsPixels) {
+// Counted once a pixel, and again with each pixel's weight, which rides
+// through the sort beside its colour and must neither split a colour's run
+// nor move it.
+TEST(CountColours, EachColourOnceInOrderWithItsPixelsOrTheirWeights) {
     struct Case {
         const char* name;
         Picture picture;
@@ -62,14 +68,23 @@ TEST(CountColours, EachColourOnceInOrderWithItsPixels) {
         {"colours apart in the high digit", Of(highDigit)},
         {"few colours, some transparent", Of(mixed)},
     };
+    std::uniform_int_distribution<int> weight(1, image::quantiser::kMostWeight);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ColourCount> got = CountColours(c.picture);
-        const std::vector<ColourCount> want = Counted(c.picture);
-        ASSERT_EQ(got.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            ASSERT_EQ(got[i].rgb, want[i].rgb) << "colour " << i;
-            ASSERT_EQ(got[i].count, want[i].count) << "colour " << i;
+        std::vector<std::uint8_t> weights(c.picture.pixels.size());
+        for (std::uint8_t& w : weights)
+            w = static_cast<std::uint8_t>(weight(random));
+        for (const bool weighed : {false, true}) {
+            SCOPED_TRACE(weighed ? "weighed" : "counted");
+            const std::vector<std::uint8_t> none;
+            const std::vector<std::uint8_t>& given = weighed ? weights : none;
+            const std::vector<ColourCount> got = CountColours(c.picture, given);
+            const std::vector<ColourCount> want = Counted(c.picture, given);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                ASSERT_EQ(got[i].rgb, want[i].rgb) << "colour " << i;
+                ASSERT_EQ(got[i].count, want[i].count) << "colour " << i;
+            }
         }
     }
 }
