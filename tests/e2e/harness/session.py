@@ -103,7 +103,7 @@ class Program:
             window = next((w for w in self.windows(title) if w not in exclude), None)
             if window is None and not running:
                 raise WaitTimeout(f"{self.exe.name} ended (status {self.returncode}) without showing "
-                                  f"{_describe(title)}")
+                                  f"{_describe(title)}; Wine said:\n{self.session.wine_log_tail()}")
             return window
 
         return self.session.wait(found, timeout, f"{_describe(title)} of {self.exe.name}")
@@ -230,6 +230,14 @@ class Session:
             self.display.stop()
         if not os.environ.get("VELMORA_E2E_KEEP"):
             shutil.rmtree(self.dir, ignore_errors=True)
+
+    def wine_log_tail(self, lines=30):
+        """The last lines Wine and the session's programs wrote, for a failure's report."""
+        try:
+            text = (self.dir / "wine.log").read_bytes().decode("utf-8", "replace")
+        except OSError:
+            return "(no log)"
+        return "\n".join(text.splitlines()[-lines:]) or "(nothing)"
 
     def _spawn(self, args, stdin=subprocess.DEVNULL):
         log = open(self.dir / "wine.log", "ab")
