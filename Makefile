@@ -37,8 +37,8 @@ run: deps build-windows
 
 # Also: the installer the end-to-end suite installs, and velmora.exe built
 # again from a copy of the sources in another folder, byte for byte the same.
-# The sanitized build, its tests and that copy run beside the end-to-end
-# suite, which leaves the processors mostly idle (scripts/test.sh).
+# Then the sanitized build and its tests, that copy, and the native tests with
+# the end-to-end suite (scripts/test.sh).
 test: deps build-native build-windows build-windows-x86
 	@./scripts/package.sh >/dev/null
 	@./scripts/test.sh
