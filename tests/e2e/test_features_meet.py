@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, builds, main  # noqa: E402
+from harness import SessionTestCase, WaitTimeout, builds, main  # noqa: E402
 from harness.pictures import make_picture  # noqa: E402
 from harness.program import Program  # noqa: E402
 
@@ -48,10 +48,27 @@ class FeaturesMeet(SessionTestCase):
     def answer(self, program, key, exclude):
         """Waits for a question of the program's and answers it with a key; returns the question."""
         box = program.wait_window(TITLE, exclude=exclude)
-        self.session.settle(0.3)
-        self.session.key(key)
-        program.wait_no_window(box)
+        self.press_on(program, box, key)
         return box
+
+    def press_on(self, program, box, key):
+        """Answers the question with a key. Under load Wine may hand the
+        keyboard to the main window a moment after the question shows; a
+        click on the question's icon gives it back, as a user's would, and
+        the key is pressed again while the question stays."""
+        s = self.session
+        for attempt in range(3):
+            s.settle(0.3)
+            g = s.geometry(box)
+            s.click(g.x + 30, g.y + g.height // 2)
+            s.settle(0.2)
+            s.key(key)
+            try:
+                program.wait_no_window(box)
+                return
+            except WaitTimeout:
+                if attempt == 2:
+                    raise
 
     # The claim, the wait and the hand-over are the system's objects and
     # messages: the 32-bit build proves them too.
@@ -94,16 +111,7 @@ class FeaturesMeet(SessionTestCase):
             except Exception:
                 break
             self.assertEqual(len(velmora.windows(TITLE)), 2, "one main window and one question")
-            s.settle(0.3)
-            # Each question comes as the work on its file ends and the main
-            # window is given back its input; under load Wine may hand the
-            # keyboard to the main window a moment after the question shows.
-            # A click on the question's icon gives it the keyboard, as a user's would.
-            g = s.geometry(box)
-            s.click(g.x + 30, g.y + g.height // 2)
-            s.settle(0.2)
-            s.key("n")
-            velmora.wait_no_window(box)
+            self.press_on(velmora, box, "n")
             asked.add(box)
         self.assertTrue(asked, "the file was offered")
         self.assertEqual(velmora.windows(TITLE), [main_window])
