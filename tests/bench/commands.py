@@ -155,7 +155,9 @@ class CommandBench:
 
     # One program of the session: started, its main window (or the floor's) painted.
 
-    def _start(self, exe, args=()):
+    def _start(self, exe, args=(), settle=True):
+        """Returns once the main window is painted, and, when settle, a moment
+        later, so that what it does after its first paint is not timed."""
         # Away from where the window comes, so that it starts as the others did.
         self.watcher.move(0, 0)
         painted = MAIN_PAINTED if exe == self.velmora else FLOOR_PAINTED
@@ -165,7 +167,8 @@ class CommandBench:
             window = self.watcher.wait_mapped((MAIN_WINDOW.width, MAIN_WINDOW.height), timeout=15)
             if window is not None and self.watcher.wait_pixel(window, *PROBE, painted, timeout=10):
                 self.painted_at = time.monotonic()
-                time.sleep(0.3)
+                if settle:
+                    time.sleep(0.3)
                 return program, window
             program.kill()
             time.sleep(1)
@@ -346,7 +349,8 @@ class CommandBench:
     def photo(self):
         shutil.copyfile(self.original, self.background)
         shutil.rmtree(self.kept, ignore_errors=True)
-        program, main = self._start(self.velmora, ("C:\\pics\\foto.jpg",))
+        # No pause after the paint: the question's mapping is timed as it comes.
+        program, main = self._start(self.velmora, ("C:\\pics\\foto.jpg",), settle=False)
         try:
             # The photo is made into its GIF from the first idle moment after
             # the first paint, and only then asked about.
