@@ -5,6 +5,8 @@ find_package(GTest REQUIRED)
 # The test backend and the services' fakes: the platform the unit tests plug in.
 velmora_layer(velmora_testing sys/testing velmora_forms velmora_services)
 target_compile_definitions(velmora_testing PRIVATE VELMORA_SKIN_DIR="${CMAKE_SOURCE_DIR}/ui/skin")
+find_package(Threads REQUIRED)
+target_link_libraries(velmora_testing PUBLIC Threads::Threads)
 
 velmora_sources(UNIT_TEST_SOURCES tests/unit)
 add_executable(velmora_tests ${UNIT_TEST_SOURCES})

@@ -9,6 +9,8 @@
 // compressed, with the transparent colour marked.
 #pragma once
 
+#include "base/parallel.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -42,8 +44,10 @@ inline constexpr std::uint32_t kOpaqueAlpha = 128;
 // exact colour; otherwise the palette is chosen for the least squared error in
 // RGB and the error of each pixel is diffused to its neighbours.
 // Throws std::invalid_argument when pixels.size() is not width * height or a
-// side is negative; a picture of no pixels gives one of none.
-IndexedPicture Quantise(const Picture& picture);
+// side is negative; a picture of no pixels gives one of none. Its loops run
+// side by side on the given threads, and give the same result on any number.
+IndexedPicture Quantise(const Picture& picture, base::Parallel& parallel);
+IndexedPicture Quantise(const Picture& picture); // on the calling thread
 
 // A complete GIF89a file of one frame: the logical screen is the picture, the
 // palette is the global colour table (padded to a power of two), the

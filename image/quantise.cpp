@@ -92,6 +92,11 @@ bool QuantiseExactly(const Picture& picture, bool anyTransparent, IndexedPicture
 } // namespace
 
 IndexedPicture Quantise(const Picture& picture) {
+    base::OneThread one;
+    return Quantise(picture, one);
+}
+
+IndexedPicture Quantise(const Picture& picture, base::Parallel& parallel) {
     if (picture.width < 0 || picture.height < 0)
         throw std::invalid_argument("Quantise: a negative side");
     if (picture.pixels.size() !=
@@ -107,14 +112,14 @@ IndexedPicture Quantise(const Picture& picture) {
         return out;
 
     const quantiser::Palette palette =
-        quantiser::ChoosePalette(picture, anyTransparent ? 255 : 256);
+        quantiser::ChoosePalette(picture, anyTransparent ? 255 : 256, parallel);
     out.palette = palette.entries;
     if (anyTransparent) {
         out.transparent = static_cast<int>(out.palette.size());
         out.palette.push_back({0, 0, 0});
     }
     // Opaque pixels choose among the opaque entries only.
-    quantiser::Remap(picture, palette, out.transparent, out.indices);
+    quantiser::Remap(picture, palette, out.transparent, out.indices, parallel);
     return out;
 }
 

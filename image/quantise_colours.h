@@ -11,7 +11,7 @@
 namespace image::quantiser {
 
 struct ColourCount {
-    std::uint32_t rgb;   // 0xRRGGBB
+    std::uint32_t rgb; // 0xRRGGBB
     // The weights of the pixels of this colour summed, or their number. A
     // picture has fewer than 2^32 pixels, or 2^29 of weights up to 8.
     std::uint32_t count;

@@ -380,7 +380,8 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
 
 } // namespace
 
-Palette ChoosePalette(const Picture& picture, std::size_t colours) {
+Palette ChoosePalette(const Picture& picture, std::size_t colours,
+                      [[maybe_unused]] base::Parallel& parallel) {
     const std::vector<ColourCount> distinct = CountColours(picture, Importance(picture));
     std::vector<Colour> chosen;
     int exactRounds = kCellRounds + kExactRounds;

@@ -1,6 +1,7 @@
 // The quantiser's palette for a picture of more colours than fit: at most the
 // given number of entries, each a different colour, chosen for the least
-// squared error in RGB over the opaque pixels, the calm ones weighing more. Internal to the quantiser.
+// squared error in RGB over the opaque pixels, the calm ones weighing more. Internal to the
+// quantiser.
 #pragma once
 
 #include "image/image.h"
@@ -23,6 +24,6 @@ struct Palette {
 };
 
 // The picture must have at least one opaque pixel.
-Palette ChoosePalette(const Picture& picture, std::size_t colours);
+Palette ChoosePalette(const Picture& picture, std::size_t colours, base::Parallel& parallel);
 
 } // namespace image::quantiser

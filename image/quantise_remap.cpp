@@ -211,7 +211,7 @@ int Clamp(int v) {
 } // namespace
 
 void Remap(const Picture& picture, const Palette& palette, int transparent,
-           std::vector<std::uint8_t>& indices) {
+           std::vector<std::uint8_t>& indices, [[maybe_unused]] base::Parallel& parallel) {
     const std::vector<Rgb>& entries = palette.entries;
     NearestCache cache(entries);
     BusyRows busy(picture);

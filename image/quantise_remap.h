@@ -14,6 +14,6 @@ namespace image::quantiser {
 // indices holds one index a pixel. palette.entries are the opaque entries
 // only; transparent is the index for transparent pixels (unused when none).
 void Remap(const Picture& picture, const Palette& palette, int transparent,
-           std::vector<std::uint8_t>& indices);
+           std::vector<std::uint8_t>& indices, base::Parallel& parallel);
 
 } // namespace image::quantiser
