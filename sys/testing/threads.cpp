@@ -5,10 +5,7 @@
 
 namespace sys::testing {
 
-Threads::Threads(std::size_t helpers) {
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads_.emplace_back([this] { serve(); });
-}
+Threads::Threads(std::size_t helpers) : helpers_(helpers) {}
 
 Threads::~Threads() {
     {
@@ -26,6 +23,10 @@ std::size_t Threads::DefaultHelpers() {
 }
 
 void Threads::run(std::size_t count, const std::function<void(std::size_t)>& task) {
+    // The threads start at the first work that can share.
+    if (count > 1 && threads_.size() < helpers_)
+        for (std::size_t i = threads_.size(); i < helpers_; ++i)
+            threads_.emplace_back([this] { serve(); });
     std::unique_lock<std::mutex> lock(mutex_);
     task_ = &task;
     count_ = count;

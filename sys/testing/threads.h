@@ -16,7 +16,8 @@ namespace sys::testing {
 
 class Threads final : public base::Parallel {
   public:
-    // `helpers` threads beside the caller's; none runs every task in turn.
+    // `helpers` threads beside the caller's, started by the first run of more
+    // than one task; none runs every task in turn.
     explicit Threads(std::size_t helpers = DefaultHelpers());
     ~Threads() override;
     Threads(const Threads&) = delete;
@@ -39,6 +40,7 @@ class Threads final : public base::Parallel {
     std::exception_ptr failure_;
     std::uint64_t batch_ = 0;
     bool ending_ = false;
+    std::size_t helpers_;
     std::vector<std::thread> threads_;
 };
 

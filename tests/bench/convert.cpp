@@ -18,6 +18,7 @@
 #include "image/picture_check.h"
 #include "image/resample.h"
 #include "sys/services/library_decoder.h"
+#include "sys/testing/threads.h"
 
 #include <chrono>
 #include <cstdio>
@@ -64,8 +65,10 @@ int ConvertRaw(char** argv) {
                             (std::uint32_t{p[1]} << 8) | p[2];
     }
 
+    // On threads, as the program quantises.
+    sys::testing::Threads threads;
     const auto start = Clock::now();
-    const image::IndexedPicture indexed = image::Quantise(picture);
+    const image::IndexedPicture indexed = image::Quantise(picture, threads);
     const auto quantised = Clock::now();
     const std::vector<std::uint8_t> gif = image::EncodeGif(indexed);
     const auto encoded = Clock::now();
