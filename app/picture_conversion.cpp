@@ -33,7 +33,8 @@ std::optional<Format> DecodeFormat(image::PictureKind kind) {
     return std::nullopt;
 }
 
-MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, image::PictureKind kind) {
+MadeGif MadeIntoGif(sys::PictureDecoder& decoder, base::Parallel& parallel, std::string_view bytes,
+                    image::PictureKind kind) {
     const std::optional<Format> format = DecodeFormat(kind);
     if (!format)
         return {.outcome = Outcome::Unsupported};
@@ -54,7 +55,7 @@ MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, image:
         // turned picture is the same, and only the small one is turned.
         image::Picture picture = image::FitWithin(std::move(decoded.picture), image::kFittedSide);
         picture = image::Oriented(std::move(picture), image::ExifOrientation(bytes, kind));
-        indexed = image::Quantise(picture);
+        indexed = image::Quantise(picture, parallel);
     } // the full-colour pixels go before the file is written
     const std::vector<std::uint8_t> gif = image::EncodeGif(indexed);
     return {.outcome = Outcome::Picture, .bytes = std::string(gif.begin(), gif.end())};

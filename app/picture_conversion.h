@@ -31,6 +31,7 @@ std::optional<image::decode::Format> DecodeFormat(image::PictureKind kind);
 // The GIF of a picture the gate passed as kind. Throws std::bad_alloc when
 // the pixels do not fit in the memory left. Touches no window: safe off the
 // windows' thread.
-MadeGif MadeIntoGif(sys::PictureDecoder& decoder, std::string_view bytes, image::PictureKind kind);
+MadeGif MadeIntoGif(sys::PictureDecoder& decoder, base::Parallel& parallel, std::string_view bytes,
+                    image::PictureKind kind);
 
 } // namespace app

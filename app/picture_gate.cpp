@@ -58,19 +58,21 @@ Decided DecideGif(std::unique_ptr<sys::HeldFile> file, const std::string& path) 
 }
 
 // Any other picture, read into memory and made into its GIF.
-Decided DecideStill(sys::FileOps& files, sys::PictureDecoder& pictures, const std::string& path) {
+Decided DecideStill(sys::FileOps& files, sys::PictureDecoder& pictures, base::Parallel& parallel,
+                    const std::string& path) {
     const sys::FileBytes bytes = files.readFile(path, image::kMaxPictureFileBytes);
     const image::PictureCheck check = image::ExaminePicture(bytes, image::PictureUse::Convert);
     if (check.verdict != image::PictureVerdict::Picture)
         return NotTaken{path, check, bytes.size()};
-    MadeGif made = MadeIntoGif(pictures, bytes, check.kind);
+    MadeGif made = MadeIntoGif(pictures, parallel, bytes, check.kind);
     if (made.outcome != image::decode::Outcome::Picture)
         return NotDecoded{path, check.kind, made.outcome, made.animated};
     return DecidedPicture{nullptr, std::move(made.bytes)};
 }
 
 // Touches no window: it runs off the windows' thread.
-Decided Decide(sys::FileOps& files, sys::PictureDecoder& pictures, const std::string& path) {
+Decided Decide(sys::FileOps& files, sys::PictureDecoder& pictures, base::Parallel& parallel,
+               const std::string& path) {
     try {
         // The file service reads nothing but a regular file.
         std::unique_ptr<sys::HeldFile> file = files.holdFile(path);
@@ -84,7 +86,7 @@ Decided Decide(sys::FileOps& files, sys::PictureDecoder& pictures, const std::st
         if (StartsAsGif(*file))
             return DecideGif(std::move(file), path);
         file.reset();
-        return DecideStill(files, pictures, path);
+        return DecideStill(files, pictures, parallel, path);
     } catch (const sys::FileError& e) {
         return FileFailed{e};
     } catch (const std::bad_alloc&) {
@@ -102,8 +104,9 @@ Decision DecideBackground(const ChangeParts& parts, const std::string& path) {
     }
     std::optional<Decided> decided;
     try {
-        decided = parts.forms.runWorking([&] { return Decide(parts.files, parts.pictures, path); },
-                                         kPreparingPicture);
+        decided = parts.forms.runWorking(
+            [&] { return Decide(parts.files, parts.pictures, parts.parallel, path); },
+            kPreparingPicture);
     } catch (const std::bad_alloc&) {
         return NoMemory{path};
     }

@@ -33,6 +33,7 @@ struct ChangeParts {
     MessengerBackground& messenger;
     sys::FileOps& files;
     sys::PictureDecoder& pictures;
+    base::Parallel& parallel;
 };
 
 // What will take the messenger's picture's place, decided.

@@ -2,6 +2,7 @@
 // forms runtime's backend: one bundle, made once for the process.
 #pragma once
 
+#include "base/parallel.h"
 #include "sys/services/common_dialog.h"
 #include "sys/services/files.h"
 #include "sys/services/picture_decoder.h"
@@ -18,6 +19,8 @@ struct Services {
     DialogOps& dialog;
     FileOps& files;
     PictureDecoder& pictures;
+    // Threads for the work on a picture's pixels.
+    base::Parallel& parallel;
 };
 
 } // namespace sys

@@ -12,6 +12,7 @@
 #include "sys/testing/fake_special_folder.h"
 #include "sys/testing/fake_web_page.h"
 #include "sys/testing/test_backend.h"
+#include "sys/testing/threads.h"
 
 namespace sys::testing {
 
@@ -21,7 +22,7 @@ struct FakePlatform {
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     // The services over the fakes below, for the program to be made with.
-    Services services() { return {registry, web, folders, dialog, disk, pictures}; }
+    Services services() { return {registry, web, folders, dialog, disk, pictures, parallel}; }
 
     TestBackend backend;
     FakeRegistry registry;
@@ -30,6 +31,7 @@ struct FakePlatform {
     FakeDialogOps dialog;
     FakeFileOps disk;
     FakePictureDecoder pictures;
+    Threads parallel;
 };
 
 } // namespace sys::testing

@@ -21,7 +21,9 @@ class Win32Platform {
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     forms::Backend& backend() { return backend_; }
-    Services services() { return {registry_, *web_, *folders_, *dialog_, *files_, *pictures_}; }
+    Services services() {
+        return {registry_, *web_, *folders_, *dialog_, *files_, *pictures_, *parallel_};
+    }
 
   private:
     // OLE starts on first use, long after start-up; it ends after every
@@ -36,6 +38,7 @@ class Win32Platform {
     std::unique_ptr<DialogOps> dialog_;
     std::unique_ptr<FileOps> files_;
     std::unique_ptr<PictureDecoder> pictures_;
+    std::unique_ptr<base::Parallel> parallel_;
 };
 
 } // namespace sys::win32

@@ -92,7 +92,8 @@ int ConvertFile(char** argv) {
     const std::unique_ptr<sys::PictureDecoder> decoder = sys::MakeLibraryDecoder();
 
     const auto start = Clock::now();
-    const app::MadeGif made = app::MadeIntoGif(*decoder, bytes, check.kind);
+    sys::testing::Threads threads;
+    const app::MadeGif made = app::MadeIntoGif(*decoder, threads, bytes, check.kind);
     const auto converted = Clock::now();
     const image::decode::Decoded decoded =
         decoder->decode(bytes, *app::DecodeFormat(check.kind), image::kFittedSide);

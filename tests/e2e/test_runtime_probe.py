@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Pieces of the Win32 backend under Wine, one at a time, through the probe program.
 
-A fixed tool window must have its client size from the moment it is created,
+The thread pool runs each task of a batch once, on more than one thread,
+and hands back the failure of the lowest task. A fixed tool window must have its client size from the moment it is created,
 small sizes included (the viewer fits tiny pictures). And a user's picture
 reaches Wine's decoder only when it is whole and sane: some files made Wine's
 decoder crash the whole process, so each of them must come back as the
@@ -16,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SessionTestCase, main  # noqa: E402
+from harness import SessionTestCase, builds, main  # noqa: E402
 from harness.session import program_path  # noqa: E402
 
 
@@ -54,6 +55,18 @@ class RuntimeProbe(SessionTestCase):
         self.assertFalse(program.is_running(), "the probe did not end")
         self.assertTrue(result.exists(), f"the probe died without a result (exit {program.returncode})")
         return result.read_text(encoding="utf-8").strip()
+
+    # The pool is the system's threads, semaphore and event: both builds.
+    @builds("windows", "windows-x86")
+    def test_the_thread_pool_runs_every_task_once_and_returns_their_failure(self):
+        # tasks, the failure that comes back (tasks 3 and 7 throw)
+        for tasks, failure in ((1, "none"), (2, "none"), (50, "3")):
+            with self.subTest(tasks=tasks):
+                ran, threads, caught = self.run_probe("thread-pool", str(tasks)).split()[1:]
+                self.assertEqual(int(ran), tasks, "each task ran once in each of ten batches")
+                self.assertEqual(caught, failure)
+                if tasks == 50 and (os.cpu_count() or 1) > 1:
+                    self.assertGreater(int(threads), 1, "the helpers took some of the tasks")
 
     def test_a_small_tool_window_has_its_client_size_from_creation(self):
         for width, height in [(20, 10), (1, 1), (92, 55), (640, 24)]:

@@ -55,7 +55,8 @@ struct Made {
 Made Convert(const image::Picture& decoded, const std::string& file, PictureKind kind) {
     sys::testing::FakePictureDecoder decoder;
     decoder.pictures[file] = decoded;
-    const app::MadeGif made = app::MadeIntoGif(decoder, file, kind);
+    base::OneThread one;
+    const app::MadeGif made = app::MadeIntoGif(decoder, one, file, kind);
     if (made.outcome != image::decode::Outcome::Picture) {
         ADD_FAILURE() << "refused";
         return {};

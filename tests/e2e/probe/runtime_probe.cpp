@@ -4,6 +4,10 @@
 // velmora_runtime_probe.exe RESULT load-picture PATH
 //   reads and decodes a user's picture as the view command does and writes
 //   "picture WIDTH HEIGHT", or "error" and what went wrong.
+// velmora_runtime_probe.exe RESULT thread-pool TASKS
+//   runs batches of TASKS tasks on the program's thread pool and writes
+//   "pool RAN THREADS CAUGHT": how many tasks ran once each over all
+//   batches, on how many threads, and the task whose exception came back.
 // The result goes to the file RESULT, in UTF-8, so that a crash shows as a
 // missing file.
 #include "image/picture_check.h"
@@ -11,6 +15,7 @@
 #include "sys/services/text.h"
 #include "sys/win32/file_system.h"
 #include "sys/win32/ole_picture.h"
+#include "sys/win32/thread_pool.h"
 #include "sys/win32/wide.h"
 #include "sys/win32/win32_backend.h"
 
@@ -18,7 +23,10 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <atomic>
 #include <fstream>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -84,6 +92,39 @@ std::string LoadPicture(const std::string& path) {
 
 } // namespace
 
+// Ten batches, each task counted; then one whose tasks 7 and 3 throw.
+std::string ThreadPool(int tasks) {
+    const std::unique_ptr<base::Parallel> pool = sys::win32::MakeThreadPool();
+    const std::size_t count = static_cast<std::size_t>(tasks);
+    std::vector<std::atomic<int>> ran(count);
+    std::vector<DWORD> who(count);
+    std::set<DWORD> threads;
+    for (int batch = 0; batch < 10; ++batch) {
+        pool->run(count, [&](std::size_t i) {
+            ran[i].fetch_add(1);
+            // Long enough that the helpers take some of the tasks.
+            volatile unsigned spin = 0;
+            for (int k = 0; k < 200000; ++k)
+                spin = spin + static_cast<unsigned>(k);
+            who[i] = GetCurrentThreadId();
+        });
+        threads.insert(who.begin(), who.end());
+    }
+    int once = 0;
+    for (const std::atomic<int>& r : ran)
+        once += r.load() == 10 ? 1 : 0;
+    std::string caught = "none";
+    try {
+        pool->run(count, [](std::size_t i) {
+            if (i == 7 || i == 3)
+                throw std::runtime_error(std::to_string(i));
+        });
+    } catch (const std::runtime_error& e) {
+        caught = e.what();
+    }
+    return "pool " + std::to_string(once) + " " + std::to_string(threads.size()) + " " + caught;
+}
+
 int wmain() {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -96,6 +137,8 @@ int wmain() {
         result = ClientSize(_wtoi(argv[3]), _wtoi(argv[4]));
     else if (command == L"load-picture" && argc == 4)
         result = LoadPicture(sys::win32::Narrow(argv[3]));
+    else if (command == L"thread-pool" && argc == 4)
+        result = ThreadPool(_wtoi(argv[3]));
     else
         return 2;
     LocalFree(argv);
