@@ -53,7 +53,8 @@ MadeGif MadeIntoGif(sys::PictureDecoder& decoder, base::Parallel& parallel, std:
                     .animated = decoded.header && decoded.header->animated};
         // Fitted to the box before it is turned: the box is square, so the
         // turned picture is the same, and only the small one is turned.
-        image::Picture picture = image::FitWithin(std::move(decoded.picture), image::kFittedSide);
+        image::Picture picture =
+            image::FitWithin(std::move(decoded.picture), image::kFittedSide, parallel);
         picture = image::Oriented(std::move(picture), image::ExifOrientation(bytes, kind));
         indexed = image::Quantise(picture, parallel);
     } // the full-colour pixels go before the file is written

@@ -9,7 +9,10 @@
 // Sums are in linear light, colours premultiplied by alpha. Each photo row is
 // first reduced across into a row of the result's width, then added into the
 // output row it falls in and, when it straddles two, the next; an output row
-// is written out as soon as its last photo row is in.
+// is written out as soon as its last photo row is in. Bands of output rows
+// are made side by side, each from its own photo rows (a row two bands share
+// is reduced by both): every output row adds the same rows in the same order
+// either way, so the result does not depend on the bands.
 #include "image/resample.h"
 
 #include <algorithm>
@@ -160,26 +163,31 @@ void WriteRow(const std::vector<float>& sums, float alphaScale, const SrgbTables
     }
 }
 
-// size is smaller than the photo on one side at least, and on neither larger.
-Picture Resampled(const Picture& photo, base::PixelSize size) {
-    const SrgbTables& srgb = Srgb();
-    const std::vector<Span> across = Spans(photo.width, size.width);
-    const std::vector<Span> down = Spans(photo.height, size.height);
-    const std::size_t photoWidth = static_cast<std::size_t>(photo.width);
-    const std::size_t width = static_cast<std::size_t>(size.width);
-    const float alphaScale = static_cast<float>(static_cast<double>(size.width) * size.height /
-                                                (static_cast<double>(photo.width) * photo.height));
+// Output rows in a band of the work, about a thousandth of a second's.
+constexpr std::size_t kBandRows = 32;
 
-    Picture out{size.width, size.height, {}};
-    out.pixels.resize(width * static_cast<std::size_t>(size.height));
+struct Resampling {
+    const Picture& photo;
+    base::PixelSize size;
+    std::vector<Span> across, down;
+    float alphaScale;
+};
+
+// Output rows [begin, end).
+void ResampleRows(const Resampling& r, int begin, int end, std::uint32_t* pixels) {
+    const SrgbTables& srgb = Srgb();
+    const std::vector<Span>& across = r.across;
+    const std::vector<Span>& down = r.down;
+    const std::size_t photoWidth = static_cast<std::size_t>(r.photo.width);
+    const std::size_t width = static_cast<std::size_t>(r.size.width);
     std::vector<float> reduced(4 * width), current(4 * width), next(4 * width);
     bool firstRowIn = false; // added already, while the row before was made
-    for (int y = 0; y < size.height; ++y) {
+    for (int y = begin; y < end; ++y) {
         const Span& span = down[static_cast<std::size_t>(y)];
         const bool lastIsShared =
-            y + 1 < size.height && down[static_cast<std::size_t>(y) + 1].first == span.last;
+            y + 1 < end && down[static_cast<std::size_t>(y) + 1].first == span.last;
         for (int row = firstRowIn ? span.first + 1 : span.first; row <= span.last; ++row) {
-            ReduceRow(photo.pixels.data() + static_cast<std::size_t>(row) * photoWidth, across,
+            ReduceRow(r.photo.pixels.data() + static_cast<std::size_t>(row) * photoWidth, across,
                       srgb.linear.data(), reduced.data());
             AddShare(current, reduced,
                      row == span.first  ? span.firstShare
@@ -188,12 +196,26 @@ Picture Resampled(const Picture& photo, base::PixelSize size) {
             if (row == span.last && lastIsShared)
                 AddShare(next, reduced, down[static_cast<std::size_t>(y) + 1].firstShare);
         }
-        WriteRow(current, alphaScale, srgb,
-                 out.pixels.data() + static_cast<std::size_t>(y) * width);
+        WriteRow(current, r.alphaScale, srgb, pixels + static_cast<std::size_t>(y) * width);
         std::swap(current, next);
         std::fill(next.begin(), next.end(), 0.0f);
         firstRowIn = lastIsShared;
     }
+}
+
+// size is smaller than the photo on one side at least, and on neither larger.
+Picture Resampled(const Picture& photo, base::PixelSize size, base::Parallel& parallel) {
+    const Resampling r{photo, size, Spans(photo.width, size.width),
+                       Spans(photo.height, size.height),
+                       static_cast<float>(static_cast<double>(size.width) * size.height /
+                                          (static_cast<double>(photo.width) * photo.height))};
+    Picture out{size.width, size.height, {}};
+    out.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    const std::size_t rows = static_cast<std::size_t>(size.height);
+    parallel.run(base::PieceCount(rows, kBandRows), [&](std::size_t band) {
+        ResampleRows(r, static_cast<int>(base::PieceBegin(band, kBandRows)),
+                     static_cast<int>(base::PieceEnd(band, kBandRows, rows)), out.pixels.data());
+    });
     return out;
 }
 
@@ -217,6 +239,11 @@ base::PixelSize FittedSize(int width, int height, int maxSide) {
 }
 
 Picture FitWithin(Picture picture, int maxSide) {
+    base::OneThread one;
+    return FitWithin(std::move(picture), maxSide, one);
+}
+
+Picture FitWithin(Picture picture, int maxSide, base::Parallel& parallel) {
     if (picture.width < 0 || picture.height < 0)
         throw std::invalid_argument("FitWithin: a negative side");
     if (picture.pixels.size() !=
@@ -227,7 +254,7 @@ Picture FitWithin(Picture picture, int maxSide) {
         return picture;
     if (size.width == 0 || size.height == 0)
         return Picture{size.width, size.height, {}};
-    return Resampled(picture, size);
+    return Resampled(picture, size, parallel);
 }
 
 } // namespace image

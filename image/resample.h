@@ -6,8 +6,9 @@
 // covers, taken in linear light with the colours weighted by their alpha: fine
 // patterns become their true mean tone, a flat colour stays exactly that colour
 // to the last row and column, and a transparent pixel lends no colour to its
-// neighbours. The photo is read once, a row at a time; besides the result, the
-// work needs three rows of the result's width, whatever the photo's size.
+// neighbours. The photo is read a row at a time, in bands side by side;
+// besides the result, each band needs three rows of the result's width,
+// whatever the photo's size, and the result is the same on any threads.
 #pragma once
 
 #include "base/geometry.h"
@@ -30,6 +31,7 @@ base::PixelSize FittedSize(int width, int height, int maxSide);
 // picture, moved through untouched, when it already fits. A pixel of the
 // result whose alpha comes to 0 is 0x00000000. Throws std::invalid_argument when
 // pixels.size() is not width * height, a side is negative or maxSide is below 1.
-Picture FitWithin(Picture picture, int maxSide);
+Picture FitWithin(Picture picture, int maxSide, base::Parallel& parallel);
+Picture FitWithin(Picture picture, int maxSide); // on the calling thread
 
 } // namespace image

@@ -5,6 +5,7 @@
 // even tone, an edge stays where it was, and transparent pixels keep their
 // alpha and lend no colour. Bad pictures and boxes are refused.
 #include "image/resample.h"
+#include "sys/testing/threads.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,7 @@ TEST(FitWithin, AFlatColourStaysExactlyItselfToTheLastRowAndColumn) {
         {"one pixel over", 17, 17, 16},
         {"by 3.7, odd sides", 37, 37, 10},
         {"tall strip", 1, 500, 100},
+        {"tall, rows straddling bands of the work", 3, 3001, 100},
         {"wide strip", 500, 1, 100},
         {"long and thin, 2.1 rows", 333, 7, 100},
     };
@@ -251,6 +253,26 @@ TEST(FitWithin, RefusesWhatIsNotAPictureOrABox) {
         EXPECT_THROW(FitWithin(c.picture, c.box), std::invalid_argument) << c.what;
     EXPECT_THROW(FittedSize(-1, 5, 10), std::invalid_argument);
     EXPECT_THROW(FittedSize(5, 5, 0), std::invalid_argument);
+}
+
+// Bands of rows made side by side give the very pixels one thread gives:
+// tall pictures whose photo rows straddle the bands' edges, see-through
+// pixels among them.
+TEST(FitWithin, ThreadsGiveTheSamePixelsAsOne) {
+    std::uint32_t seed = 12345;
+    const auto noise = [&seed](int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) | ((seed & 0x80) != 0 ? 0xFF000000u : 0x40000000u);
+    };
+    sys::testing::Threads threads(3);
+    for (const PixelSize size : {PixelSize{333, 777}, PixelSize{2000, 301}, PixelSize{97, 1000}}) {
+        const Picture photo = Painted(size.width, size.height, noise);
+        const Picture one = FitWithin(photo, 100);
+        const Picture many = FitWithin(photo, 100, threads);
+        EXPECT_EQ(many.width, one.width);
+        EXPECT_EQ(many.height, one.height);
+        EXPECT_EQ(many.pixels, one.pixels) << size.width << " x " << size.height;
+    }
 }
 
 } // namespace
