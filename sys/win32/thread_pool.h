@@ -1,7 +1,7 @@
 // The program's threads for work split into tasks (base::Parallel): one
 // fewer than the machine's processors, at most seven, started by the first
 // work that can share and kept, waiting, until the program ends. Built on
-// what Windows XP already has: a critical section, a semaphore and an event.
+// what Windows XP already has: atomic words, a semaphore and an event.
 #pragma once
 
 #include "base/parallel.h"
