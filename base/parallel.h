@@ -19,8 +19,8 @@ class Parallel {
 
     // Runs task(0) ... task(count - 1), in any order and on any of its
     // threads, the caller's among them, and returns once every one has
-    // returned. A task may not call run. When tasks throw, run throws the
-    // exception of the lowest index among them, after the others ended.
+    // returned. One thread calls run at a time, and a task may not call it. When tasks throw, run
+    // throws the exception of the lowest index among them, after the others ended.
     virtual void run(std::size_t count, const std::function<void(std::size_t)>& task) = 0;
 };
 
