@@ -332,7 +332,8 @@ std::uint32_t Key(const Rgb& c) {
 // The entries in whole levels, no two alike: an entry that meets one before
 // it takes the worst served colour that no entry has, or goes when every
 // colour is served exactly. Also the typical error of the result.
-Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour>& chosen) {
+Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour>& chosen,
+               base::Parallel& parallel) {
     Palette out;
     std::unordered_set<std::uint32_t> taken;
     std::size_t repeats = 0;
@@ -346,7 +347,7 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
     std::vector<Colour> entries;
     for (const Rgb& e : out.entries)
         entries.push_back(ColourOf(Key(e)));
-    std::vector<double> nearest = NearestDistances(colours, entries);
+    std::vector<double> nearest = NearestDistances(colours, entries, parallel);
     while (repeats > 0) {
         --repeats;
         std::size_t worst = colours.size();
@@ -380,8 +381,7 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
 
 } // namespace
 
-Palette ChoosePalette(const Picture& picture, std::size_t colours,
-                      [[maybe_unused]] base::Parallel& parallel) {
+Palette ChoosePalette(const Picture& picture, std::size_t colours, base::Parallel& parallel) {
     const std::vector<ColourCount> distinct = CountColours(picture, Importance(picture));
     std::vector<Colour> chosen;
     int exactRounds = kCellRounds + kExactRounds;
@@ -390,11 +390,11 @@ Palette ChoosePalette(const Picture& picture, std::size_t colours,
     } else {
         const auto histogram = Count(distinct);
         chosen = CutHistogram(*histogram, colours);
-        RefineOverCells(OccupiedCells(*histogram), chosen, kCellRounds);
+        RefineOverCells(OccupiedCells(*histogram), chosen, kCellRounds, parallel);
         exactRounds = kExactRounds;
     }
-    RefineOverColours(distinct, chosen, exactRounds);
-    return Finish(distinct, chosen);
+    RefineOverColours(distinct, chosen, exactRounds, parallel);
+    return Finish(distinct, chosen, parallel);
 }
 
 } // namespace image::quantiser
