@@ -382,7 +382,8 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
 } // namespace
 
 Palette ChoosePalette(const Picture& picture, std::size_t colours, base::Parallel& parallel) {
-    const std::vector<ColourCount> distinct = CountColours(picture, Importance(picture, parallel));
+    const std::vector<ColourCount> distinct =
+        CountColours(picture, Importance(picture, parallel), parallel);
     std::vector<Colour> chosen;
     int exactRounds = kCellRounds + kExactRounds;
     if (distinct.size() <= kMostDistinct) {

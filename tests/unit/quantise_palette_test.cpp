@@ -7,6 +7,7 @@
 // cut) and one with transparent holes; each is large enough that every loop
 // is split into several pieces.
 #include "image/quantise_colours.h"
+#include "image/quantise_importance.h"
 #include "image/quantise_palette.h"
 #include "sys/testing/threads.h"
 
@@ -124,5 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Drawing", [] { return Drawing(512, 256); }, 256, false, 0x78102dbf51aed7f4},
         Case{"FewEntries", [] { return Photo(300, 200, 5, false); }, 16, true, 0xbcb8a263e64b9a11}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The weights and the counted colours, which the palette is chosen over, are
+// themselves the same on any number of threads.
+TEST(QuantisePalette, WeightsAndColoursAreTheSameOnAnyNumberOfThreads) {
+    const Picture picture = Photo(700, 500, 9, true);
+    const auto weights = image::quantiser::Importance(picture);
+    const auto colours = image::quantiser::CountColours(picture, weights);
+    for (const std::size_t helpers : {std::size_t{0}, std::size_t{3}, std::size_t{7}}) {
+        sys::testing::Threads threads(helpers);
+        EXPECT_EQ(image::quantiser::Importance(picture, threads), weights) << helpers << " helpers";
+        const auto counted = image::quantiser::CountColours(picture, weights, threads);
+        ASSERT_EQ(counted.size(), colours.size()) << helpers << " helpers";
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            ASSERT_EQ(counted[i].rgb, colours[i].rgb) << helpers << " helpers, colour " << i;
+            ASSERT_EQ(counted[i].count, colours[i].count) << helpers << " helpers, colour " << i;
+        }
+    }
+}
 
 } // namespace
