@@ -12,7 +12,10 @@
 // picture is around it (quantise_importance.cpp): a sky's or a cheek's
 // gradient gets finer steps, which need less dithering, and a texture, which
 // hides its coarser ones, fewer entries. Sums are 64-bit: a picture of
-// 6000 x 4000 and far beyond fits.
+// 6000 x 4000 and far beyond fits. Every costly step runs side by side on the
+// threads it is given, its work split by its size alone and its parts' sums
+// whole numbers or added in a fixed order, so that the palette is the same on
+// any number of them.
 #include "image/quantise_palette.h"
 
 #include "image/argb.h"
