@@ -3,11 +3,13 @@
 // colours counted. A hash map of a photograph's million colours costs far
 // more, chasing a slot in memory at every pixel; the sort walks the pixels in
 // order, twice. A pixel's weight rides in the top byte of its key, which the
-// digits leave out.
+// digits leave out. Each pass runs in pieces side by side, and gives the order
+// that one walk over all keys gives.
 #include "image/quantise_colours.h"
 
 #include "image/argb.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -20,55 +22,118 @@ constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
 constexpr std::uint32_t kDigitMask = kDigits - 1;
 constexpr std::uint32_t kColour = 0xFFFFFF; // of a key; the weight is above it
 
-// Each digit value's first place in the sorted order, from how many have it.
-void Starts(std::vector<std::uint32_t>& counts) {
+// Pixels, then keys, are shared out in pieces of these many: each piece
+// counts its digits apart, and places its keys after those of the pieces
+// before it, so that every pass stays stable, whatever runs it.
+constexpr std::size_t kPiece = std::size_t{1} << 15;
+
+using Counts = std::vector<std::uint32_t>; // one a digit value
+
+// Where each piece puts its first key of each digit value, from how many of
+// each it has: every piece's keys of one value after those of the pieces
+// before it, and all after the keys of lower values.
+void Starts(std::vector<Counts>& counts) {
     std::uint32_t at = 0;
-    for (std::uint32_t& c : counts) {
-        const std::uint32_t n = c;
-        c = at;
-        at += n;
-    }
+    for (std::size_t d = 0; d < kDigits; ++d)
+        for (Counts& piece : counts) {
+            const std::uint32_t n = piece[d];
+            piece[d] = at;
+            at += n;
+        }
+}
+
+// One stable pass of the sort by the digit that `digit` takes of a key.
+template <typename Digit>
+void Pass(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to, Digit digit,
+          base::Parallel& parallel) {
+    const std::size_t pieces = base::PieceCount(from.size(), kPiece);
+    std::vector<Counts> counts(pieces);
+    parallel.run(pieces, [&](std::size_t p) {
+        counts[p].assign(kDigits, 0);
+        const std::size_t end = base::PieceEnd(p, kPiece, from.size());
+        for (std::size_t i = base::PieceBegin(p, kPiece); i < end; ++i)
+            ++counts[p][digit(from[i])];
+    });
+    Starts(counts);
+    parallel.run(pieces, [&](std::size_t p) {
+        Counts& at = counts[p];
+        const std::size_t end = base::PieceEnd(p, kPiece, from.size());
+        for (std::size_t i = base::PieceBegin(p, kPiece); i < end; ++i)
+            to[at[digit(from[i])]++] = from[i];
+    });
 }
 
 } // namespace
 
 std::vector<ColourCount> CountColours(const Picture& picture,
-                                      const std::vector<std::uint8_t>& weights) {
+                                      const std::vector<std::uint8_t>& weights,
+                                      base::Parallel& parallel) {
     assert(weights.empty() || weights.size() == picture.pixels.size());
-    std::vector<std::uint32_t> keys;
-    keys.reserve(picture.pixels.size());
-    std::vector<std::uint32_t> low(kDigits), high(kDigits);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::uint32_t argb = picture.pixels[i];
-        if (Opaque(argb)) {
-            const std::uint32_t rgb = argb & kColour;
-            const std::uint32_t weight = weights.empty() ? 1 : weights[i];
-            keys.push_back(rgb | weight << 24);
-            ++low[rgb & kDigitMask];
-            ++high[rgb >> kDigitBits];
+    const std::size_t pixels = picture.pixels.size();
+    const std::size_t pieces = base::PieceCount(pixels, kPiece);
+    // Each piece's opaque pixels as keys, in order; then all pieces' together.
+    std::vector<std::vector<std::uint32_t>> pieceKeys(pieces);
+    parallel.run(pieces, [&](std::size_t p) {
+        std::vector<std::uint32_t>& keys = pieceKeys[p];
+        const std::size_t end = base::PieceEnd(p, kPiece, pixels);
+        keys.reserve(end - base::PieceBegin(p, kPiece));
+        for (std::size_t i = base::PieceBegin(p, kPiece); i < end; ++i) {
+            const std::uint32_t argb = picture.pixels[i];
+            if (Opaque(argb)) {
+                const std::uint32_t weight = weights.empty() ? 1 : weights[i];
+                keys.push_back((argb & kColour) | weight << 24);
+            }
         }
-    }
+    });
+    std::vector<std::size_t> offset(pieces + 1);
+    for (std::size_t p = 0; p < pieces; ++p)
+        offset[p + 1] = offset[p] + pieceKeys[p].size();
+    std::vector<std::uint32_t> keys(offset[pieces]), sorted(keys.size());
+    parallel.run(pieces, [&](std::size_t p) {
+        std::copy(pieceKeys[p].begin(), pieceKeys[p].end(),
+                  keys.begin() + static_cast<std::ptrdiff_t>(offset[p]));
+    });
+    pieceKeys.clear();
     // Each pass is stable, so the second keeps the first's order among
     // colours of the same high digit.
-    std::vector<std::uint32_t> sorted(keys.size());
-    Starts(low);
-    for (const std::uint32_t key : keys)
-        sorted[low[key & kDigitMask]++] = key;
-    Starts(high);
-    for (const std::uint32_t key : sorted)
-        keys[high[(key & kColour) >> kDigitBits]++] = key;
+    Pass(
+        keys, sorted, [](std::uint32_t key) { return key & kDigitMask; }, parallel);
+    Pass(
+        sorted, keys, [](std::uint32_t key) { return (key & kColour) >> kDigitBits; }, parallel);
 
+    // Each piece counts the runs of equal colours that begin in it, to their
+    // ends.
+    const std::size_t runPieces = base::PieceCount(keys.size(), kPiece);
+    std::vector<std::vector<ColourCount>> pieceColours(runPieces);
+    parallel.run(runPieces, [&](std::size_t p) {
+        std::size_t i = base::PieceBegin(p, kPiece);
+        const std::size_t end = base::PieceEnd(p, kPiece, keys.size());
+        while (i > 0 && i < end && (keys[i] & kColour) == (keys[i - 1] & kColour))
+            ++i;
+        while (i < end) {
+            const std::uint32_t rgb = keys[i] & kColour;
+            std::uint32_t weight = 0;
+            std::size_t last = i;
+            while (last < keys.size() && (keys[last] & kColour) == rgb)
+                weight += keys[last++] >> 24;
+            pieceColours[p].push_back({rgb, weight});
+            i = last;
+        }
+    });
     std::vector<ColourCount> colours;
-    for (std::size_t i = 0; i < keys.size();) {
-        const std::uint32_t rgb = keys[i] & kColour;
-        std::uint32_t weight = 0;
-        std::size_t end = i;
-        while (end < keys.size() && (keys[end] & kColour) == rgb)
-            weight += keys[end++] >> 24;
-        colours.push_back({rgb, weight});
-        i = end;
-    }
+    std::size_t total = 0;
+    for (const auto& piece : pieceColours)
+        total += piece.size();
+    colours.reserve(total);
+    for (const auto& piece : pieceColours)
+        colours.insert(colours.end(), piece.begin(), piece.end());
     return colours;
+}
+
+std::vector<ColourCount> CountColours(const Picture& picture,
+                                      const std::vector<std::uint8_t>& weights) {
+    base::OneThread one;
+    return CountColours(picture, weights, one);
 }
 
 } // namespace image::quantiser

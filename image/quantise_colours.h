@@ -3,6 +3,7 @@
 // refined over. Internal to the quantiser.
 #pragma once
 
+#include "base/parallel.h"
 #include "image/image.h"
 
 #include <cstdint>
@@ -19,7 +20,11 @@ struct ColourCount {
 
 // In ascending order of rgb, none twice; empty when no pixel is opaque.
 // weights holds one weight a pixel, at least 1, or is empty for each pixel
-// to count once.
+// to count once. Side by side on the given threads, the same on any number,
+// or on the calling thread.
+std::vector<ColourCount> CountColours(const Picture& picture,
+                                      const std::vector<std::uint8_t>& weights,
+                                      base::Parallel& parallel);
 std::vector<ColourCount> CountColours(const Picture& picture,
                                       const std::vector<std::uint8_t>& weights = {});
 

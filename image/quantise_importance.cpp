@@ -57,19 +57,21 @@ void SumAcross(const std::uint32_t* row, std::size_t width, std::vector<std::int
     }
 }
 
-} // namespace
+// Rows are shared out in bands of these many; each band sums the rows above
+// and below it again, and its sums are whole numbers, the same wherever the
+// walk down began.
+constexpr std::size_t kBandRows = 32;
 
-std::vector<std::uint8_t> Importance(const Picture& picture) {
-    static_assert(kSide == 5, "SumAcross adds five pixels");
+struct Calm {
+    std::uint64_t total = 0, opaque = 0; // over the opaque pixels of the band
+};
+
+// Each pixel's calm, in kCalmLevels, for rows begin to end, from the sums
+// across of the kSide rows around it, which go on from one row to the next by
+// the row that comes in and the one that leaves. The rows are kept in a ring.
+Calm CalmOfRows(const Picture& picture, std::size_t begin, std::size_t end, std::uint8_t* out) {
     const std::size_t width = static_cast<std::size_t>(picture.width);
     const std::size_t height = static_cast<std::size_t>(picture.height);
-    std::vector<std::uint8_t> out(width * height);
-    if (out.empty())
-        return out;
-
-    // Each pixel's calm, in kCalmLevels, from the sums across of the kSide
-    // rows around it, which go on from one row to the next by the row that
-    // comes in and the one that leaves. The rows are kept in a ring.
     constexpr std::size_t kKept = kSide + 1;
     std::vector<std::int32_t> ring(kKept * kSums * width), values(kSums * (width + 2 * kRadius)),
         sum(kSums * width);
@@ -82,17 +84,18 @@ std::vector<std::uint8_t> Importance(const Picture& picture) {
         SumAcross(picture.pixels.data() + y * width, width, values,
                   ring.data() + (y % kKept) * kSums * width);
     };
-    for (std::size_t y = 0; y < std::min<std::size_t>(kRadius, height); ++y)
+    for (std::size_t y = begin < kRadius ? 0 : begin - kRadius;
+         y < std::min<std::size_t>(begin + kRadius, height); ++y)
         sumRow(y);
     // The variance of a channel is (kArea q - s^2) / kArea^2; the calm is
     // C / (2v + C) with v their mean over the three.
     const float scaled = static_cast<float>(kSsimC2 * 3 * kArea * kArea);
-    std::uint64_t calmTotal = 0, opaque = 0;
-    for (std::size_t y = 0; y < height; ++y) {
+    Calm result;
+    for (std::size_t y = begin; y < end; ++y) {
         if (y + kRadius < height)
             sumRow(y + kRadius);
         const std::ptrdiff_t top = static_cast<std::ptrdiff_t>(y) - kRadius;
-        if (y == 0) {
+        if (y == begin) {
             for (std::ptrdiff_t d = 0; d < kSide; ++d) {
                 const std::int32_t* row = sumsOf(top + d);
                 for (std::size_t i = 0; i < kSums * width; ++i)
@@ -104,7 +107,7 @@ std::vector<std::uint8_t> Importance(const Picture& picture) {
             for (std::size_t i = 0; i < kSums * width; ++i)
                 sum[i] += coming[i] - leaving[i];
         }
-        std::uint8_t* calm = out.data() + y * width;
+        std::uint8_t* calm = out + y * width;
         for (std::size_t x = 0; x < width; ++x) {
             // kArea^2 times the three variances, summed: at most 3 x 25 x 25 x 255^2 / 4.
             std::int32_t spread = 0;
@@ -118,9 +121,33 @@ std::vector<std::uint8_t> Importance(const Picture& picture) {
         const std::uint32_t* pixels = picture.pixels.data() + y * width;
         for (std::size_t x = 0; x < width; ++x)
             if (Opaque(pixels[x])) {
-                calmTotal += calm[x];
-                ++opaque;
+                result.total += calm[x];
+                ++result.opaque;
             }
+    }
+    return result;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> Importance(const Picture& picture, base::Parallel& parallel) {
+    static_assert(kSide == 5, "SumAcross adds five pixels");
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    const std::size_t height = static_cast<std::size_t>(picture.height);
+    std::vector<std::uint8_t> out(width * height);
+    if (out.empty())
+        return out;
+
+    const std::size_t bands = base::PieceCount(height, kBandRows);
+    std::vector<Calm> calms(bands);
+    parallel.run(bands, [&](std::size_t b) {
+        calms[b] = CalmOfRows(picture, base::PieceBegin(b, kBandRows),
+                              base::PieceEnd(b, kBandRows, height), out.data());
+    });
+    std::uint64_t calmTotal = 0, opaque = 0;
+    for (const Calm& c : calms) {
+        calmTotal += c.total;
+        opaque += c.opaque;
     }
 
     const double lift = calmTotal == 0
@@ -131,9 +158,17 @@ std::vector<std::uint8_t> Importance(const Picture& picture) {
     for (int level = 0; level <= kCalmLevels; ++level)
         weight[static_cast<std::size_t>(level)] =
             static_cast<std::uint8_t>(std::lround(1 + lift * level / kCalmLevels));
-    for (std::uint8_t& w : out)
-        w = weight[w];
+    parallel.run(bands, [&](std::size_t b) {
+        const std::size_t end = base::PieceEnd(b, kBandRows, height) * width;
+        for (std::size_t i = base::PieceBegin(b, kBandRows) * width; i < end; ++i)
+            out[i] = weight[out[i]];
+    });
     return out;
+}
+
+std::vector<std::uint8_t> Importance(const Picture& picture) {
+    base::OneThread one;
+    return Importance(picture, one);
 }
 
 } // namespace image::quantiser

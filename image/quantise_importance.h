@@ -3,6 +3,7 @@
 // quantiser.
 #pragma once
 
+#include "base/parallel.h"
 #include "image/image.h"
 
 #include <cstdint>
@@ -13,7 +14,9 @@ namespace image::quantiser {
 // The most a pixel weighs; the least is 1.
 constexpr int kMostWeight = 8;
 
-// One weight a pixel, from 1 to kMostWeight.
+// One weight a pixel, from 1 to kMostWeight: side by side on the given
+// threads, the same on any number, or on the calling thread.
+std::vector<std::uint8_t> Importance(const Picture& picture, base::Parallel& parallel);
 std::vector<std::uint8_t> Importance(const Picture& picture);
 
 } // namespace image::quantiser

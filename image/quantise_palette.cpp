@@ -12,7 +12,10 @@
 // picture is around it (quantise_importance.cpp): a sky's or a cheek's
 // gradient gets finer steps, which need less dithering, and a texture, which
 // hides its coarser ones, fewer entries. Sums are 64-bit: a picture of
-// 6000 x 4000 and far beyond fits.
+// 6000 x 4000 and far beyond fits. Every costly step runs side by side on the
+// threads it is given, its work split by its size alone and its parts' sums
+// whole numbers or added in a fixed order, so that the palette is the same on
+// any number of them.
 #include "image/quantise_palette.h"
 
 #include "image/argb.h"
@@ -55,17 +58,30 @@ struct Histogram {
     std::vector<std::uint64_t> squares = std::vector<std::uint64_t>(kCells);
 };
 
-std::unique_ptr<Histogram> Count(const std::vector<ColourCount>& colours) {
+// The sorted colours of one red of the histogram are a run of their own, and
+// fill cells no other red's do: each red is counted side by side.
+std::unique_ptr<Histogram> Count(const std::vector<ColourCount>& colours,
+                                 base::Parallel& parallel) {
     auto h = std::make_unique<Histogram>();
-    for (const ColourCount& c : colours) {
-        const std::size_t cell = CellOf(c.rgb);
-        const std::uint64_t n = c.count, r = Red(c.rgb), g = Green(c.rgb), b = Blue(c.rgb);
-        h->count[cell] += n;
-        h->sum[cell][0] += n * r;
-        h->sum[cell][1] += n * g;
-        h->sum[cell][2] += n * b;
-        h->squares[cell] += n * (r * r + g * g + b * b);
-    }
+    parallel.run(kSide, [&](std::size_t red) {
+        const auto below = [](std::uint32_t rgb) {
+            return [rgb](const ColourCount& c) { return c.rgb < rgb; };
+        };
+        const auto first =
+            std::partition_point(colours.begin(), colours.end(),
+                                 below(static_cast<std::uint32_t>(red) << (8 - kBits) << 16));
+        const auto last = std::partition_point(
+            first, colours.end(), below(static_cast<std::uint32_t>(red + 1) << (8 - kBits) << 16));
+        for (auto c = first; c != last; ++c) {
+            const std::size_t cell = CellOf(c->rgb);
+            const std::uint64_t n = c->count, r = Red(c->rgb), g = Green(c->rgb), b = Blue(c->rgb);
+            h->count[cell] += n;
+            h->sum[cell][0] += n * r;
+            h->sum[cell][1] += n * g;
+            h->sum[cell][2] += n * b;
+            h->squares[cell] += n * (r * r + g * g + b * b);
+        }
+    });
     return h;
 }
 
@@ -107,8 +123,11 @@ struct Box {
 
 class CumulativeMoments {
   public:
-    explicit CumulativeMoments(const Histogram& h) : m_(kN * kN * kN) {
-        for (int r = 1; r < kN; ++r)
+    // Each sum runs along one axis, in the same order whatever runs it, and
+    // the lines along it are summed side by side.
+    CumulativeMoments(const Histogram& h, base::Parallel& parallel) : m_(kN * kN * kN) {
+        parallel.run(kSide, [&](std::size_t slice) {
+            const int r = static_cast<int>(slice) + 1;
             for (int g = 1; g < kN; ++g)
                 for (int b = 1; b < kN; ++b) {
                     const std::size_t cell = (static_cast<std::size_t>(r - 1) << (2 * kBits)) |
@@ -119,18 +138,19 @@ class CumulativeMoments {
                         static_cast<double>(h.sum[cell][1]), static_cast<double>(h.sum[cell][2]),
                         static_cast<double>(h.squares[cell])};
                 }
-        for (int r = 1; r < kN; ++r)
             for (int g = 1; g < kN; ++g)
                 for (int b = 1; b < kN; ++b)
                     m_[at(r, g, b)] = m_[at(r, g, b)] + m_[at(r, g, b - 1)];
-        for (int r = 1; r < kN; ++r)
             for (int g = 1; g < kN; ++g)
                 for (int b = 1; b < kN; ++b)
                     m_[at(r, g, b)] = m_[at(r, g, b)] + m_[at(r, g - 1, b)];
-        for (int r = 1; r < kN; ++r)
-            for (int g = 1; g < kN; ++g)
+        });
+        parallel.run(kSide, [&](std::size_t slice) {
+            const int g = static_cast<int>(slice) + 1;
+            for (int r = 1; r < kN; ++r)
                 for (int b = 1; b < kN; ++b)
                     m_[at(r, g, b)] = m_[at(r, g, b)] + m_[at(r - 1, g, b)];
+        });
     }
 
     Moments of(const Box& x) const {
@@ -180,8 +200,9 @@ bool Cut(const CumulativeMoments& m, Box& box, Box& other) {
     return true;
 }
 
-std::vector<Colour> CutHistogram(const Histogram& h, std::size_t colours) {
-    const CumulativeMoments m(h);
+std::vector<Colour> CutHistogram(const Histogram& h, std::size_t colours,
+                                 base::Parallel& parallel) {
+    const CumulativeMoments m(h, parallel);
     std::vector<Box> boxes{Box{{0, 0, 0}, {kSide, kSide, kSide}}};
     std::vector<double> variance{m.of(boxes[0]).variance()};
     while (boxes.size() < colours) {
@@ -332,7 +353,8 @@ std::uint32_t Key(const Rgb& c) {
 // The entries in whole levels, no two alike: an entry that meets one before
 // it takes the worst served colour that no entry has, or goes when every
 // colour is served exactly. Also the typical error of the result.
-Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour>& chosen) {
+Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour>& chosen,
+               base::Parallel& parallel) {
     Palette out;
     std::unordered_set<std::uint32_t> taken;
     std::size_t repeats = 0;
@@ -346,7 +368,7 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
     std::vector<Colour> entries;
     for (const Rgb& e : out.entries)
         entries.push_back(ColourOf(Key(e)));
-    std::vector<double> nearest = NearestDistances(colours, entries);
+    std::vector<double> nearest = NearestDistances(colours, entries, parallel);
     while (repeats > 0) {
         --repeats;
         std::size_t worst = colours.size();
@@ -380,21 +402,21 @@ Palette Finish(const std::vector<ColourCount>& colours, const std::vector<Colour
 
 } // namespace
 
-Palette ChoosePalette(const Picture& picture, std::size_t colours,
-                      [[maybe_unused]] base::Parallel& parallel) {
-    const std::vector<ColourCount> distinct = CountColours(picture, Importance(picture));
+Palette ChoosePalette(const Picture& picture, std::size_t colours, base::Parallel& parallel) {
+    const std::vector<ColourCount> distinct =
+        CountColours(picture, Importance(picture, parallel), parallel);
     std::vector<Colour> chosen;
     int exactRounds = kCellRounds + kExactRounds;
     if (distinct.size() <= kMostDistinct) {
         chosen = CutColours(distinct, colours);
     } else {
-        const auto histogram = Count(distinct);
-        chosen = CutHistogram(*histogram, colours);
-        RefineOverCells(OccupiedCells(*histogram), chosen, kCellRounds);
+        const auto histogram = Count(distinct, parallel);
+        chosen = CutHistogram(*histogram, colours, parallel);
+        RefineOverCells(OccupiedCells(*histogram), chosen, kCellRounds, parallel);
         exactRounds = kExactRounds;
     }
-    RefineOverColours(distinct, chosen, exactRounds);
-    return Finish(distinct, chosen);
+    RefineOverColours(distinct, chosen, exactRounds, parallel);
+    return Finish(distinct, chosen, parallel);
 }
 
 } // namespace image::quantiser

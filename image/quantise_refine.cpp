@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 namespace image::quantiser {
@@ -89,13 +90,18 @@ class NearestSearch {
 // it, not among all. The lists hold while no entry has moved more than the
 // slack since they were made, so that the rounds of k-means, whose entries
 // move less and less, make them rarely. Ties go to the lower index, so that
-// the result is the same everywhere.
+// the result is the same everywhere. A grid holds the cells of the reds from
+// one colour's to another's only: each piece of the sorted colours has its
+// own, which no other task touches.
 class NearestGrid {
   public:
-    // Looks at the palette's entries as they are at each find.
-    NearestGrid(const std::vector<Colour>& palette, double slack)
-        : palette_(palette), slack_(slack), coarse_(kCoarseBits), fine_(kFineBits),
-          moved_(palette.size()) {}
+    // Looks at the palette's entries as they are at each find, for colours
+    // from lowest to highest (0xRRGGBB).
+    NearestGrid(const std::vector<Colour>& palette, double slack, std::uint32_t lowest,
+                std::uint32_t highest)
+        : palette_(palette), slack_(slack), coarse_(kCoarseBits, lowest, highest),
+          fine_(kFineBits, lowest, highest), moved_(palette.size()), most_(fine_.cells()),
+          stepped_(fine_.cells()) {}
 
     // The entry has moved by this distance, in levels.
     void moved(std::size_t entry, double distance) {
@@ -173,13 +179,19 @@ class NearestGrid {
     // Each cell's entries, in order of index.
     class Level {
       public:
-        explicit Level(int bits)
-            : bits_(bits), shift_(8 - bits), first_(std::size_t{1} << (3 * bits), kUnlisted),
+        // The cells of the reds from lowest's to highest's.
+        Level(int bits, std::uint32_t lowest, std::uint32_t highest)
+            : bits_(bits), shift_(8 - bits),
+              base_(static_cast<std::size_t>(Red(lowest) >> shift_) << (2 * bits)),
+              first_(((static_cast<std::size_t>(Red(highest) >> shift_) + 1) << (2 * bits)) - base_,
+                     kUnlisted),
               size_(first_.size(), 0), floor_(first_.size(), 0) {}
 
+        std::size_t cells() const { return first_.size(); }
         std::size_t cellOf(std::uint32_t rgb) const {
-            return ((Red(rgb) >> shift_) << (2 * bits_)) | ((Green(rgb) >> shift_) << bits_) |
-                   (Blue(rgb) >> shift_);
+            return (((Red(rgb) >> shift_) << (2 * bits_)) | ((Green(rgb) >> shift_) << bits_) |
+                    (Blue(rgb) >> shift_)) -
+                   base_;
         }
         bool listed(std::size_t cell) const { return first_[cell] != kUnlisted; }
         double floor(std::size_t cell) const { return floor_[cell]; }
@@ -235,6 +247,7 @@ class NearestGrid {
       private:
         static constexpr std::uint32_t kUnlisted = std::numeric_limits<std::uint32_t>::max();
         int bits_, shift_;
+        std::size_t base_; // the first cell held
         std::vector<std::uint32_t> first_;
         std::vector<std::uint16_t> size_;
         std::vector<double> floor_;
@@ -270,9 +283,8 @@ class NearestGrid {
     std::vector<std::uint16_t> every_;
     std::uint64_t lists_ = 0;
     std::uint64_t round_ = 1;
-    std::vector<double> most_ = std::vector<double>(std::size_t{1} << (3 * kFineBits));
-    std::vector<std::uint64_t> stepped_ =
-        std::vector<std::uint64_t>(std::size_t{1} << (3 * kFineBits));
+    std::vector<double> most_;
+    std::vector<std::uint64_t> stepped_;
 };
 
 // The `most` colours the palette serves worst (weighted squared distance to
@@ -296,22 +308,68 @@ std::vector<std::size_t> WorstServed(const std::vector<double>& cost, std::size_
 // made again.
 constexpr double kSlack = 2;
 
+// Points are shared out in pieces of these many, by their number alone: each
+// piece sums what its points chose apart, and the sums, whole numbers, add up
+// to the same in any order.
+constexpr std::size_t kPointsPiece = 4096;
+
+// The sorted colours are shared out by the reds of a grid's fine cell: a
+// piece's cells are its own, listed as they would be were the colours walked
+// in one piece, and none is listed twice.
+constexpr int kSlabShift = 3;
+
+// Where each piece of the colours begins, and the end last.
+std::vector<std::size_t> Slabs(const std::vector<ColourCount>& colours) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < colours.size();) {
+        starts.push_back(i);
+        const std::uint32_t next = ((colours[i].rgb >> 16 >> kSlabShift) + 1) << kSlabShift << 16;
+        i = static_cast<std::size_t>(
+            std::partition_point(colours.begin() + static_cast<std::ptrdiff_t>(i), colours.end(),
+                                 [next](const ColourCount& c) { return c.rgb < next; }) -
+            colours.begin());
+    }
+    starts.push_back(colours.size());
+    return starts;
+}
+
+using Sums = std::vector<std::array<std::uint64_t, 3>>;
+
 } // namespace
 
-void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& palette, int rounds) {
+void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& palette, int rounds,
+                     base::Parallel& parallel) {
+    const std::size_t pieces = base::PieceCount(points.size(), kPointsPiece);
     std::vector<double> cost(points.size());
+    // A cell's weight is its pixels' number or weights summed, a whole number
+    // far below 2^53: its sums are exact in any order.
+    std::vector<Sums> pieceSums(pieces);
+    std::vector<std::vector<double>> pieceWeights(pieces);
     for (int round = 0; round < rounds; ++round) {
         const NearestSearch search(palette);
-        std::vector<std::array<std::uint64_t, 3>> sums(palette.size());
+        parallel.run(pieces, [&](std::size_t p) {
+            Sums& sums = pieceSums[p];
+            std::vector<double>& weights = pieceWeights[p];
+            sums.assign(palette.size(), {});
+            weights.assign(palette.size(), 0);
+            const std::size_t end = base::PieceEnd(p, kPointsPiece, points.size());
+            for (std::size_t i = base::PieceBegin(p, kPointsPiece); i < end; ++i) {
+                double distance = 0;
+                const std::size_t k = search.find(points[i].mean, distance);
+                weights[k] += points[i].weight;
+                for (std::size_t ch = 0; ch < 3; ++ch)
+                    sums[k][ch] += points[i].sum[ch];
+                cost[i] = distance * points[i].weight;
+            }
+        });
+        Sums sums(palette.size());
         std::vector<double> weights(palette.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            double distance = 0;
-            const std::size_t k = search.find(points[i].mean, distance);
-            weights[k] += points[i].weight;
-            for (std::size_t ch = 0; ch < 3; ++ch)
-                sums[k][ch] += points[i].sum[ch];
-            cost[i] = distance * points[i].weight;
-        }
+        for (std::size_t p = 0; p < pieces; ++p)
+            for (std::size_t k = 0; k < palette.size(); ++k) {
+                weights[k] += pieceWeights[p][k];
+                for (std::size_t ch = 0; ch < 3; ++ch)
+                    sums[k][ch] += pieceSums[p][k][ch];
+            }
         bool moved = false;
         std::vector<std::size_t> unused;
         for (std::size_t k = 0; k < palette.size(); ++k) {
@@ -337,6 +395,40 @@ void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& pale
     }
 }
 
+void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& palette, int rounds) {
+    base::OneThread one;
+    RefineOverCells(points, palette, rounds, one);
+}
+
+namespace {
+
+// A piece of the sorted colours, with its own grid over the cells they fall
+// in and the sums of the colours each entry has of them.
+struct ColoursPiece {
+    std::size_t begin, end;
+    NearestGrid grid;
+    Sums sums;
+    std::vector<std::uint64_t> weights;
+
+    ColoursPiece(const std::vector<ColourCount>& colours, const std::vector<Colour>& palette,
+                 double slack, std::size_t first, std::size_t last)
+        : begin(first), end(last), grid(palette, slack, colours[first].rgb, colours[last - 1].rgb),
+          sums(palette.size()), weights(palette.size()) {}
+};
+
+std::vector<std::unique_ptr<ColoursPiece>> PiecesOf(const std::vector<ColourCount>& colours,
+                                                    const std::vector<Colour>& palette,
+                                                    double slack, base::Parallel& parallel) {
+    const std::vector<std::size_t> slabs = Slabs(colours);
+    std::vector<std::unique_ptr<ColoursPiece>> pieces(slabs.size() - 1);
+    parallel.run(pieces.size(), [&](std::size_t p) {
+        pieces[p] = std::make_unique<ColoursPiece>(colours, palette, slack, slabs[p], slabs[p + 1]);
+    });
+    return pieces;
+}
+
+} // namespace
+
 // Each round moves every entry to the mean of the pixels whose colour is
 // nearest to it, each colour weighed by its pixels. A colour's nearest entry
 // is looked for again only when it may have changed: each colour keeps a bound
@@ -344,32 +436,45 @@ void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& pale
 // (Hamerly's), which every round's moves loosen, so that the rounds whose
 // entries move little pass over most colours.
 void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colour>& palette,
-                       int rounds) {
+                       int rounds, base::Parallel& parallel) {
     const std::size_t n = colours.size(), entries = palette.size();
-    NearestGrid grid(palette, kSlack);
+    if (n == 0)
+        return; // no entry has a colour to move to
+    const auto pieces = PiecesOf(colours, palette, kSlack, parallel);
     std::vector<std::uint16_t> owner(n);
     std::vector<double> upper(n), lower(n); // in levels
-    std::vector<std::array<std::uint64_t, 3>> sums(entries);
-    std::vector<std::uint64_t> weights(entries);
-    const auto take = [&](std::size_t k, const ColourCount& c, int sign) {
+    const auto take = [&](ColoursPiece& piece, std::size_t k, const ColourCount& c, int sign) {
         const std::uint64_t w = c.count;
         const auto add = [sign](std::uint64_t& to, std::uint64_t v) {
             to = sign > 0 ? to + v : to - v;
         };
-        add(weights[k], w);
-        add(sums[k][0], w * Red(c.rgb));
-        add(sums[k][1], w * Green(c.rgb));
-        add(sums[k][2], w * Blue(c.rgb));
+        add(piece.weights[k], w);
+        add(piece.sums[k][0], w * Red(c.rgb));
+        add(piece.sums[k][1], w * Green(c.rgb));
+        add(piece.sums[k][2], w * Blue(c.rgb));
     };
-    for (std::size_t i = 0; i < n; ++i) {
-        double best = 0, second = 0;
-        owner[i] = static_cast<std::uint16_t>(grid.find(colours[i].rgb, best, second));
-        upper[i] = std::sqrt(best);
-        lower[i] = std::sqrt(second);
-        take(owner[i], colours[i], 1);
-    }
+    parallel.run(pieces.size(), [&](std::size_t p) {
+        ColoursPiece& piece = *pieces[p];
+        for (std::size_t i = piece.begin; i < piece.end; ++i) {
+            double best = 0, second = 0;
+            owner[i] = static_cast<std::uint16_t>(piece.grid.find(colours[i].rgb, best, second));
+            upper[i] = std::sqrt(best);
+            lower[i] = std::sqrt(second);
+            take(piece, owner[i], colours[i], 1);
+        }
+    });
+    Sums sums(entries);
+    std::vector<std::uint64_t> weights(entries);
     std::vector<double> step(entries), half(entries);
     for (int round = 0; round < rounds; ++round) {
+        std::fill(sums.begin(), sums.end(), std::array<std::uint64_t, 3>{});
+        std::fill(weights.begin(), weights.end(), 0);
+        for (const auto& piece : pieces)
+            for (std::size_t k = 0; k < entries; ++k) {
+                weights[k] += piece->weights[k];
+                for (std::size_t ch = 0; ch < 3; ++ch)
+                    sums[k][ch] += piece->sums[k][ch];
+            }
         // Entries nothing chose: each to a different colour among those served
         // worst, which no entry stands on.
         std::vector<std::size_t> unused;
@@ -379,8 +484,11 @@ void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colo
         std::vector<Colour> next = palette;
         if (!unused.empty()) {
             std::vector<double> cost(n);
-            for (std::size_t i = 0; i < n; ++i)
-                cost[i] = Distance(ColourOf(colours[i].rgb), palette[owner[i]]) * colours[i].count;
+            parallel.run(pieces.size(), [&](std::size_t p) {
+                for (std::size_t i = pieces[p]->begin; i < pieces[p]->end; ++i)
+                    cost[i] =
+                        Distance(ColourOf(colours[i].rgb), palette[owner[i]]) * colours[i].count;
+            });
             const std::vector<std::size_t> worst = WorstServed(cost, unused.size());
             for (std::size_t u = 0; u < worst.size(); ++u)
                 next[unused[u]] = ColourOf(colours[worst[u]].rgb);
@@ -392,18 +500,20 @@ void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colo
                         static_cast<double>(sums[k][ch]) / static_cast<double>(weights[k]);
         if (next == palette)
             break;
-        const std::uint64_t lists = grid.lists();
+        // Every grid is told the same moves, so all make their lists anew
+        // together.
+        const std::uint64_t lists = pieces.front()->grid.lists();
         for (std::size_t k = 0; k < entries; ++k) {
             step[k] = std::sqrt(Distance(next[k], palette[k]));
-            grid.moved(k, step[k]);
+            for (const auto& piece : pieces)
+                piece->grid.moved(k, step[k]);
             palette[k] = next[k];
         }
         if (round + 1 == rounds)
             break;
-        grid.nextRound();
         // Made anew, the lists no longer keep the other entries beyond the
         // floors the bounds below were taken from.
-        const bool anew = grid.lists() != lists;
+        const bool anew = pieces.front()->grid.lists() != lists;
         // Half the distance from each entry to its nearest other: a colour
         // nearer its entry than that has no nearer one.
         for (std::size_t k = 0; k < entries; ++k) {
@@ -413,36 +523,57 @@ void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colo
                     nearest = std::min(nearest, Distance(palette[k], palette[j]));
             half[k] = entries > 1 ? std::sqrt(nearest) / 2 : std::numeric_limits<double>::max();
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t k = owner[i];
-            upper[i] += step[k];
-            lower[i] = anew ? -1 : lower[i] - grid.most(colours[i].rgb, step);
-            const double bound = std::max(lower[i], half[k]);
-            if (upper[i] < bound)
-                continue;
-            upper[i] = std::sqrt(Distance(ColourOf(colours[i].rgb), palette[k]));
-            if (upper[i] < bound)
-                continue;
-            double best = 0, second = 0;
-            const std::size_t found = grid.find(colours[i].rgb, best, second);
-            upper[i] = std::sqrt(best);
-            lower[i] = std::sqrt(second);
-            if (found != k) {
-                take(k, colours[i], -1);
-                take(found, colours[i], 1);
-                owner[i] = static_cast<std::uint16_t>(found);
+        parallel.run(pieces.size(), [&](std::size_t p) {
+            ColoursPiece& piece = *pieces[p];
+            NearestGrid& grid = piece.grid;
+            grid.nextRound();
+            for (std::size_t i = piece.begin; i < piece.end; ++i) {
+                const std::size_t k = owner[i];
+                upper[i] += step[k];
+                lower[i] = anew ? -1 : lower[i] - grid.most(colours[i].rgb, step);
+                const double bound = std::max(lower[i], half[k]);
+                if (upper[i] < bound)
+                    continue;
+                upper[i] = std::sqrt(Distance(ColourOf(colours[i].rgb), palette[k]));
+                if (upper[i] < bound)
+                    continue;
+                double best = 0, second = 0;
+                const std::size_t found = grid.find(colours[i].rgb, best, second);
+                upper[i] = std::sqrt(best);
+                lower[i] = std::sqrt(second);
+                if (found != k) {
+                    take(piece, k, colours[i], -1);
+                    take(piece, found, colours[i], 1);
+                    owner[i] = static_cast<std::uint16_t>(found);
+                }
             }
-        }
+        });
     }
+}
+
+void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colour>& palette,
+                       int rounds) {
+    base::OneThread one;
+    RefineOverColours(colours, palette, rounds, one);
+}
+
+std::vector<double> NearestDistances(const std::vector<ColourCount>& colours,
+                                     const std::vector<Colour>& palette, base::Parallel& parallel) {
+    std::vector<double> nearest(colours.size());
+    const std::vector<std::size_t> slabs = Slabs(colours);
+    parallel.run(slabs.size() - 1, [&](std::size_t p) {
+        const std::size_t begin = slabs[p], end = slabs[p + 1];
+        NearestGrid grid(palette, 0, colours[begin].rgb, colours[end - 1].rgb);
+        for (std::size_t i = begin; i < end; ++i)
+            grid.find(colours[i].rgb, nearest[i]);
+    });
+    return nearest;
 }
 
 std::vector<double> NearestDistances(const std::vector<ColourCount>& colours,
                                      const std::vector<Colour>& palette) {
-    std::vector<double> nearest(colours.size());
-    NearestGrid grid(palette, 0);
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        grid.find(colours[i].rgb, nearest[i]);
-    return nearest;
+    base::OneThread one;
+    return NearestDistances(colours, palette, one);
 }
 
 } // namespace image::quantiser

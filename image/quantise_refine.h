@@ -3,6 +3,7 @@
 // palette for each colour. Internal to the quantiser.
 #pragma once
 
+#include "base/parallel.h"
 #include "image/argb.h"
 #include "image/quantise_colours.h"
 
@@ -35,15 +36,23 @@ struct Point {
 
 // Each round moves every entry to the mean of the points nearest to it; an
 // entry that no point chose moves to a badly served point, a different one
-// for each. Stops early when nothing moves.
+// for each. Stops early when nothing moves. Each runs side by side on the
+// given threads, with the same result on any number; without them, on the
+// calling thread.
+void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& palette, int rounds,
+                     base::Parallel& parallel);
 void RefineOverCells(const std::vector<Point>& points, std::vector<Colour>& palette, int rounds);
 
 // The same over the exact colours, each weighed by its pixels. The colours
 // are CountColours's.
 void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colour>& palette,
+                       int rounds, base::Parallel& parallel);
+void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colour>& palette,
                        int rounds);
 
 // The squared distance from each colour to its nearest entry.
+std::vector<double> NearestDistances(const std::vector<ColourCount>& colours,
+                                     const std::vector<Colour>& palette, base::Parallel& parallel);
 std::vector<double> NearestDistances(const std::vector<ColourCount>& colours,
                                      const std::vector<Colour>& palette);
 
