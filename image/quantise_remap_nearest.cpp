@@ -12,8 +12,11 @@ namespace {
 // Far enough that even its least distance to any cell is beyond every bound.
 constexpr int kNowhere = 1024;
 
-// Words of a block of lists: many lists of the longest kind each.
-constexpr std::size_t kBlockWords = std::size_t{1} << 14;
+// Words of a task's first block of lists, room for a few of the longest; each
+// further block is twice the last, up to the most. A band of a narrow picture
+// needs only a few lists, and a picture may have thousands of bands.
+constexpr std::size_t kFirstBlockWords = std::size_t{1} << 10;
+constexpr std::size_t kMostBlockWords = std::size_t{1} << 15;
 
 } // namespace
 
@@ -60,8 +63,10 @@ const std::uint32_t* NearestCache::make(std::size_t cell, std::size_t maker) {
         bound = std::min(bound, most[i]);
 
     Storage& storage = storage_[maker];
-    if (storage.blocks.empty() || storage.used + 1 + entries_ > kBlockWords) {
-        storage.blocks.push_back(std::make_unique<std::uint32_t[]>(kBlockWords));
+    if (storage.blocks.empty() || storage.used + 1 + entries_ > storage.size) {
+        storage.size =
+            storage.blocks.empty() ? kFirstBlockWords : std::min(2 * storage.size, kMostBlockWords);
+        storage.blocks.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(storage.size));
         storage.used = 0;
     }
     std::uint32_t* list = storage.blocks.back().get() + storage.used;

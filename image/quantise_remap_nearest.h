@@ -60,7 +60,8 @@ class NearestCache {
     // a line of its own, as tasks side by side write their own.
     struct alignas(64) Storage {
         std::vector<std::unique_ptr<std::uint32_t[]>> blocks;
-        std::size_t used = 0; // words of the last block
+        std::size_t size = 0; // words of the last block
+        std::size_t used = 0; // of them
     };
 
     const std::uint32_t* make(std::size_t cell, std::size_t maker);
