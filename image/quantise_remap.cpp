@@ -140,10 +140,13 @@ constexpr int kMostBusy = 4 * 3 * 255;
 constexpr double kLargeError = 4;
 
 // The diffusion runs side by side in bands of this many rows, each begun this
-// many rows above itself, so that its first rows receive an error much like
-// the one the band above would have passed on, and no seam shows.
-constexpr std::size_t kBandRows = 32;
-constexpr std::size_t kWarmUpRows = 8;
+// many rows above itself: by the band's first row the error has all but
+// forgotten where it began (on a photograph, the indices are those of one
+// pass over the whole picture but for a pixel or so), so no seam shows. Fewer
+// rows begun above leave a plainer seam on smooth gradients; taller bands
+// share a picture's height less evenly among eight processors.
+constexpr std::size_t kBandRows = 48;
+constexpr std::size_t kWarmUpRows = 16;
 
 int Clamp(int v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
