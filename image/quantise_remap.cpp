@@ -48,7 +48,8 @@ class BusyRows {
     // Its rows from `first` on.
     BusyRows(const Picture& picture, std::size_t first)
         : picture_(picture), width_(static_cast<std::size_t>(picture.width)),
-          height_(static_cast<std::size_t>(picture.height)), kept_(3), out_(width_) {
+          height_(static_cast<std::size_t>(picture.height)), kept_(3), below_(width_),
+          out_(width_) {
         for (auto& row : kept_)
             row.resize(width_);
         if (first > 0)
@@ -72,33 +73,36 @@ class BusyRows {
     }
 
   private:
+    // Summed over the channels; none when either pixel is transparent.
     static int Difference(std::uint32_t a, std::uint32_t b) {
-        if (!Opaque(b))
+        if (!Opaque(a) || !Opaque(b))
             return 0;
         const auto over = [](int d) { return std::max(0, std::abs(d) - kGrain); };
         return over(Red(a) - Red(b)) + over(Green(a) - Green(b)) + over(Blue(a) - Blue(b));
     }
 
     // Each pixel's differences, and then the greatest of each three across.
+    // Each difference is worked out once for both its pixels: across, at
+    // once; down, kept for the next row, which is made next.
     void make(std::size_t y) {
         std::vector<int>& row = kept_[y % 3];
         const std::uint32_t* p = picture_.pixels.data() + y * width_;
-        for (std::size_t x = 0; x < width_; ++x) {
-            if (!Opaque(p[x])) {
-                row[x] = 0;
-                continue;
+        if (y > 0 && belowOf_ != y)
+            for (std::size_t x = 0; x < width_; ++x)
+                below_[x] = Difference(p[x], p[x - width_]);
+        for (std::size_t x = 0; x < width_; ++x)
+            row[x] = y > 0 ? below_[x] : 0;
+        if (y + 1 < height_)
+            for (std::size_t x = 0; x < width_; ++x) {
+                below_[x] = Difference(p[x], p[x + width_]);
+                row[x] += below_[x];
             }
-            int sum = 0;
-            if (x > 0)
-                sum += Difference(p[x], p[x - 1]);
-            if (x + 1 < width_)
-                sum += Difference(p[x], p[x + 1]);
-            if (y > 0)
-                sum += Difference(p[x], p[x - width_]);
-            if (y + 1 < height_)
-                sum += Difference(p[x], p[x + width_]);
-            row[x] = sum;
+        for (std::size_t x = 0; x + 1 < width_; ++x) {
+            const int d = Difference(p[x], p[x + 1]);
+            row[x] += d;
+            row[x + 1] += d;
         }
+        belowOf_ = y + 1;
         int before = 0;
         for (std::size_t x = 0; x < width_; ++x) {
             const int here = row[x];
@@ -111,6 +115,8 @@ class BusyRows {
     const Picture& picture_;
     std::size_t width_, height_;
     std::vector<std::vector<int>> kept_; // rows y - 1, y and y + 1, by y % 3
+    std::vector<int> below_;             // between row belowOf_ - 1 and belowOf_
+    std::size_t belowOf_ = 0;
     std::vector<int> out_;
 };
 
