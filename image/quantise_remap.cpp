@@ -187,6 +187,9 @@ void DiffuseRows(const Diffusion& d, NearestCache& cache, std::size_t maker, std
         const std::vector<int>& busyRow = busy.row(y);
         const std::uint32_t* pixels = picture.pixels.data() + y * width;
         std::uint8_t* out = indices.data() + y * width;
+        // The error passed on to the next pixel along the row, held here and
+        // not in thisRow: the next pixel needs it at once.
+        std::array<int, 3> ahead{};
         for (std::size_t step = 0; step < width; ++step) {
             const std::size_t x = forward ? step : width - 1 - step;
             const std::size_t at = x + 1; // in the padded rows
@@ -194,9 +197,11 @@ void DiffuseRows(const Diffusion& d, NearestCache& cache, std::size_t maker, std
             if (!Opaque(argb)) {
                 if (written)
                     out[x] = d.transparent;
+                ahead = {};
                 continue;
             }
-            const std::array<int, 3>& error = thisRow[at];
+            const std::array<int, 3> error{thisRow[at][0] + ahead[0], thisRow[at][1] + ahead[1],
+                                           thisRow[at][2] + ahead[2]};
             const std::array<int, 3> want{Clamp(Red(argb) + ((error[0] + 2048) >> 12)),
                                           Clamp(Green(argb) + ((error[1] + 2048) >> 12)),
                                           Clamp(Blue(argb) + ((error[2] + 2048) >> 12))};
@@ -210,14 +215,14 @@ void DiffuseRows(const Diffusion& d, NearestCache& cache, std::size_t maker, std
             const int squared = miss[0] * miss[0] + miss[1] * miss[1] + miss[2] * miss[2];
             if (squared > d.largestSquared)
                 passed = static_cast<int>(passed * d.largest / std::sqrt(squared));
-            const std::size_t ahead = forward ? at + 1 : at - 1;
+            const std::size_t next = forward ? at + 1 : at - 1;
             const std::size_t behind = forward ? at - 1 : at + 1;
             for (std::size_t ch = 0; ch < 3; ++ch) {
                 const int e = miss[ch] * passed;
-                thisRow[ahead][ch] += e * 7;
+                ahead[ch] = e * 7;
                 nextRow[behind][ch] += e * 3;
                 nextRow[at][ch] += e * 5;
-                nextRow[ahead][ch] += e;
+                nextRow[next][ch] += e;
             }
         }
         std::swap(thisRow, nextRow);
