@@ -15,6 +15,7 @@
 #include "image/quantise_remap.h"
 
 #include "image/argb.h"
+#include "image/quantise_remap_nearest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,74 +34,6 @@ constexpr int Green(std::uint32_t argb) {
 constexpr int Blue(std::uint32_t argb) {
     return static_cast<int>(argb & 0xFF);
 }
-// The exactly nearest entry for any colour, through a cache over cells of
-// 8 x 8 x 8 colours: for each cell, made when first needed, the few entries
-// that can be nearest to some colour in it. An entry whose least distance to
-// the cell exceeds the greatest distance to another entry never can.
-class NearestCache {
-  public:
-    explicit NearestCache(const std::vector<Rgb>& palette)
-        : palette_(palette), first_(kCacheCells, kUnbuilt), size_(kCacheCells, 0) {}
-
-    std::uint8_t find(int r, int g, int b) {
-        const std::size_t cell = (static_cast<std::size_t>(r >> kShift) << (2 * kCacheBits)) |
-                                 (static_cast<std::size_t>(g >> kShift) << kCacheBits) |
-                                 static_cast<std::size_t>(b >> kShift);
-        if (first_[cell] == kUnbuilt)
-            build(cell, r >> kShift, g >> kShift, b >> kShift);
-        const std::uint8_t* candidate = candidates_.data() + first_[cell];
-        const std::uint8_t* end = candidate + size_[cell];
-        std::uint8_t best = *candidate;
-        int bestDistance = std::numeric_limits<int>::max();
-        for (; candidate != end; ++candidate) {
-            const Rgb& p = palette_[*candidate];
-            const int dr = p[0] - r, dg = p[1] - g, db = p[2] - b;
-            const int d = dr * dr + dg * dg + db * db;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = *candidate;
-            }
-        }
-        return best;
-    }
-
-  private:
-    static constexpr int kCacheBits = 5;
-    static constexpr int kShift = 8 - kCacheBits;
-    static constexpr int kWidth = 1 << kShift;
-    static constexpr std::size_t kCacheCells = std::size_t{1} << (3 * kCacheBits);
-    static constexpr std::uint32_t kUnbuilt = std::numeric_limits<std::uint32_t>::max();
-
-    void build(std::size_t cell, int cr, int cg, int cb) {
-        const std::array<int, 3> lo{cr << kShift, cg << kShift, cb << kShift};
-        std::vector<int> nearest(palette_.size());
-        int bound = std::numeric_limits<int>::max();
-        for (std::size_t i = 0; i < palette_.size(); ++i) {
-            int least = 0, most = 0;
-            for (std::size_t ch = 0; ch < 3; ++ch) {
-                const int v = palette_[i][ch];
-                const int low = lo[ch];
-                const int high = low + kWidth - 1;
-                const int in = v < low ? low - v : (v > high ? v - high : 0);
-                const int out = std::max(v - low, high - v);
-                least += in * in;
-                most += out * out;
-            }
-            nearest[i] = least;
-            bound = std::min(bound, most);
-        }
-        first_[cell] = static_cast<std::uint32_t>(candidates_.size());
-        for (std::size_t i = 0; i < palette_.size(); ++i)
-            if (nearest[i] <= bound)
-                candidates_.push_back(static_cast<std::uint8_t>(i));
-        size_[cell] = static_cast<std::uint16_t>(candidates_.size() - first_[cell]);
-    }
-
-    const std::vector<Rgb>& palette_;
-    std::vector<std::uint32_t> first_;
-    std::vector<std::uint16_t> size_;
-    std::vector<std::uint8_t> candidates_;
-};
 
 // How busy a pixel's surroundings are: the absolute differences between it
 // and each of its four neighbours, over the three channels, less two levels
@@ -112,13 +45,16 @@ constexpr int kGrain = 2;
 
 class BusyRows {
   public:
-    explicit BusyRows(const Picture& picture)
+    // Its rows from `first` on.
+    BusyRows(const Picture& picture, std::size_t first)
         : picture_(picture), width_(static_cast<std::size_t>(picture.width)),
-          height_(static_cast<std::size_t>(picture.height)), kept_(3), out_(width_) {
+          height_(static_cast<std::size_t>(picture.height)), kept_(3), below_(width_),
+          out_(width_) {
         for (auto& row : kept_)
             row.resize(width_);
-        for (std::size_t y = 0; y < 2 && y < height_; ++y)
-            make(y);
+        if (first > 0)
+            make(first - 1);
+        make(first);
     }
 
     // The row y; the rows are asked for in order.
@@ -137,33 +73,36 @@ class BusyRows {
     }
 
   private:
+    // Summed over the channels; none when either pixel is transparent.
     static int Difference(std::uint32_t a, std::uint32_t b) {
-        if (!Opaque(b))
+        if (!Opaque(a) || !Opaque(b))
             return 0;
         const auto over = [](int d) { return std::max(0, std::abs(d) - kGrain); };
         return over(Red(a) - Red(b)) + over(Green(a) - Green(b)) + over(Blue(a) - Blue(b));
     }
 
     // Each pixel's differences, and then the greatest of each three across.
+    // Each difference is worked out once for both its pixels: across, at
+    // once; down, kept for the next row, which is made next.
     void make(std::size_t y) {
         std::vector<int>& row = kept_[y % 3];
         const std::uint32_t* p = picture_.pixels.data() + y * width_;
-        for (std::size_t x = 0; x < width_; ++x) {
-            if (!Opaque(p[x])) {
-                row[x] = 0;
-                continue;
+        if (y > 0 && belowOf_ != y)
+            for (std::size_t x = 0; x < width_; ++x)
+                below_[x] = Difference(p[x], p[x - width_]);
+        for (std::size_t x = 0; x < width_; ++x)
+            row[x] = y > 0 ? below_[x] : 0;
+        if (y + 1 < height_)
+            for (std::size_t x = 0; x < width_; ++x) {
+                below_[x] = Difference(p[x], p[x + width_]);
+                row[x] += below_[x];
             }
-            int sum = 0;
-            if (x > 0)
-                sum += Difference(p[x], p[x - 1]);
-            if (x + 1 < width_)
-                sum += Difference(p[x], p[x + 1]);
-            if (y > 0)
-                sum += Difference(p[x], p[x - width_]);
-            if (y + 1 < height_)
-                sum += Difference(p[x], p[x + width_]);
-            row[x] = sum;
+        for (std::size_t x = 0; x + 1 < width_; ++x) {
+            const int d = Difference(p[x], p[x + 1]);
+            row[x] += d;
+            row[x + 1] += d;
         }
+        belowOf_ = y + 1;
         int before = 0;
         for (std::size_t x = 0; x < width_; ++x) {
             const int here = row[x];
@@ -176,6 +115,8 @@ class BusyRows {
     const Picture& picture_;
     std::size_t width_, height_;
     std::vector<std::vector<int>> kept_; // rows y - 1, y and y + 1, by y % 3
+    std::vector<int> below_;             // between row belowOf_ - 1 and belowOf_
+    std::size_t belowOf_ = 0;
     std::vector<int> out_;
 };
 
@@ -204,70 +145,113 @@ constexpr int kMostBusy = 4 * 3 * 255;
 // held below a level, which an almost exact palette would make.
 constexpr double kLargeError = 4;
 
+// The diffusion runs side by side in bands of this many rows, each begun this
+// many rows above itself: by the band's first row the error has all but
+// forgotten where it began (on a photograph, the indices are those of one
+// pass over the whole picture but for a pixel or so), so no seam shows. Fewer
+// rows begun above leave a plainer seam on smooth gradients; taller bands
+// share a picture's height less evenly among eight processors.
+constexpr std::size_t kBandRows = 48;
+constexpr std::size_t kWarmUpRows = 16;
+
 int Clamp(int v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+// What every band shares: the picture, its palette, the share passed on for
+// each busyness and the largest error passed on.
+struct Diffusion {
+    const Picture& picture;
+    const std::vector<Rgb>& entries;
+    std::uint8_t transparent;
+    std::vector<int> share; // in 256ths, by busyness
+    double largest;
+    int largestSquared;
+};
+
+// Diffuses rows `first` to `end` and writes the indices of those from `begin`
+// on: the rows before only build up the error the written ones receive.
+void DiffuseRows(const Diffusion& d, NearestCache& cache, std::size_t maker, std::size_t first,
+                 std::size_t begin, std::size_t end, std::vector<std::uint8_t>& indices) {
+    const Picture& picture = d.picture;
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    BusyRows busy(picture, first);
+    // Errors in 4096ths of a level (16ths of the weights times 256ths of the
+    // share); one column of padding on either side spares the edge tests.
+    std::vector<std::array<int, 3>> thisRow(width + 2), nextRow(width + 2);
+    for (std::size_t y = first; y < end; ++y) {
+        // Serpentine by the row's place in the picture, whichever band.
+        const bool forward = y % 2 == 0;
+        const bool written = y >= begin;
+        std::fill(nextRow.begin(), nextRow.end(), std::array<int, 3>{});
+        const std::vector<int>& busyRow = busy.row(y);
+        const std::uint32_t* pixels = picture.pixels.data() + y * width;
+        std::uint8_t* out = indices.data() + y * width;
+        // The error passed on to the next pixel along the row, held here and
+        // not in thisRow: the next pixel needs it at once.
+        std::array<int, 3> ahead{};
+        for (std::size_t step = 0; step < width; ++step) {
+            const std::size_t x = forward ? step : width - 1 - step;
+            const std::size_t at = x + 1; // in the padded rows
+            const std::uint32_t argb = pixels[x];
+            if (!Opaque(argb)) {
+                if (written)
+                    out[x] = d.transparent;
+                ahead = {};
+                continue;
+            }
+            const std::array<int, 3> error{thisRow[at][0] + ahead[0], thisRow[at][1] + ahead[1],
+                                           thisRow[at][2] + ahead[2]};
+            const std::array<int, 3> want{Clamp(Red(argb) + ((error[0] + 2048) >> 12)),
+                                          Clamp(Green(argb) + ((error[1] + 2048) >> 12)),
+                                          Clamp(Blue(argb) + ((error[2] + 2048) >> 12))};
+            const std::uint8_t index = cache.find(want[0], want[1], want[2], maker);
+            if (written)
+                out[x] = index;
+            const Rgb& entry = d.entries[index];
+            const std::array<int, 3> miss{want[0] - entry[0], want[1] - entry[1],
+                                          want[2] - entry[2]};
+            int passed = d.share[static_cast<std::size_t>(busyRow[x])];
+            const int squared = miss[0] * miss[0] + miss[1] * miss[1] + miss[2] * miss[2];
+            if (squared > d.largestSquared)
+                passed = static_cast<int>(passed * d.largest / std::sqrt(squared));
+            const std::size_t next = forward ? at + 1 : at - 1;
+            const std::size_t behind = forward ? at - 1 : at + 1;
+            for (std::size_t ch = 0; ch < 3; ++ch) {
+                const int e = miss[ch] * passed;
+                ahead[ch] = e * 7;
+                nextRow[behind][ch] += e * 3;
+                nextRow[at][ch] += e * 5;
+                nextRow[next][ch] += e;
+            }
+        }
+        std::swap(thisRow, nextRow);
+    }
 }
 
 } // namespace
 
 void Remap(const Picture& picture, const Palette& palette, int transparent,
-           std::vector<std::uint8_t>& indices, [[maybe_unused]] base::Parallel& parallel) {
-    const std::vector<Rgb>& entries = palette.entries;
-    NearestCache cache(entries);
-    BusyRows busy(picture);
-    // The share passed on, in 256ths, for each busyness.
-    std::vector<int> share(kMostBusy + 1);
+           std::vector<std::uint8_t>& indices, base::Parallel& parallel) {
+    Diffusion d{picture, palette.entries, static_cast<std::uint8_t>(transparent), {}, 0, 0};
+    d.share.resize(kMostBusy + 1);
     for (int b = 0; b <= kMostBusy; ++b) {
         const double ratio = static_cast<double>(b) / kHalfBusy;
         const double texture = kTextureShare * std::min(1.0, static_cast<double>(b) / kTexture);
-        share[static_cast<std::size_t>(b)] =
+        d.share[static_cast<std::size_t>(b)] =
             static_cast<int>(std::lround(std::max(kDiffused / (1 + ratio * ratio), texture)));
     }
-    const double largest = kLargeError * std::max(palette.typicalError, 1.0);
-    const int largestSquared = static_cast<int>(largest * largest);
+    d.largest = kLargeError * std::max(palette.typicalError, 1.0);
+    d.largestSquared = static_cast<int>(d.largest * d.largest);
 
-    const std::size_t width = static_cast<std::size_t>(picture.width);
     const std::size_t height = static_cast<std::size_t>(picture.height);
-    // Errors in 4096ths of a level (16ths of the weights times 256ths of the
-    // share); one column of padding on either side spares the edge tests.
-    std::vector<std::array<int, 3>> thisRow(width + 2), nextRow(width + 2);
-    for (std::size_t y = 0; y < height; ++y) {
-        const bool forward = y % 2 == 0;
-        std::fill(nextRow.begin(), nextRow.end(), std::array<int, 3>{});
-        const std::vector<int>& busyRow = busy.row(y);
-        const std::size_t row = y * width;
-        for (std::size_t step = 0; step < width; ++step) {
-            const std::size_t x = forward ? step : width - 1 - step;
-            const std::size_t at = x + 1; // in the padded rows
-            const std::uint32_t argb = picture.pixels[row + x];
-            if (!Opaque(argb)) {
-                indices[row + x] = static_cast<std::uint8_t>(transparent);
-                continue;
-            }
-            const std::array<int, 3>& error = thisRow[at];
-            const std::array<int, 3> want{Clamp(Red(argb) + ((error[0] + 2048) >> 12)),
-                                          Clamp(Green(argb) + ((error[1] + 2048) >> 12)),
-                                          Clamp(Blue(argb) + ((error[2] + 2048) >> 12))};
-            const std::uint8_t index = cache.find(want[0], want[1], want[2]);
-            indices[row + x] = index;
-            const std::array<int, 3> miss{want[0] - entries[index][0], want[1] - entries[index][1],
-                                          want[2] - entries[index][2]};
-            int passed = share[static_cast<std::size_t>(busyRow[x])];
-            const int squared = miss[0] * miss[0] + miss[1] * miss[1] + miss[2] * miss[2];
-            if (squared > largestSquared)
-                passed = static_cast<int>(passed * largest / std::sqrt(squared));
-            const std::size_t ahead = forward ? at + 1 : at - 1;
-            const std::size_t behind = forward ? at - 1 : at + 1;
-            for (std::size_t ch = 0; ch < 3; ++ch) {
-                const int e = miss[ch] * passed;
-                thisRow[ahead][ch] += e * 7;
-                nextRow[behind][ch] += e * 3;
-                nextRow[at][ch] += e * 5;
-                nextRow[ahead][ch] += e;
-            }
-        }
-        std::swap(thisRow, nextRow);
-    }
+    const std::size_t bands = base::PieceCount(height, kBandRows);
+    NearestCache cache(palette.entries, bands);
+    parallel.run(bands, [&](std::size_t band) {
+        const std::size_t begin = base::PieceBegin(band, kBandRows);
+        const std::size_t first = begin > kWarmUpRows ? begin - kWarmUpRows : 0;
+        DiffuseRows(d, cache, band, first, begin, base::PieceEnd(band, kBandRows, height), indices);
+    });
 }
 
 } // namespace image::quantiser

@@ -13,6 +13,8 @@ namespace image::quantiser {
 
 // indices holds one index a pixel. palette.entries are the opaque entries
 // only; transparent is the index for transparent pixels (unused when none).
+// Bands of rows run side by side on the parallel's threads; the indices are
+// the same on any number of them.
 void Remap(const Picture& picture, const Palette& palette, int transparent,
            std::vector<std::uint8_t>& indices, base::Parallel& parallel);
 
