@@ -56,12 +56,15 @@ class NearestCache {
     static constexpr std::size_t kCells = std::size_t{1} << (3 * kCellBits);
     static constexpr std::size_t kEntries = 256;
 
-    // One task's lists, in blocks that never move: other tasks read them. On
-    // a line of its own, as tasks side by side write their own.
-    struct alignas(64) Storage {
+    // One task's lists, in blocks that never move: other tasks read them.
+    // Padded so that what tasks side by side write lies a cache line apart
+    // (padded, not aligned: an over-aligned allocation needs a C runtime
+    // newer than Windows XP's).
+    struct Storage {
         std::vector<std::unique_ptr<std::uint32_t[]>> blocks;
         std::size_t size = 0; // words of the last block
         std::size_t used = 0; // of them
+        std::array<char, 64> apart{};
     };
 
     const std::uint32_t* make(std::size_t cell, std::size_t maker);
