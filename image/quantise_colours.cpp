@@ -13,6 +13,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <memory>
 
 namespace image::quantiser {
 namespace {
@@ -44,20 +45,20 @@ void Starts(std::vector<Counts>& counts) {
 
 // One stable pass of the sort by the digit that `digit` takes of a key.
 template <typename Digit>
-void Pass(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to, Digit digit,
+void Pass(const std::uint32_t* from, std::size_t size, std::uint32_t* to, Digit digit,
           base::Parallel& parallel) {
-    const std::size_t pieces = base::PieceCount(from.size(), kPiece);
+    const std::size_t pieces = base::PieceCount(size, kPiece);
     std::vector<Counts> counts(pieces);
     parallel.run(pieces, [&](std::size_t p) {
         counts[p].assign(kDigits, 0);
-        const std::size_t end = base::PieceEnd(p, kPiece, from.size());
+        const std::size_t end = base::PieceEnd(p, kPiece, size);
         for (std::size_t i = base::PieceBegin(p, kPiece); i < end; ++i)
             ++counts[p][digit(from[i])];
     });
     Starts(counts);
     parallel.run(pieces, [&](std::size_t p) {
         Counts& at = counts[p];
-        const std::size_t end = base::PieceEnd(p, kPiece, from.size());
+        const std::size_t end = base::PieceEnd(p, kPiece, size);
         for (std::size_t i = base::PieceBegin(p, kPiece); i < end; ++i)
             to[at[digit(from[i])]++] = from[i];
     });
@@ -88,33 +89,38 @@ std::vector<ColourCount> CountColours(const Picture& picture,
     std::vector<std::size_t> offset(pieces + 1);
     for (std::size_t p = 0; p < pieces; ++p)
         offset[p + 1] = offset[p] + pieceKeys[p].size();
-    std::vector<std::uint32_t> keys(offset[pieces]), sorted(keys.size());
+    // Left unwritten until the passes write them, side by side: the system's
+    // first touch of each page is shared out too.
+    const std::size_t count = offset[pieces];
+    const auto keys = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    const auto sorted = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     parallel.run(pieces, [&](std::size_t p) {
-        std::copy(pieceKeys[p].begin(), pieceKeys[p].end(),
-                  keys.begin() + static_cast<std::ptrdiff_t>(offset[p]));
+        std::copy(pieceKeys[p].begin(), pieceKeys[p].end(), keys.get() + offset[p]);
     });
     pieceKeys.clear();
     // Each pass is stable, so the second keeps the first's order among
     // colours of the same high digit.
     Pass(
-        keys, sorted, [](std::uint32_t key) { return key & kDigitMask; }, parallel);
+        keys.get(), count, sorted.get(), [](std::uint32_t key) { return key & kDigitMask; },
+        parallel);
     Pass(
-        sorted, keys, [](std::uint32_t key) { return (key & kColour) >> kDigitBits; }, parallel);
+        sorted.get(), count, keys.get(),
+        [](std::uint32_t key) { return (key & kColour) >> kDigitBits; }, parallel);
 
     // Each piece counts the runs of equal colours that begin in it, to their
     // ends.
-    const std::size_t runPieces = base::PieceCount(keys.size(), kPiece);
+    const std::size_t runPieces = base::PieceCount(count, kPiece);
     std::vector<std::vector<ColourCount>> pieceColours(runPieces);
     parallel.run(runPieces, [&](std::size_t p) {
         std::size_t i = base::PieceBegin(p, kPiece);
-        const std::size_t end = base::PieceEnd(p, kPiece, keys.size());
+        const std::size_t end = base::PieceEnd(p, kPiece, count);
         while (i > 0 && i < end && (keys[i] & kColour) == (keys[i - 1] & kColour))
             ++i;
         while (i < end) {
             const std::uint32_t rgb = keys[i] & kColour;
             std::uint32_t weight = 0;
             std::size_t last = i;
-            while (last < keys.size() && (keys[last] & kColour) == rgb)
+            while (last < count && (keys[last] & kColour) == rgb)
                 weight += keys[last++] >> 24;
             pieceColours[p].push_back({rgb, weight});
             i = last;

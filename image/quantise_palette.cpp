@@ -50,13 +50,19 @@ std::size_t CellOf(std::uint32_t rgb) {
 }
 
 // The pixels of each cell: how many, and the sums of their channels and of
-// their squares, so that every mean and variance is exact.
+// their squares, so that every mean and variance is exact. Ten megabytes of
+// fresh memory, left unwritten until the tasks that fill it clear their own
+// part: the system's first touch of each page is then shared out too.
 struct Histogram {
-    std::vector<std::uint64_t> count = std::vector<std::uint64_t>(kCells);
-    std::vector<std::array<std::uint64_t, 3>> sum =
-        std::vector<std::array<std::uint64_t, 3>>(kCells);
-    std::vector<std::uint64_t> squares = std::vector<std::uint64_t>(kCells);
+    std::unique_ptr<std::uint64_t[]> count =
+        std::make_unique_for_overwrite<std::uint64_t[]>(kCells);
+    std::unique_ptr<std::array<std::uint64_t, 3>[]> sum =
+        std::make_unique_for_overwrite<std::array<std::uint64_t, 3>[]>(kCells);
+    std::unique_ptr<std::uint64_t[]> squares =
+        std::make_unique_for_overwrite<std::uint64_t[]>(kCells);
 };
+
+constexpr std::size_t kCellsOfARed = kCells / kSide;
 
 // The sorted colours of one red of the histogram are a run of their own, and
 // fill cells no other red's do: each red is counted side by side.
@@ -64,6 +70,10 @@ std::unique_ptr<Histogram> Count(const std::vector<ColourCount>& colours,
                                  base::Parallel& parallel) {
     auto h = std::make_unique<Histogram>();
     parallel.run(kSide, [&](std::size_t red) {
+        const std::size_t begin = red * kCellsOfARed, end = begin + kCellsOfARed;
+        std::fill(h->count.get() + begin, h->count.get() + end, 0);
+        std::fill(h->sum.get() + begin, h->sum.get() + end, std::array<std::uint64_t, 3>{});
+        std::fill(h->squares.get() + begin, h->squares.get() + end, 0);
         const auto below = [](std::uint32_t rgb) {
             return [rgb](const ColourCount& c) { return c.rgb < rgb; };
         };
@@ -102,8 +112,9 @@ std::vector<Point> OccupiedCells(const Histogram& h) {
 
 // ---- The first palette: Wu's cuts of the histogram --------------------------
 
+// Left unset when made: the cumulative table's tasks write every one.
 struct Moments {
-    double w = 0, r = 0, g = 0, b = 0, q = 0;
+    double w, r, g, b, q;
     Moments operator-(const Moments& o) const {
         return {w - o.w, r - o.r, g - o.g, b - o.b, q - o.q};
     }
@@ -125,9 +136,17 @@ class CumulativeMoments {
   public:
     // Each sum runs along one axis, in the same order whatever runs it, and
     // the lines along it are summed side by side.
-    CumulativeMoments(const Histogram& h, base::Parallel& parallel) : m_(kN * kN * kN) {
+    CumulativeMoments(const Histogram& h, base::Parallel& parallel)
+        : m_(std::make_unique_for_overwrite<Moments[]>(kN * kN * kN)) {
         parallel.run(kSide, [&](std::size_t slice) {
             const int r = static_cast<int>(slice) + 1;
+            // The planes and lines of index 0 are the sums of nothing.
+            constexpr Moments kNone{0, 0, 0, 0, 0};
+            if (slice == 0)
+                std::fill(&m_[at(0, 0, 0)], &m_[at(1, 0, 0)], kNone);
+            std::fill(&m_[at(r, 0, 0)], &m_[at(r, 1, 0)], kNone);
+            for (int g = 1; g < kN; ++g)
+                m_[at(r, g, 0)] = kNone;
             for (int g = 1; g < kN; ++g)
                 for (int b = 1; b < kN; ++b) {
                     const std::size_t cell = (static_cast<std::size_t>(r - 1) << (2 * kBits)) |
@@ -167,7 +186,7 @@ class CumulativeMoments {
         return (static_cast<std::size_t>(r) * kN + static_cast<std::size_t>(g)) * kN +
                static_cast<std::size_t>(b);
     }
-    std::vector<Moments> m_;
+    std::unique_ptr<Moments[]> m_;
 };
 
 // Splits the box where the two halves' squared error is least; false when no

@@ -441,8 +441,11 @@ void RefineOverColours(const std::vector<ColourCount>& colours, std::vector<Colo
     if (n == 0)
         return; // no entry has a colour to move to
     const auto pieces = PiecesOf(colours, palette, kSlack, parallel);
-    std::vector<std::uint16_t> owner(n);
-    std::vector<double> upper(n), lower(n); // in levels
+    // Each written first by the task of its colour's piece, below: the
+    // system's first touch of their pages is shared out too.
+    const auto owner = std::make_unique_for_overwrite<std::uint16_t[]>(n);
+    const auto upper = std::make_unique_for_overwrite<double[]>(n); // in levels
+    const auto lower = std::make_unique_for_overwrite<double[]>(n);
     const auto take = [&](ColoursPiece& piece, std::size_t k, const ColourCount& c, int sign) {
         const std::uint64_t w = c.count;
         const auto add = [sign](std::uint64_t& to, std::uint64_t v) {
