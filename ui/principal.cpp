@@ -79,7 +79,7 @@ void Form_MouseMove(Self& self, const MouseEvent& args) {
     const auto& v = self.variables();
     const double dx = base::RoundHalfEven(static_cast<double>(args.x) - v.ArrastreX);
     const double dy = base::RoundHalfEven(static_cast<double>(args.y) - v.ArrastreY);
-    if (args.button != kLeftButton)
+    if (args.button != MouseButtons::Left)
         return;
     // One native move for both corners: the window jumps, it never shows a
     // step taken in one direction only.
@@ -115,7 +115,7 @@ void ImgMenu_MouseDown(Self& self, const MouseEvent&) {
 // focused, so that the arrow keys go on from there.
 void Form_KeyDown(Self& self, KeyEvent& key) {
     const Key code = key.keyCode();
-    if (code != kKeyApps && !(code == kKeyF10 && key.shift() == kShiftKey))
+    if (code != Key::Apps && !(code == Key::F10 && key.shift() == Shift::Shift))
         return;
     key.consume();
     Form& menu = AbreMenu(self);

@@ -54,13 +54,6 @@ template <BitFlags E> constexpr bool Any(E e) {
     return static_cast<int>(e) != 0;
 }
 
-constexpr MouseButtons kLeftButton = MouseButtons::Left;
-constexpr MouseButtons kRightButton = MouseButtons::Right;
-constexpr MouseButtons kMiddleButton = MouseButtons::Middle;
-constexpr Shift kShiftKey = Shift::Shift;
-constexpr Shift kCtrlKey = Shift::Ctrl;
-constexpr Shift kAltKey = Shift::Alt;
-
 // MouseDown, MouseUp and MouseMove.
 struct MouseEvent {
     MouseButtons button = MouseButtons::None; // Down/Up: the button; Move: every button held

@@ -305,7 +305,7 @@ void Form::onMouseDown(MouseButtons button, Shift shift, base::PixelPoint at) {
     }
     buttonsHeld_ |= button;
     auto target = captureTarget_;
-    if (button == kLeftButton) {
+    if (button == MouseButtons::Left) {
         pressedTarget_ = target;
         pressedOnForm_ = !target;
     }
@@ -320,7 +320,7 @@ void Form::onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) {
     const bool wasCapturing = capturing_;
     const auto pressed = pressedTarget_;
     const bool pressedOnForm = pressedOnForm_;
-    if (button == kLeftButton) {
+    if (button == MouseButtons::Left) {
         pressedTarget_.reset();
         pressedOnForm_ = false;
     }
@@ -332,7 +332,7 @@ void Form::onMouseUp(MouseButtons button, Shift shift, base::PixelPoint at) {
         host_->backend().releaseCapture();
     }
     fireMouse(target, Event::MouseUp, button, shift, at);
-    if (!isLoad(generation) || button != kLeftButton || !wasCapturing)
+    if (!isLoad(generation) || button != MouseButtons::Left || !wasCapturing)
         return;
     // A click is a press and a release of the left button on the same object.
     const auto under = hitTest(at);

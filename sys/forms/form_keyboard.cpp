@@ -63,10 +63,10 @@ void Form::clickStop(int stop) {
     const base::PixelRect r = target->pixelBounds();
     const base::PixelPoint centre{r.left + r.width() / 2, r.top + r.height() / 2};
     const uint64_t generation = generation_;
-    fireMouse(target, Event::MouseDown, kLeftButton, Shift::None, centre);
+    fireMouse(target, Event::MouseDown, MouseButtons::Left, Shift::None, centre);
     if (!isLoad(generation))
         return;
-    fireMouse(target, Event::MouseUp, kLeftButton, Shift::None, centre);
+    fireMouse(target, Event::MouseUp, MouseButtons::Left, Shift::None, centre);
     if (isLoad(generation))
         fire(target->index(), Event::Click);
 }
@@ -103,34 +103,34 @@ bool Form::onKeyDown(Key keyCode, Shift shift) {
     }
     if (!isLoad(generation))
         return false;
-    if (keyCode == kKeyEscape && class_->design.closesOnEscape) {
+    if (keyCode == Key::Escape && class_->design.closesOnEscape) {
         host_->unloadWindow({}, *this);
         host_->showKeyboardCues();
         return true;
     }
-    if (stops().empty() || Any(shift & (kCtrlKey | kAltKey)))
+    if (stops().empty() || Any(shift & (Shift::Ctrl | Shift::Alt)))
         return false;
     const int last = static_cast<int>(stops().size()) - 1;
     switch (keyCode) {
-    case kKeyTab:
-        moveFocus(Any(shift & kShiftKey) ? -1 : 1);
+    case Key::Tab:
+        moveFocus(Any(shift & Shift::Shift) ? -1 : 1);
         break;
-    case kKeyUp:
-    case kKeyLeft:
+    case Key::Up:
+    case Key::Left:
         moveFocus(-1);
         break;
-    case kKeyDown:
-    case kKeyRight:
+    case Key::Down:
+    case Key::Right:
         moveFocus(1);
         break;
-    case kKeyHome:
+    case Key::Home:
         focusStop(0);
         break;
-    case kKeyEnd:
+    case Key::End:
         focusStop(last);
         break;
-    case kKeyReturn:
-    case kKeySpace:
+    case Key::Return:
+    case Key::Space:
         if (focus_ >= 0)
             clickStop(focus_);
         break;

@@ -21,18 +21,4 @@ enum class Key : int {
     F10 = 121,
 };
 
-constexpr Key kKeyTab = Key::Tab;
-constexpr Key kKeyReturn = Key::Return;
-constexpr Key kKeyEscape = Key::Escape;
-constexpr Key kKeySpace = Key::Space;
-constexpr Key kKeyEnd = Key::End;
-constexpr Key kKeyHome = Key::Home;
-constexpr Key kKeyLeft = Key::Left;
-constexpr Key kKeyUp = Key::Up;
-constexpr Key kKeyRight = Key::Right;
-constexpr Key kKeyDown = Key::Down;
-constexpr Key kKeyApps = Key::Apps;
-constexpr Key kKeyF4 = Key::F4;
-constexpr Key kKeyF10 = Key::F10;
-
 } // namespace sys::forms

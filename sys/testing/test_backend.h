@@ -114,9 +114,11 @@ class TestBackend : public forms::Backend {
     void move(WindowId id, base::PixelPoint at,
               forms::MouseButtons buttons = forms::MouseButtons::None,
               forms::Shift shift = forms::Shift::None);
-    void press(WindowId id, base::PixelPoint at, forms::MouseButtons button = forms::kLeftButton,
+    void press(WindowId id, base::PixelPoint at,
+               forms::MouseButtons button = forms::MouseButtons::Left,
                forms::Shift shift = forms::Shift::None);
-    void release(WindowId id, base::PixelPoint at, forms::MouseButtons button = forms::kLeftButton,
+    void release(WindowId id, base::PixelPoint at,
+                 forms::MouseButtons button = forms::MouseButtons::Left,
                  forms::Shift shift = forms::Shift::None);
     void click(WindowId id, base::PixelPoint at); // move there, press and release the left button
     // A key pressed: it goes to the active window, when that window is enabled,

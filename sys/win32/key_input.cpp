@@ -12,11 +12,11 @@ WPARAM usedKey = 0;
 forms::Shift ShiftKeys() {
     forms::Shift shift = forms::Shift::None;
     if (GetKeyState(VK_SHIFT) < 0)
-        shift |= forms::kShiftKey;
+        shift |= forms::Shift::Shift;
     if (GetKeyState(VK_CONTROL) < 0)
-        shift |= forms::kCtrlKey;
+        shift |= forms::Shift::Ctrl;
     if (GetKeyState(VK_MENU) < 0)
-        shift |= forms::kAltKey;
+        shift |= forms::Shift::Alt;
     return shift;
 }
 
@@ -27,11 +27,11 @@ forms::Shift ShiftKeys() {
 forms::Shift MouseShiftKeys(WPARAM wParam) {
     forms::Shift shift = forms::Shift::None;
     if (wParam & MK_SHIFT)
-        shift |= forms::kShiftKey;
+        shift |= forms::Shift::Shift;
     if (wParam & MK_CONTROL)
-        shift |= forms::kCtrlKey;
+        shift |= forms::Shift::Ctrl;
     if (GetKeyState(VK_MENU) < 0)
-        shift |= forms::kAltKey;
+        shift |= forms::Shift::Alt;
     return shift;
 }
 

@@ -10,7 +10,7 @@
 namespace sys::win32 {
 
 // The shift keys held as the mouse message being handled was sent (the
-// runtime's kShiftKey, kCtrlKey and kAltKey), Shift and Ctrl from its wParam.
+// runtime's Shift::Shift, Shift::Ctrl and Shift::Alt), Shift and Ctrl from its wParam.
 forms::Shift MouseShiftKeys(WPARAM wParam);
 
 // WM_KEYDOWN and WM_SYSKEYDOWN: true when the runtime used the key.

@@ -30,11 +30,11 @@ constexpr int kHandCursorResource = 1;
 MouseButtons ButtonsHeld(WPARAM wParam) {
     MouseButtons buttons = MouseButtons::None;
     if (wParam & MK_LBUTTON)
-        buttons |= kLeftButton;
+        buttons |= MouseButtons::Left;
     if (wParam & MK_RBUTTON)
-        buttons |= kRightButton;
+        buttons |= MouseButtons::Right;
     if (wParam & MK_MBUTTON)
-        buttons |= kMiddleButton;
+        buttons |= MouseButtons::Middle;
     return buttons;
 }
 
@@ -402,18 +402,18 @@ LRESULT Win32Backend::handle(HWND hwnd, WindowData& data, UINT msg, WPARAM wPara
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-        const MouseButtons button = msg == WM_LBUTTONDOWN   ? kLeftButton
-                                    : msg == WM_RBUTTONDOWN ? kRightButton
-                                                            : kMiddleButton;
+        const MouseButtons button = msg == WM_LBUTTONDOWN   ? MouseButtons::Left
+                                    : msg == WM_RBUTTONDOWN ? MouseButtons::Right
+                                                            : MouseButtons::Middle;
         sink.onMouseDown(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-        const MouseButtons button = msg == WM_LBUTTONUP   ? kLeftButton
-                                    : msg == WM_RBUTTONUP ? kRightButton
-                                                          : kMiddleButton;
+        const MouseButtons button = msg == WM_LBUTTONUP   ? MouseButtons::Left
+                                    : msg == WM_RBUTTONUP ? MouseButtons::Right
+                                                          : MouseButtons::Middle;
         sink.onMouseUp(button, MouseShiftKeys(wParam), PointOf(lParam));
         return 0;
     }

@@ -10,7 +10,7 @@
 namespace {
 
 using base::PixelPoint;
-using sys::forms::kLeftButton;
+using sys::forms::MouseButtons;
 using sys::testing::TestBackend;
 
 // Bare grey panel between the tiles and the light cyan band, client pixels.
@@ -49,13 +49,13 @@ int main() {
     const Step repeatedHover = Measure(backend, id, [&] { backend.move(id, onMenu); });
 
     backend.move(id, kPanel);
-    backend.press(id, kPanel, kLeftButton);
+    backend.press(id, kPanel, MouseButtons::Left);
     // The window follows the pointer: in window pixels the pointer moves by
     // the step, then the window catches up.
     const Step dragStep = Measure(backend, id, [&] {
-        backend.move(id, {kPanel.x + 10, kPanel.y + 5}, kLeftButton);
+        backend.move(id, {kPanel.x + 10, kPanel.y + 5}, MouseButtons::Left);
     });
-    backend.release(id, kPanel, kLeftButton);
+    backend.release(id, kPanel, MouseButtons::Left);
 
     std::printf("hover_first_repaints %d\n", firstHover.repaints);
     std::printf("hover_repeated_repaints %d\n", repeatedHover.repaints);

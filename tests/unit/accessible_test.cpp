@@ -73,7 +73,7 @@ TEST_F(Accessible, TheMainWindowsItemsAndTheirDefaultActions) {
     EXPECT_EQ(web.calls[0].address, app::UrlPrograma);
     EXPECT_EQ(web.calls[1].address, app::UrlRecomendado3);
     sink.accessibleTakeFocus(4);
-    backend.key(sys::forms::kKeyTab);
+    backend.key(sys::forms::Key::Tab);
     EXPECT_EQ(sink.accessibleFocus(), 5);
     using Event = sys::testing::TestBackend::FocusEvent;
     EXPECT_EQ(backend.focusEvents(),

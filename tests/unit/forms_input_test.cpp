@@ -58,8 +58,8 @@ TEST_F(Input, ClickNeedsTheLeftButtonPressedAndReleasedOnTheSameControl) {
     backend.release(id, {150, 90}); // released elsewhere
     backend.press(id, {150, 90});
     backend.release(id, {20, 20}); // pressed elsewhere
-    backend.press(id, {20, 20}, kRightButton);
-    backend.release(id, {20, 20}, kRightButton);
+    backend.press(id, {20, 20}, MouseButtons::Right);
+    backend.release(id, {20, 20}, MouseButtons::Right);
     EXPECT_EQ(std::count(log.begin(), log.end(), "ImgArriba.Click"), 0);
 }
 
@@ -71,8 +71,8 @@ TEST_F(Input, APressKeepsThePointerForItsTargetUntilTheRelease) {
     // Pressed on the background: a fast drag far outside still reaches the window.
     backend.press(id, {150, 90});
     EXPECT_EQ(backend.captured(), id);
-    backend.move(id, {20, 20}, kLeftButton);
-    backend.move(id, {-300, 900}, kLeftButton);
+    backend.move(id, {20, 20}, MouseButtons::Left);
+    backend.move(id, {-300, 900}, MouseButtons::Left);
     EXPECT_EQ(log[log.size() - 2], "Form.MouseMove 1 300,300");
     EXPECT_EQ(log.back(), "Form.MouseMove 1 -4500,13500");
     backend.release(id, {-300, 900});
@@ -82,7 +82,7 @@ TEST_F(Input, APressKeepsThePointerForItsTargetUntilTheRelease) {
     log.clear();
     f.control("ImgArriba")->setVisible(false);
     backend.press(id, {20, 20});
-    backend.move(id, {150, 90}, kLeftButton);
+    backend.move(id, {150, 90}, MouseButtons::Left);
     backend.release(id, {150, 90});
     EXPECT_EQ(log, (std::vector<std::string>{"ImgAbajo.MouseUp 1 2100,1200"}));
 
@@ -95,12 +95,12 @@ TEST_F(Input, HeldButtonsAreReportedAndACaptureLostEndsTheGesture) {
     Form& f = loadPrueba();
     forms.show(f);
     const WindowId id = idOf(f);
-    backend.press(id, {150, 90}, kLeftButton);
-    backend.press(id, {150, 90}, kRightButton);
+    backend.press(id, {150, 90}, MouseButtons::Left);
+    backend.press(id, {150, 90}, MouseButtons::Right);
     EXPECT_EQ(log.back(), "Form.MouseDown 2 2250,1350");
-    backend.release(id, {150, 90}, kLeftButton);
+    backend.release(id, {150, 90}, MouseButtons::Left);
     EXPECT_EQ(backend.captured(), id) << "the right button still holds the capture";
-    backend.release(id, {150, 90}, kRightButton);
+    backend.release(id, {150, 90}, MouseButtons::Right);
     EXPECT_FALSE(backend.captured());
 
     backend.press(id, {20, 20});
@@ -151,7 +151,7 @@ TEST_F(Input, EscapeUnloadsAWindowDesignedToCloseOnItUnlessAHandlerTakesTheKey) 
         SCOPED_TRACE(c.what);
         Form& f = forms.load(c.kind);
         forms.show(f);
-        EXPECT_EQ(backend.key(kKeyEscape), c.used);
+        EXPECT_EQ(backend.key(Key::Escape), c.used);
         EXPECT_EQ(!f.loaded(), c.unloaded);
         forms.unload(f);
     }

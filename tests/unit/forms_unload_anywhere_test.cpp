@@ -66,11 +66,11 @@ TEST_F(UnloadAnywhere, AWindowsDataLivesUntilTheOutermostMessageToItReturns) {
          },
          1},
         {"a key", TestKind{On<kDesign>().window<Event::KeyDown>(keyUnloads)},
-         [&] { backend.key(kKeyEscape); }, 1},
+         [&] { backend.key(Key::Escape); }, 1},
         {"a click inside a key",
          TestKind{On<kDesign>().window<Event::KeyDown>(keyClicks).control<Event::Click>(
              "ImgArriba", unloadAndGoOn)},
-         [&] { backend.key(kKeySpace); }, 1},
+         [&] { backend.key(Key::Space); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

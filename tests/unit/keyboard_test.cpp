@@ -60,20 +60,20 @@ class Keyboard : public AppTest {
 
 TEST_F(Keyboard, TabWalksTheMainWindowInReadingOrderAndWrapsBothWays) {
     EXPECT_EQ(focused(main), "") << "no focus before the keyboard is used";
-    EXPECT_EQ(walk(main, kKeyTab, Shift::None, 11),
+    EXPECT_EQ(walk(main, Key::Tab, Shift::None, 11),
               (Names{"ImgMenu", "ImgMinimizar", "ImgCerrar", "ImgVerFondoActual", "ImgCambiarFondo",
                      "ImgBuscarFondos", "ImgMostrarAyuda", "ImgRecomendado1Off",
                      "ImgRecomendado2Off", "ImgRecomendado3Off", "ImgMenu"}));
-    EXPECT_EQ(walk(main, kKeyTab, kShiftKey, 2),
+    EXPECT_EQ(walk(main, Key::Tab, Shift::Shift, 2),
               (Names{"ImgRecomendado3Off", "ImgRecomendado2Off"}));
-    EXPECT_EQ(walk(main, kKeyUp, Shift::None, 1), (Names{"ImgRecomendado1Off"}));
-    EXPECT_EQ(walk(main, kKeyRight, Shift::None, 1), (Names{"ImgRecomendado2Off"}));
-    EXPECT_EQ(walk(main, kKeyHome, Shift::None, 1), (Names{"ImgMenu"}));
-    EXPECT_EQ(walk(main, kKeyEnd, Shift::None, 1), (Names{"ImgRecomendado3Off"}));
+    EXPECT_EQ(walk(main, Key::Up, Shift::None, 1), (Names{"ImgRecomendado1Off"}));
+    EXPECT_EQ(walk(main, Key::Right, Shift::None, 1), (Names{"ImgRecomendado2Off"}));
+    EXPECT_EQ(walk(main, Key::Home, Shift::None, 1), (Names{"ImgMenu"}));
+    EXPECT_EQ(walk(main, Key::End, Shift::None, 1), (Names{"ImgRecomendado3Off"}));
 }
 
 TEST_F(Keyboard, ShiftTabFirstGoesToTheLastStop) {
-    EXPECT_EQ(walk(main, kKeyTab, kShiftKey, 1), (Names{"ImgRecomendado3Off"}));
+    EXPECT_EQ(walk(main, Key::Tab, Shift::Shift, 1), (Names{"ImgRecomendado3Off"}));
 }
 
 TEST_F(Keyboard, TheFocusedButtonShowsTheLookThePointerGives) {
@@ -89,7 +89,7 @@ TEST_F(Keyboard, TheFocusedButtonShowsTheLookThePointerGives) {
     };
     for (const auto& s : steps) {
         for (int i = 0; i < s.tabs; ++i)
-            backend.key(kKeyTab);
+            backend.key(Key::Tab);
         Names hidden, bordered;
         for (const auto& c : main.controls()) {
             if (!c->visible())
@@ -112,12 +112,12 @@ TEST_F(Keyboard, TheDottedRectangleShowsOnlyOnceTheKeyboardIsUsedAndOnTheActiveW
     EXPECT_EQ(main.control("ImgVerFondoActual")->borderStyle(), 1);
     EXPECT_TRUE(focusRects(id).empty());
 
-    backend.key(kKeyTab);
+    backend.key(Key::Tab);
     const base::PixelRect tile = main.control("ImgCambiarFondo")->pixelBounds();
     EXPECT_EQ(focusRects(id), (std::vector<base::PixelRect>{
                                   {tile.left + 2, tile.top + 2, tile.right - 2, tile.bottom - 2}}));
     // Only what changes repaints: the old and the new rectangles, no more.
-    backend.key(kKeyTab);
+    backend.key(Key::Tab);
     const base::PixelRect next = main.control("ImgBuscarFondos")->pixelBounds();
     const auto& invalidated = backend.window(id).invalidated;
     EXPECT_FALSE(invalidated.empty());
@@ -156,23 +156,23 @@ TEST_F(Keyboard, EnterAndSpaceRunTheFocusedButtonAsAClickWould) {
         Key key;
         std::string_view address; // opened, or empty
     } cases[] = {
-        {6, kKeyReturn, app::UrlPrograma},    // Buscar fondos
-        {2, kKeySpace, app::UrlRecomendado1}, // the site, under its faded image
-        {2, kKeyReturn, app::UrlRecomendado3},
+        {6, Key::Return, app::UrlPrograma},    // Buscar fondos
+        {2, Key::Space, app::UrlRecomendado1}, // the site, under its faded image
+        {2, Key::Return, app::UrlRecomendado3},
     };
     size_t opened = 0;
     for (const auto& c : cases) {
         for (int i = 0; i < c.tabs; ++i)
-            backend.key(kKeyTab);
+            backend.key(Key::Tab);
         EXPECT_TRUE(backend.key(c.key));
         ASSERT_EQ(web.calls.size(), ++opened) << focused(main);
         EXPECT_EQ(web.calls.back().address, c.address);
         EXPECT_EQ(web.calls.back().owner, main.hWnd());
     }
     // Minimise, by its highlighted partner under the focus, as a click lands.
-    backend.key(kKeyHome);
-    backend.key(kKeyTab);
-    backend.key(kKeyReturn);
+    backend.key(Key::Home);
+    backend.key(Key::Tab);
+    backend.key(Key::Return);
     EXPECT_EQ(main.windowState(), kMinimised);
     EXPECT_TRUE(main.control("ImgMinimizar")->visible());
 }
@@ -184,18 +184,18 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
         Shift shift;
         std::string firstFocus;
     } cases[] = {
-        {"Enter on the menu button", kKeyReturn, Shift::None, ""},
-        {"the context-menu key", kKeyApps, Shift::None, "LblVerFondoActual"},
-        {"Shift+F10", kKeyF10, kShiftKey, "LblVerFondoActual"},
+        {"Enter on the menu button", Key::Return, Shift::None, ""},
+        {"the context-menu key", Key::Apps, Shift::None, "LblVerFondoActual"},
+        {"Shift+F10", Key::F10, Shift::Shift, "LblVerFondoActual"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         velmora.forms().unload(windows.popUpForm());
         backend.activate(id);
-        if (c.key == kKeyReturn) {
-            backend.key(kKeyHome);
+        if (c.key == Key::Return) {
+            backend.key(Key::Home);
             if (focused(main) != "ImgMenu")
-                backend.key(kKeyHome);
+                backend.key(Key::Home);
         }
         EXPECT_TRUE(backend.key(c.key, c.shift));
         Form* menu = velmora.forms().find(windows.popUpForm());
@@ -205,12 +205,12 @@ TEST_F(Keyboard, EnterOnTheMenuButtonAndTheMenuKeysOpenTheMenu) {
         EXPECT_EQ(backend.window(menu->windowId()).outer.top, backend.window(id).outer.top + 18);
     }
     // F10 alone and Alt+F4 are the system's.
-    EXPECT_FALSE(backend.key(kKeyF10));
-    EXPECT_FALSE(backend.key(kKeyF4, kAltKey));
+    EXPECT_FALSE(backend.key(Key::F10));
+    EXPECT_FALSE(backend.key(Key::F4, Shift::Alt));
 }
 
 TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
-    backend.key(kKeyApps);
+    backend.key(Key::Apps);
     Form& menu = *velmora.forms().find(windows.popUpForm());
     const auto shaded = [&menu] {
         Names names;
@@ -222,16 +222,16 @@ TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
     EXPECT_EQ(shaded(), (Names{"LblVerFondoActual"}));
     // The pointer shades another; the keyboard's move leaves one shade only.
     backend.move(menu.windowId(), {20, 112});
-    backend.key(kKeyDown);
-    backend.key(kKeyDown);
+    backend.key(Key::Down);
+    backend.key(Key::Down);
     EXPECT_EQ(shaded(), (Names{"LblBuscarFondos"}));
-    backend.key(kKeyUp);
-    backend.key(kKeyUp);
-    backend.key(kKeyUp);
+    backend.key(Key::Up);
+    backend.key(Key::Up);
+    backend.key(Key::Up);
     EXPECT_EQ(shaded(), (Names{"LblSalir"}));
-    backend.key(kKeyDown);
-    backend.key(kKeyDown);
-    backend.key(kKeyReturn); // from Salir, wrapping: Ver fondo actual, Cambiar fondo
+    backend.key(Key::Down);
+    backend.key(Key::Down);
+    backend.key(Key::Return); // from Salir, wrapping: Ver fondo actual, Cambiar fondo
     EXPECT_EQ(dialog.shown.size(), 0u) << "without the messenger: the guard";
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     ASSERT_EQ(web.calls.size(), 1u);
@@ -241,15 +241,15 @@ TEST_F(Keyboard, TheArrowsMoveTheMenusOneShadeAndEnterRunsTheEntry) {
 }
 
 TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
-    backend.key(kKeyApps);
-    EXPECT_TRUE(backend.key(kKeyEscape));
+    backend.key(Key::Apps);
+    EXPECT_TRUE(backend.key(Key::Escape));
     EXPECT_EQ(velmora.forms().find(windows.popUpForm()), nullptr);
     EXPECT_EQ(velmora.forms().activeForm(), &main);
 
     bool helpOpen = false;
     backend.whileWaiting([&] {
         helpOpen = velmora.forms().find(windows.ayuda()) != nullptr;
-        backend.key(kKeyEscape);
+        backend.key(Key::Escape);
     });
     velmora.commands().mostrarAyuda();
     EXPECT_TRUE(helpOpen);
@@ -261,12 +261,12 @@ TEST_F(Keyboard, EscapeClosesTheMenuTheHelpWindowAndTheViewer) {
     bool viewerOpen = false;
     backend.whileWaiting([&] {
         viewerOpen = velmora.forms().find(ui::VerImagen()) != nullptr;
-        backend.key(kKeyEscape);
+        backend.key(Key::Escape);
     });
     velmora.commands().verFondoActual();
     EXPECT_TRUE(viewerOpen);
     EXPECT_EQ(velmora.forms().find(ui::VerImagen()), nullptr);
-    EXPECT_FALSE(backend.key(kKeyEscape)) << "the main window has no use for it";
+    EXPECT_FALSE(backend.key(Key::Escape)) << "the main window has no use for it";
 }
 
 TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
@@ -279,13 +279,13 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
     backend.whileWaiting([&] {
         Form& ayuda = *velmora.forms().find(windows.ayuda());
         for (int i = 0; i < 4; ++i) {
-            backend.key(kKeyTab);
+            backend.key(Key::Tab);
             seen.push_back({focused(ayuda), ayuda.control("LblEnlace")->fontUnderline(),
                             ayuda.control("ImgAceptar")->visible()});
         }
-        backend.key(kKeyTab);
-        backend.key(kKeyTab);
-        backend.key(kKeyReturn); // Aceptar, under the focus: its highlighted partner
+        backend.key(Key::Tab);
+        backend.key(Key::Tab);
+        backend.key(Key::Return); // Aceptar, under the focus: its highlighted partner
     });
     velmora.commands().mostrarAyuda();
     ASSERT_EQ(seen.size(), 4u);
@@ -303,13 +303,13 @@ TEST_F(Keyboard, TheHelpWindowsStopsShowTheirLooksAndGiveThemBack) {
 TEST_F(Keyboard, KeysReachOnlyTheActiveEnabledWindow) {
     // A message box up: its owner is disabled and hears no key.
     bool used = true;
-    backend.onMessageBox = [&](const auto&) { used = backend.key(kKeyTab); };
+    backend.onMessageBox = [&](const auto&) { used = backend.key(Key::Tab); };
     velmora.forms().messageBox({"¿Sí?", "Velmora"});
     EXPECT_FALSE(used);
     EXPECT_EQ(main.focusedStop(), -1);
     // Another program in front: none of ours hears it.
     backend.switchToAnotherProgram();
-    EXPECT_FALSE(backend.key(kKeyTab));
+    EXPECT_FALSE(backend.key(Key::Tab));
     EXPECT_EQ(main.focusedStop(), -1);
 }
 

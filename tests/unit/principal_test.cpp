@@ -108,13 +108,13 @@ TEST_F(MainWindow, OnlyTheLeftButtonAloneOnTheBackgroundDrags) {
         std::vector<MouseButtons> buttons; // pressed in turn, held while moving
         bool drags;
     } cases[] = {
-        {"left on the panel", kPanel, {kLeftButton}, true},
-        {"left on the title bar", kTitleBar, {kLeftButton}, true},
-        {"right", kPanel, {kRightButton}, false},
-        {"left, then right too", kPanel, {kLeftButton, kRightButton}, false},
-        {"right, then left too", kPanel, {kRightButton, kLeftButton}, false},
-        {"left on a tile", centreOf("ImgCambiarFondo"), {kLeftButton}, false},
-        {"left on the menu's partner", centreOf("ImgMenu"), {kLeftButton}, false},
+        {"left on the panel", kPanel, {MouseButtons::Left}, true},
+        {"left on the title bar", kTitleBar, {MouseButtons::Left}, true},
+        {"right", kPanel, {MouseButtons::Right}, false},
+        {"left, then right too", kPanel, {MouseButtons::Left, MouseButtons::Right}, false},
+        {"right, then left too", kPanel, {MouseButtons::Right, MouseButtons::Left}, false},
+        {"left on a tile", centreOf("ImgCambiarFondo"), {MouseButtons::Left}, false},
+        {"left on the menu's partner", centreOf("ImgMenu"), {MouseButtons::Left}, false},
     };
     const base::PixelPoint start = outerCorner();
     for (const Case& c : cases) {
@@ -206,10 +206,10 @@ TEST_F(MainWindow, AnyButtonOnTheMenuButtonDropsTheMenuUnderItUntilTheWindowIsAc
         bool hoveredFirst; // the press lands on the highlighted partner
         base::PixelPoint windowAt;
     } cases[] = {
-        {kLeftButton, false, {192, 170}},
-        {kRightButton, true, {192, 170}},
-        {kMiddleButton, true, {40, 600}},
-        {kLeftButton, true, {0, 0}},
+        {MouseButtons::Left, false, {192, 170}},
+        {MouseButtons::Right, true, {192, 170}},
+        {MouseButtons::Middle, true, {40, 600}},
+        {MouseButtons::Left, true, {0, 0}},
     };
     for (const Case& c : cases) {
         main.move(static_cast<float>(c.windowAt.x * 15), static_cast<float>(c.windowAt.y * 15));

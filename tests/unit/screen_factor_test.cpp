@@ -97,7 +97,7 @@ TEST_P(AtFactor, ADragKeepsThePressedPixelUnderThePointer) {
          {base::PixelPoint{31, 20}, base::PixelPoint{1, 1}, base::PixelPoint{-75, 9}}) {
         pointer = {pointer.x + step.x, pointer.y + step.y};
         const base::PixelRect before = backend.window(id).outer;
-        backend.move(id, {pointer.x - before.left, pointer.y - before.top}, kLeftButton);
+        backend.move(id, {pointer.x - before.left, pointer.y - before.top}, MouseButtons::Left);
         const base::PixelRect now = backend.window(id).outer;
         const base::PixelPoint under{pointer.x - now.left, pointer.y - now.top}; // client, device
         EXPECT_EQ(under.x / f, pressed.x / f) << "step " << step.x << "," << step.y;
@@ -128,7 +128,7 @@ TEST_P(AtFactor, TheViewerFitsItsPictureEnlarged) {
 TEST_P(AtFactor, FocusAndAccessibleRectanglesFollowTheFactor) {
     Form& main = start();
     const WindowId id = main.windowId();
-    backend.key(kKeyTab);
+    backend.key(Key::Tab);
     std::vector<DrawOp> focus;
     std::ranges::copy_if(backend.paint(id), std::back_inserter(focus),
                          [](const DrawOp& op) { return op.kind == DrawOp::FocusRect; });
