@@ -3,6 +3,7 @@
 // calm as a flat area, the calm pixels' extra weight about as much as the
 // picture has pixels and never past the most, and the busiest picture (where
 // sums of squares are greatest) weighing the least, not overflowing.
+#include "decode_fixtures.h"
 #include "image/image.h"
 #include "image/quantise_importance.h"
 
@@ -17,14 +18,10 @@ using image::Picture;
 using image::quantiser::Importance;
 using image::quantiser::kMostWeight;
 
+// An opaque picture of the given colours.
 Picture Make(int width, int height, const std::function<std::uint32_t(int x, int y)>& rgb) {
-    Picture p;
-    p.width = width;
-    p.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p.pixels.push_back(0xFF000000u | rgb(x, y));
-    return p;
+    return decode_fixtures::Make(width, height,
+                                 [&rgb](int x, int y) { return 0xFF000000u | rgb(x, y); });
 }
 
 TEST(Importance, CalmAreasWeighMoreThanBusyOnes) {

@@ -6,6 +6,7 @@
 // kind (far more colours than are cut themselves), a drawing's (few enough to
 // cut) and one with transparent holes; each is large enough that every loop
 // is split into several pieces.
+#include "decode_fixtures.h"
 #include "image/quantise_colours.h"
 #include "image/quantise_importance.h"
 #include "image/quantise_palette.h"
@@ -25,15 +26,7 @@ using image::Picture;
 using image::quantiser::ChoosePalette;
 using image::quantiser::Palette;
 
-Picture Make(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel) {
-    Picture p;
-    p.width = width;
-    p.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p.pixels.push_back(pixel(x, y));
-    return p;
-}
+using decode_fixtures::Make;
 
 std::uint32_t Level(int v) {
     return static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v);

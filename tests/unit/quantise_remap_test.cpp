@@ -2,6 +2,7 @@
 // exactly the nearest entry for every colour, ties to the lower index; a
 // picture quantised on any number of threads gives the same bytes; and the
 // bands the diffusion runs in side by side leave no seam on a smooth gradient.
+#include "decode_fixtures.h"
 #include "image/image.h"
 #include "image/quantise_remap.h"
 #include "image/quantise_remap_nearest.h"
@@ -108,22 +109,16 @@ Picture SeveralBands() {
     constexpr int kWidth = 203, kHeight = 517;
     std::mt19937 random(12);
     std::normal_distribution<double> grain(0, 3);
-    Picture p;
-    p.width = kWidth;
-    p.height = kHeight;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const auto level = [&](double v) {
-                return static_cast<std::uint32_t>(std::clamp(v + grain(random), 0.0, 255.0));
-            };
-            const bool stripe = (x / 23 + y / 41) % 3 == 0;
-            const std::uint32_t rgb = level(stripe ? 230 - 0.3 * y : 20 + 0.4 * y) << 16 |
-                                      level(60 + 0.7 * x) << 8 |
-                                      level(128 + 60 * std::sin(x * 0.05));
-            const bool hole = (x - 100) * (x - 100) + (y - 300) * (y - 300) < 900 || x % 97 == 5;
-            p.pixels.push_back((hole ? 0x40000000u : 0xFF000000u) | rgb);
-        }
-    return p;
+    return decode_fixtures::Make(kWidth, kHeight, [&](int x, int y) {
+        const auto level = [&](double v) {
+            return static_cast<std::uint32_t>(std::clamp(v + grain(random), 0.0, 255.0));
+        };
+        const bool stripe = (x / 23 + y / 41) % 3 == 0;
+        const std::uint32_t rgb = level(stripe ? 230 - 0.3 * y : 20 + 0.4 * y) << 16 |
+                                  level(60 + 0.7 * x) << 8 | level(128 + 60 * std::sin(x * 0.05));
+        const bool hole = (x - 100) * (x - 100) + (y - 300) * (y - 300) < 900 || x % 97 == 5;
+        return (hole ? 0x40000000u : 0xFF000000u) | rgb;
+    });
 }
 
 TEST(QuantiseRemap, AnyNumberOfThreadsGivesTheSameBytes) {
@@ -155,18 +150,14 @@ TEST(QuantiseRemap, NoSeamShowsBetweenBandsOnASmoothGradient) {
     constexpr int kWidth = 1024, kHeight = 200;
     std::mt19937 random(7);
     std::normal_distribution<double> grain(0, 0.7);
-    Picture in;
-    in.width = kWidth;
-    in.height = kHeight;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const double v = 85 + 12.0 * x / kWidth + 1.0 * y / kHeight;
-            const auto level = [&](double value) {
-                return static_cast<std::uint32_t>(
-                    std::clamp(std::lround(value + grain(random)), 0L, 255L));
-            };
-            in.pixels.push_back(0xFF000000u | level(v) << 16 | level(v + 3) << 8 | level(175 - v));
-        }
+    const Picture in = decode_fixtures::Make(kWidth, kHeight, [&](int x, int y) {
+        const double v = 85 + 12.0 * x / kWidth + 1.0 * y / kHeight;
+        const auto level = [&](double value) {
+            return static_cast<std::uint32_t>(
+                std::clamp(std::lround(value + grain(random)), 0L, 255L));
+        };
+        return 0xFF000000u | level(v) << 16 | level(v + 3) << 8 | level(175 - v);
+    });
     Palette palette;
     for (int r = 0; r < 4; ++r)
         for (int g = 0; g < 4; ++g)
